@@ -1,0 +1,47 @@
+#include "TfrmMain.h"
+#include "ui_TfrmMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+
+static QString &appTitle()
+{
+    static QString title = QStringLiteral("Brindlewick");
+    return title;
+}
+
+QString applicationTitle()
+{
+    return appTitle();
+}
+
+void setApplicationTitle(const QString &title)
+{
+    appTitle() = title;
+}
+
+void ClearPedigree()
+{
+    for (QLineEdit *box : frmMain->slotBoxes())
+        box->clear();
+    frmMain->setModifiedState(QStringLiteral("Not Modified"));
+}
+
+void NewPedigree()
+{
+    TfrmMain &w = *frmMain;
+    w.loadingGuard = true;
+    ClearPedigree();
+    ++w.newPedigreeCounter;
+    const QString name = QStringLiteral("New Pedigree ") + QString::number(w.newPedigreeCounter);
+    w.setTitle(name);
+    w.currentPedigreeName = name;
+    w.currentPedigreePath.clear();
+    w.ui->tsSireDam->setCurrentIndex(0);
+    w.ui->grpDam->setEnabled(false);
+    w.ui->grpDam->setVisible(false);
+    w.ui->grpSire->setEnabled(true);
+    w.ui->grpSire->setVisible(true);
+    w.loadingGuard = false;
+}

@@ -1,0 +1,32 @@
+#include "WindowPedigree.h"
+
+#include "TfrmMain.h"
+#include "platform/AnsiText.h"
+#include "ui_TfrmMain.h"
+
+#include <QLineEdit>
+
+QString WindowPedigree::slot(const QString &name) const
+{
+    const QLineEdit *box = m_window.slotBox(name);
+    return box ? box->text() : QString();
+}
+
+void WindowPedigree::setSlot(const QString &name, const QString &text)
+{
+    if (QLineEdit *box = m_window.slotBox(name))
+        box->setText(AnsiText::toBoxText(text));
+}
+
+int WindowPedigree::generations() const
+{
+    return m_window.generationCount();
+}
+
+void WindowPedigree::setGenerations(int count)
+{
+    QAction *item = count == 3 ? m_window.ui->mnuGenerationsThree
+                  : count == 4 ? m_window.ui->mnuGenerationsFour
+                               : m_window.ui->mnuGenerationsFive;
+    item->trigger();
+}

@@ -1,0 +1,2 @@
+#pragma once
+// The HTML pedigree page on any pedigree record: to be built.

@@ -1,0 +1,74 @@
+#include "MenuItems.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace MenuItems {
+
+void onClick(QAction *item, std::function<void()> handler)
+{
+    QObject::connect(item, &QAction::triggered, item, [item, handler = std::move(handler)]() {
+        if (item->isCheckable()) {
+            const QSignalBlocker block(item);
+            item->setChecked(!item->isChecked());
+        }
+        handler();
+    });
+}
+
+ShortcutDispatch::ShortcutDispatch(QWidget *window)
+    : QObject(window), m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+ShortcutDispatch::~ShortcutDispatch()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ShortcutDispatch::add(QAction *item, std::function<void()> before)
+{
+    // The menu shows the key, but only this dispatcher acts on it.
+    item->setShortcutContext(Qt::WidgetShortcut);
+    m_entries.append({item, std::move(before)});
+}
+
+static QKeySequence sequenceOf(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return QKeySequence(QKeyCombination(mods, Qt::Key(key->key())));
+}
+
+bool ShortcutDispatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_window)
+        return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeySequence pressed = sequenceOf(key);
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (entry.item->shortcut() != pressed)
+            continue;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Claim the key so that no other shortcut takes it; the key press follows.
+            event->accept();
+            return true;
+        }
+        if (entry.before)
+            entry.before();
+        if (entry.item->isEnabled())
+            entry.item->trigger();
+        return true;
+    }
+    return false;
+}
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+// Menu items whose handlers own the check marks, and shortcut keys that belong
+// to the menu rather than to the focused widget.
+namespace MenuItems {
+
+// Runs handler on every click of the item. A checkable item's own flip of its
+// check mark is undone first, so only the handler sets the mark.
+void onClick(QAction *item, std::function<void()> handler);
+
+// Sees every key press aimed at a widget of `window` before that widget does.
+// A key that is the shortcut of a registered item runs the handlers of the
+// menus above the item (`before`), then the item's click if the item is
+// enabled; the key is used up either way.
+class ShortcutDispatch : public QObject
+{
+public:
+    explicit ShortcutDispatch(QWidget *window);
+    ~ShortcutDispatch() override;
+    void add(QAction *item, std::function<void()> before = {});
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry {
+        QAction *item;
+        std::function<void()> before;
+    };
+    QWidget *m_window;
+    QList<Entry> m_entries;
+};
+
+}

@@ -1,0 +1,2 @@
+#pragma once
+// Pixel size of a picture file: to be built.

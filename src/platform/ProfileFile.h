@@ -1,0 +1,2 @@
+#pragma once
+// Profile file (sectioned key/value text) reading and writing: to be built.

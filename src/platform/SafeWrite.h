@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace SafeWrite {
+// True when an existing file carries no write permission bit at all: such a
+// file is treated as read-only whoever runs the program.
+bool isReadOnlyFile(const QString &path);
+
+// Replaces the file's whole content in one step (written to a temporary file
+// beside it, then renamed into place). A symbolic link is followed, the
+// target's permissions are kept. On failure the old file is left untouched,
+// false is returned and *error (if given) says why.
+bool writeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
+}

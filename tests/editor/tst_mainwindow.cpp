@@ -1,0 +1,2 @@
+#include "WindowFixture.h"
+QTEST_MAIN(QObject)

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes src/editor/TfrmMain.ui, the fixed design of the entry window.
+
+The grid has 2 x (5 stems + 5 plates + 5 headings + watermark + 31 boxes);
+generating the form keeps every position in one readable table below.
+Run it again after changing the table: python3 tools/make_main_ui.py
+"""
+from pathlib import Path
+from xml.sax.saxutils import escape
+
+CREAM = "rgb(255, 251, 240)"
+HEADINGS = ["Parent", "Grand Parents", "GG Parents", "GGG Parents", "GGGG Parents"]
+LABELS = ["P", "GP", "GGP", "GGGP", "GGGGP"]
+STEMS = [249, 233, 206, 152, 44]
+
+MENUS = [
+    ("mnuFile", "&File", [
+        ("mnuFileNew", "&New", "Ctrl+N", "New|Starts a new pedigree."),
+        ("mnuFileOpen", "&Open...", "Ctrl+O", "Open Pedigree|Opens a previously saved pedigree."),
+        ("mnuFileSave", "&Save", "Ctrl+S", "Save Pedigree|Saves the current pedigree without asking for a filename if it is not a new pedigree."),
+        ("mnuFileSaveAs", "Save &As...", "Ctrl+Alt+S", "Save Pedigree As|Allows you to save the current pedigree as a new filename."),
+        None,
+        ("mnuFileExportAsHTML", "Export As &HTML", "Ctrl+H", "Export Pedigree As HTML|Exports the current pedigree to an html file."),
+        None,
+        ("mnuFileExit", "E&xit", "Ctrl+Q", "Exit|Exit Brindlewick."),
+    ]),
+    ("mnuEdit", "&Edit", [
+        ("mnuEditUndo", "&Undo", "Ctrl+Z", "Undo|This will undo the last change to the active textbox."),
+        None,
+        ("mnuEditCut", "Cu&t", "Ctrl+X", "Cut|Cuts the currently selected text."),
+        ("mnuEditCopy", "&Copy", "Ctrl+C", "Copy|Copies the currently selected text."),
+        ("mnuEditPaste", "&Paste", "Ctrl+V", "Paste|Pastes the current text that is on the clipboard to the active textbox."),
+        ("mnuEditDelete", "De&lete", "Del", "Delete|Deletes the currently selected text."),
+        None,
+        ("mnuEditSelectAll", "Select &All", "Ctrl+A", "Select All|Selects all of the text in the active textbox."),
+        ("mnuEditSwitchTabs", "Switch Active Tab", "Ctrl+Tab", None),
+    ]),
+    ("mnuGenerations", "&Generations", [
+        ("mnuGenerationsThree", "Three", "Ctrl+3", "Three Generations|Makes the current pedigree have three generations."),
+        ("mnuGenerationsFour", "Four", "Ctrl+4", "Four Generations|Makes the current pedigree have four generations."),
+        ("mnuGenerationsFive", "Five", "Ctrl+5", "Five Generations|Makes the current pedigree have five generations."),
+    ]),
+    ("mnuTools", "&Tools", [
+        ("mnuToolsColorChampionNameRed", "Make &Champion Name Red", "Ctrl+R", "Champion Name|Makes the current selected name in the active textbox a champion."),
+        ("mnuToolsInsertImage", "&Insert Image", "Ctrl+I", "Insert Image|Inserts a header or footer image (depending on which textbox is active) using html code."),
+    ]),
+    ("mnuPreferences", "&Preferences", [
+        ("mnuPreferencesUseFastExport", "Use &Fast Export", None, "Use Fast Export|Uses saved pedigree filename when exporting as an html file."),
+    ]),
+    ("mnuHelp", "&Help", [
+        ("mnuHelpShowHelp", "&Help", "F1", "Display Help|Displays the help file."),
+        ("mnuHelpAbout", "&About", "F2", "About this program...|Displays the about information."),
+    ]),
+]
+CHECKABLE = {"mnuGenerationsThree", "mnuGenerationsFour", "mnuGenerationsFive", "mnuPreferencesUseFastExport"}
+CHECKED = {"mnuGenerationsFive"}
+HIDDEN = {"mnuEditSwitchTabs"}
+
+
+def prop(name, inner):
+    return f'<property name="{name}">{inner}</property>'
+
+
+def string(text):
+    return f"<string>{escape(text)}</string>"
+
+
+def rect(x, y, w, h):
+    return prop("geometry", f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>")
+
+
+def font(points, bold=False):
+    b = "<bold>true</bold>" if bold else ""
+    return prop("font", f"<font><family>Tahoma</family><pointsize>{points}</pointsize>{b}</font>")
+
+
+def widget(cls, name, props, children=""):
+    return f'<widget class="{cls}" name="{name}">{"".join(props)}{children}</widget>'
+
+
+def shape(name, x, y, w, h):
+    sheet = f"background-color: {CREAM}; border: 1px solid black; border-radius: {2 if w < 10 else 4}px;"
+    return widget("QFrame", name, [rect(x, y, w, h), prop("styleSheet", string(sheet))])
+
+
+def column_left(g):
+    return 7 + 106 * (g - 1)
+
+
+def box_top(g, i):
+    if g == 1:
+        return 243
+    n = 2 ** (g - 1)
+    return int(38 + 13.5 * (16 - n)) + 27 * (i - 1)
+
+
+def side(side_name, watermark, watermark_width, visible):
+    parts = []
+    for g in range(1, 6):
+        parts.append(shape(f"shp{side_name}L{LABELS[g-1]}", column_left(g) + 48, 15, 5, STEMS[g - 1]))
+    for g in range(1, 6):
+        parts.append(shape(f"shp{side_name}{LABELS[g-1]}", column_left(g), 15, 100, 17))
+    for g in range(1, 6):
+        parts.append(widget("QLabel", f"lbl{side_name}{LABELS[g-1]}", [
+            rect(column_left(g), 15, 100, 17), font(10, True), prop("text", string(HEADINGS[g - 1])),
+            prop("alignment", "<set>Qt::AlignCenter</set>")]))
+    parts.append(widget("QLabel", f"lblNotice{side_name}", [
+        rect(7, 378, watermark_width, 101), font(63), prop("text", string(watermark)),
+        prop("styleSheet", string("color: rgb(192, 192, 192); background: transparent;"))]))
+    for g in range(1, 6):
+        for i in range(1, 2 ** (g - 1) + 1):
+            parts.append(widget("QLineEdit", f"{side_name}{LABELS[g-1]}{i}", [rect(column_left(g), box_top(g, i), 100, 21)]))
+    props = [rect(27, -4, 542, 474), prop("title", string(""))]
+    if not visible:
+        props += [prop("visible", "<bool>false</bool>"), prop("enabled", "<bool>false</bool>")]
+    return widget("QGroupBox", f"grp{side_name}", props, "".join(parts))
+
+
+def action(name, text, shortcut, hint):
+    props = [prop("text", string(text))]
+    if shortcut:
+        props.append(prop("shortcut", string(shortcut)))
+    if hint:
+        short, long = hint.split("|", 1)
+        props += [prop("toolTip", string(short)), prop("statusTip", string(long))]
+    if name in CHECKABLE:
+        props.append(prop("checkable", "<bool>true</bool>"))
+    if name in CHECKED:
+        props.append(prop("checked", "<bool>true</bool>"))
+    if name in HIDDEN:
+        props.append(prop("visible", "<bool>false</bool>"))
+    return f'<action name="{name}">{"".join(props)}</action>'
+
+
+def main():
+    header = widget("QFrame", "pnHeader", [rect(0, 0, 574, 28), prop("frameShape", "<enum>QFrame::NoFrame</enum>")],
+        widget("QLabel", "lblHeader", [rect(8, 7, 39, 13), prop("text", string("Header:")),
+               prop("alignment", "<set>Qt::AlignRight|Qt::AlignVCenter</set>")])
+        + widget("QLineEdit", "txtHeader", [rect(53, 3, 516, 21)]))
+    notice = widget("QGroupBox", "grpDisabled", [rect(352, 5, 206, 456), prop("title", string("")),
+                    prop("visible", "<bool>false</bool>")],
+        '<layout class="QVBoxLayout" name="layDisabled">'
+        '<property name="leftMargin"><number>5</number></property>'
+        '<property name="topMargin"><number>0</number></property>'
+        '<property name="rightMargin"><number>5</number></property>'
+        '<property name="bottomMargin"><number>5</number></property>'
+        '<item>' + widget("QLabel", "lblDisabled", [prop("text", string("No Information Loaded")),
+                    prop("alignment", "<set>Qt::AlignCenter</set>"), prop("wordWrap", "<bool>true</bool>")]) + '</item>'
+        '</layout>')
+    sire_dam = widget("QFrame", "pnSireDam", [rect(0, 28, 574, 470), prop("frameShape", "<enum>QFrame::NoFrame</enum>")],
+        widget("QTabBar", "tsSireDam", [rect(0, 0, 21, 470)])
+        + side("Sire", "SIRE", 177, True) + side("Dam", "DAM", 172, False) + notice)
+    central = widget("QWidget", "centralwidget", [], header + sire_dam)
+
+    menus = []
+    actions = []
+    for menu_name, title, items in MENUS:
+        adds = []
+        for item in items:
+            if item is None:
+                adds.append('<addaction name="separator"/>')
+            else:
+                actions.append(action(*item))
+                adds.append(f'<addaction name="{item[0]}"/>')
+        menus.append(widget("QMenu", menu_name, [prop("title", string(title))], "".join(adds)))
+    menubar = widget("QMenuBar", "mnuMain", [], "".join(menus) + "".join(f'<addaction name="{m[0]}"/>' for m in MENUS))
+    status = widget("QStatusBar", "sbMain", [prop("sizeGripEnabled", "<bool>false</bool>")])
+
+    tab_order = ["txtHeader"] + [f"{s}{LABELS[g-1]}{i}" for s in ("Sire", "Dam") for g in range(1, 6)
+                                 for i in range(1, 2 ** (g - 1) + 1)]
+    form = widget("QMainWindow", "frmMain", [
+        rect(0, 0, 574, 541), prop("windowTitle", string("Brindlewick v4.0 - [New Pedigree 1]")), font(8)],
+        central + menubar + status + "".join(actions))
+    ui = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0"><class>TfrmMain</class>' + form
+          + "<tabstops>" + "".join(f"<tabstop>{t}</tabstop>" for t in tab_order) + "</tabstops>"
+          + "<resources/><connections/></ui>\n")
+    out = Path(__file__).resolve().parent.parent / "src" / "editor" / "TfrmMain.ui"
+    out.write_text(ui, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
