@@ -34,7 +34,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/brindlewick.png")));
 
-    // The area below the menu bar is 574 by 520 and never changes.
+    // The area below the menu bar is 574 by 520 and never changes: the
+    // central area 501 high, the status bar 19.
+    ui->sbMain->setFixedHeight(19);
     setFixedSize(574, ui->mnuMain->sizeHint().height() + 520);
 
     ui->tsSireDam->setShape(QTabBar::RoundedWest);

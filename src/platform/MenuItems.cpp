@@ -64,7 +64,8 @@ bool ShortcutDispatch::eventFilter(QObject *watched, QEvent *event)
         }
         if (entry.before)
             entry.before();
-        if (entry.item->isEnabled())
+        // Qt reports a hidden item as disabled; its shortcut still runs.
+        if (entry.item->isEnabled() || !entry.item->isVisible())
             entry.item->trigger();
         return true;
     }

@@ -1,2 +1,313 @@
+// The entry window: layout, document state, sides and generation modes.
 #include "WindowFixture.h"
-QTEST_MAIN(QObject)
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshStart()
+    {
+        WindowFixture w;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
+        QCOMPARE(applicationTitle(), w->windowTitle());
+        QCOMPARE(w->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(w->newPedigreeCounter, 1);
+        QCOMPARE(w->currentPedigreeName, QStringLiteral("New Pedigree 1"));
+        QVERIFY(w->currentPedigreePath.isEmpty());
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w->generationCount(), 5);
+        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 0);
+        QVERIFY(w.ui()->grpSire->isVisible() && w.ui()->grpSire->isEnabled());
+        QVERIFY(!w.ui()->grpDam->isVisible() && !w.ui()->grpDam->isEnabled());
+        QVERIFY(!w.ui()->grpDisabled->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
+        QCOMPARE(w->settingsChanged, quint8(0));
+    }
+
+    void fixedGeometry()
+    {
+        WindowFixture w;
+        QCOMPARE(w->centralWidget()->height() + w.ui()->sbMain->height(), 520);
+        QCOMPARE(w->width(), 574);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.ui()->pnSireDam->geometry(), QRect(0, 28, 574, 470));
+        QCOMPARE(w.ui()->sbMain->y() - w->centralWidget()->y(), 501);
+        QCOMPARE(w.ui()->tsSireDam->geometry(), QRect(0, 0, 21, 470));
+        QCOMPARE(w.ui()->grpSire->geometry(), QRect(27, -4, 542, 474));
+        QCOMPARE(w.ui()->lblNoticeSire->text(), QStringLiteral("SIRE"));
+        QCOMPARE(w.ui()->lblNoticeDam->geometry(), QRect(7, 378, 172, 101));
+        QCOMPARE(w.ui()->tsSireDam->tabText(0), QStringLiteral("  Edit Sire Information  "));
+        QCOMPARE(w.ui()->tsSireDam->tabText(1), QStringLiteral("  Edit Dam Information  "));
+        QCOMPARE(w->statusPanel(0)->width(), 90);
+    }
+
+    void boxPositions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("header") << "txtHeader" << QRect(53, 3, 516, 21);
+        QTest::newRow("P1") << "SireP1" << QRect(7, 243, 100, 21);
+        QTest::newRow("GP2") << "DamGP2" << QRect(113, 254, 100, 21);
+        QTest::newRow("GGP1") << "SireGGP1" << QRect(219, 200, 100, 21);
+        QTest::newRow("GGGP8") << "SireGGGP8" << QRect(325, 335, 100, 21);
+        QTest::newRow("GGGGP1") << "DamGGGGP1" << QRect(431, 38, 100, 21);
+        QTest::newRow("GGGGP16") << "SireGGGGP16" << QRect(431, 443, 100, 21);
+    }
+    void boxPositions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        WindowFixture w;
+        QCOMPARE(w.box(name)->geometry(), bounds);
+    }
+
+    void shapesAndHeadings()
+    {
+        WindowFixture w;
+        const QStringList labels{"P", "GP", "GGP", "GGGP", "GGGGP"};
+        const QStringList headings{"Parent", "Grand Parents", "GG Parents", "GGG Parents", "GGGG Parents"};
+        const int stems[] = {249, 233, 206, 152, 44};
+        for (int g = 0; g < 5; ++g) {
+            const int left = 7 + 106 * g;
+            auto *plate = w->findChild<QFrame *>("shpDam" + labels[g]);
+            auto *stem = w->findChild<QFrame *>("shpSireL" + labels[g]);
+            auto *heading = w->findChild<QLabel *>("lblSire" + labels[g]);
+            QVERIFY(plate && stem && heading);
+            QCOMPARE(plate->geometry(), QRect(left, 15, 100, 17));
+            QCOMPARE(stem->geometry(), QRect(left + 48, 15, 5, stems[g]));
+            QCOMPARE(heading->text(), headings[g]);
+            // the stem ends at the foot of the column's first box
+            QCOMPARE(stem->geometry().bottom(), w.box(Slots::name("Sire", g + 1, 1))->geometry().bottom());
+        }
+    }
+
+    void tabOrderFollowsRecordOrder()
+    {
+        WindowFixture w;
+        QWidget *at = w.box("txtHeader");
+        for (const QString &name : Slots::sideNames("Sire")) {
+            at = at->nextInFocusChain();
+            while (!qobject_cast<QLineEdit *>(at))
+                at = at->nextInFocusChain();
+            QCOMPARE(at->objectName(), name);
+        }
+    }
+
+    void typingMarksModified()
+    {
+        WindowFixture w;
+        w.typeInto("SireGP2", "R");
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
+        w.key(Qt::Key_Backspace);
+        QCOMPARE(w.box("SireGP2")->text(), QString());
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+    }
+
+    void boxesHoldOnlyWhatAFileCan()
+    {
+        WindowFixture w;
+        w.typeInto("txtHeader", "Zo");
+        for (const QString &typed : {QString::fromUtf8("\u00eb"), QStringLiteral(" "), QString::fromUtf8("\u0416")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(w.box("txtHeader"), &press);
+        }
+        QCOMPARE(w.box("txtHeader")->text(), QString::fromUtf8("Zo\u00eb ?"));
+        w.box("DamP1")->setFocus();
+        w.box("DamP1")->insert("Rex\nof Brindle");
+        QCOMPARE(w.box("DamP1")->text(), QStringLiteral("Rex of Brindle"));
+    }
+
+    void newPedigreeCounts()
+    {
+        WindowFixture w;
+        w.typeInto("SireP1", "Max");
+        w.box("txtHeader")->setFocus();
+        for (int n = 2; n <= 4; ++n) {
+            if (w->isModified())
+                MessageBox::setNextAnswer(MessageBox::Yes);
+            w.key(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree %1]").arg(n));
+            QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        }
+        QCOMPARE(w.box("SireP1")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
+    }
+
+    void newFromDamSideShowsSire()
+    {
+        WindowFixture w;
+        w.ui()->tsSireDam->setCurrentIndex(1);
+        QVERIFY(w.ui()->grpDam->isVisible());
+        NewPedigree();
+        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 0);
+        QVERIFY(w.ui()->grpSire->isVisible() && w.ui()->grpSire->isEnabled());
+        QVERIFY(!w.ui()->grpDam->isVisible() && !w.ui()->grpDam->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w.box("SireP1"));
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+    }
+
+    void ctrlTabSwitchesSides()
+    {
+        WindowFixture w;
+        w.box("DamP1")->setText("Lady Brindle");  // hidden side keeps text
+        w.typeInto("SireGGP3", "Max");
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 1);
+        QVERIFY(w.ui()->grpDam->isVisible() && !w.ui()->grpSire->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.box("DamP1"));
+        QCOMPARE(w.box("DamP1")->cursorPosition(), 12);
+        QVERIFY(!w.box("DamP1")->hasSelectedText());
+
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), w.box("SireP1"));
+        QCOMPARE(w.box("SireGGP3")->text(), QStringLiteral("Max"));
+    }
+
+    void clickingSelectedTabChangesNothing()
+    {
+        WindowFixture w;
+        w.box("SireGGP2")->setFocus();
+        QTabBar *tabs = w.ui()->tsSireDam;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(QApplication::focusWidget(), w.box("SireGGP2"));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), w.box("DamP1"));
+    }
+
+    void generationModes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("column4");
+        QTest::addColumn<bool>("column5");
+        QTest::addColumn<QRect>("notice");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three") << 3 << Qt::Key_3 << false << false << QRect(352, 5, 206, 456)
+            << "This pedigree has three generations. Click the menu \"Generations\" and select a generation or press Ctrl + 4 or Ctrl + 5 if needed.";
+        QTest::newRow("four") << 4 << Qt::Key_4 << true << false << QRect(458, 5, 100, 456)
+            << "This pedigree has four generations. Click the menu \"Generations\" and select a generation or press Ctrl + 3 or Ctrl + 5 if needed.";
+        QTest::newRow("five") << 5 << Qt::Key_5 << true << true << QRect() << QString();
+    }
+    void generationModes()
+    {
+        QFETCH(int, count);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, column4);
+        QFETCH(bool, column5);
+        QFETCH(QRect, notice);
+        QFETCH(QString, text);
+        WindowFixture w;
+        w.box("txtHeader")->setText("Ch. Rex");
+        w.box("SireGGGP2")->setText("Four");
+        w.box("DamGGGGP9")->setText("Five");
+        w.typeInto("SireGGGGP9", "5");
+        w.key(key, Qt::ControlModifier);
+
+        QCOMPARE(w->generationCount(), count);
+        QCOMPARE(w.ui()->mnuGenerationsThree->isChecked(), count == 3);
+        QCOMPARE(w.ui()->mnuGenerationsFour->isChecked(), count == 4);
+        QCOMPARE(w.ui()->mnuGenerationsFive->isChecked(), count == 5);
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
+        QCOMPARE(w.box("txtHeader")->cursorPosition(), 7);
+        QVERIFY(!w.box("txtHeader")->hasSelectedText());
+        for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")}) {
+            // enabled as far as the mode goes (the hidden side's group is disabled as a whole)
+            QCOMPARE(w.box(side + "GGGP8")->isEnabledTo(w.box(side + "GGGP8")->parentWidget()), column4);
+            QCOMPARE(w.box(side + "GGGGP1")->isEnabledTo(w.box(side + "GGGGP1")->parentWidget()), column5);
+            QVERIFY(w.box(side + "GGP4")->isEnabledTo(w.box(side + "GGP4")->parentWidget()));
+        }
+        QCOMPARE(w.box("SireGGGP2")->text(), QStringLiteral("Four"));
+        QCOMPARE(w.box("DamGGGGP9")->text(), QStringLiteral("Five"));
+        QCOMPARE(w->settingsChanged, quint8(1));
+        QCOMPARE(w.ui()->grpDisabled->isVisible(), count != 5);
+        if (count != 5) {
+            QCOMPARE(w.ui()->grpDisabled->geometry(), notice);
+            QCOMPARE(w.ui()->lblDisabled->text(), text);
+            // the notice covers the same columns on the dam side
+            w.key(Qt::Key_Tab, Qt::ControlModifier);
+            QVERIFY(w.ui()->grpDisabled->isVisible());
+        }
+    }
+
+    void menuClickOwnsCheckMarks()
+    {
+        WindowFixture w;
+        w.ui()->mnuGenerationsFive->trigger();  // already ticked: stays ticked
+        QVERIFY(w.ui()->mnuGenerationsFive->isChecked());
+        QCOMPARE(w->settingsChanged, quint8(1));
+        w.ui()->mnuGenerationsThree->trigger();
+        w.ui()->mnuGenerationsFour->trigger();
+        QCOMPARE(w->generationCount(), 4);
+        QVERIFY(!w.ui()->mnuGenerationsThree->isChecked() && !w.ui()->mnuGenerationsFive->isChecked());
+        w.ui()->mnuGenerationsFive->trigger();
+        QVERIFY(!w.ui()->grpDisabled->isVisible());
+        w.ui()->mnuGenerationsThree->trigger();
+        QCOMPARE(w.ui()->grpDisabled->geometry(), QRect(352, 5, 206, 456));  // set afresh after five
+    }
+
+    void guardedSwitchMovesNoFocus()
+    {
+        WindowFixture w;
+        w.box("SireGP1")->setFocus();
+        w->loadingGuard = true;
+        w->SetGenerations(4);
+        w->loadingGuard = false;
+        QCOMPARE(QApplication::focusWidget(), w.box("SireGP1"));
+        QCOMPARE(w->settingsChanged, quint8(0));
+        QCOMPARE(w->generationCount(), 4);
+    }
+
+    void badCountIsReported()
+    {
+        WindowFixture w;
+        w->SetGenerations(4);
+        MessageBox::reset();
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        w->SetGenerations(6);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: Changing Generations!"));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("There was an error while changing generations. Please try again!"));
+        QCOMPARE(w->generationCount(), 4);
+        QCOMPARE(w.ui()->grpDisabled->geometry().left(), 458);
+    }
+
+    void guardedChangesAreNotEdits()
+    {
+        WindowFixture w;
+        w->loadingGuard = true;
+        w->record().setSlot("SireP1", "Max");
+        w->loadingGuard = false;
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        w->record().setSlot("SireP1", "Rex");
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        ClearPedigree();
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.box("SireP1")->text(), QString());
+    }
+
+    void menuNamesAndHints()
+    {
+        WindowFixture w;
+        for (const char *name : {"mnuFileSep1", "mnuFileSep2", "mnuEditSep1", "mnuEditSep2"})
+            QVERIFY2(w->findChild<QAction *>(name) && w->findChild<QAction *>(name)->isSeparator(), name);
+        QCOMPARE(w.ui()->mnuFileSaveAs->shortcut(), QKeySequence("Ctrl+Alt+S"));
+        QCOMPARE(w.ui()->mnuFileNew->statusTip(), QStringLiteral("Starts a new pedigree."));
+        QCOMPARE(w.ui()->mnuFileNew->toolTip(), QStringLiteral("New"));
+        QVERIFY(!w.ui()->mnuEditSwitchTabs->isVisible());
+        QVERIFY(!w.ui()->mnuPreferencesUseFastExport->isChecked());
+        QVERIFY(w.ui()->mnuPreferencesUseFastExport->isCheckable());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
