@@ -24,12 +24,25 @@ static void initResources()
     Q_INIT_RESOURCE(brindlewick);
 }
 
+// The design's fonts are Windows fonts; use the closest free ones.
+static void useLookAlikeFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QStringList lookAlikes{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), lookAlikes);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), lookAlikes);
+}
+
 TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ui(new Ui::TfrmMain)
 {
     initResources();
+    useLookAlikeFonts();
     frmMain = this;
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/brindlewick.png")));
@@ -38,6 +51,17 @@ TfrmMain::TfrmMain(QWidget *parent)
     // central area 501 high, the status bar 19.
     ui->sbMain->setFixedHeight(19);
     setFixedSize(574, ui->mnuMain->sizeHint().height() + 520);
+
+    // The silver side watermarks are 84 pixels high; a wider look-alike font
+    // is narrowed until the word fits its corner.
+    for (QLabel *mark : {ui->lblNoticeSire, ui->lblNoticeDam}) {
+        QFont big = mark->font();
+        big.setPixelSize(84);
+        for (int stretch = 100; stretch > 50 && QFontMetrics(big).horizontalAdvance(mark->text()) > mark->width();
+             stretch -= 5)
+            big.setLetterSpacing(QFont::PercentageSpacing, stretch);
+        mark->setFont(big);
+    }
 
     ui->tsSireDam->setShape(QTabBar::RoundedWest);
     ui->tsSireDam->setDrawBase(false);
