@@ -1,3 +1,4 @@
+#include "about/TfrmAbout.h"
 #include "editor/TfrmMain.h"
 
 #include <QApplication>
@@ -37,6 +38,10 @@ void BrindlewickApplication::reportError(const QString &message)
     MessageBox::error(activeWindow(), message, applicationTitle());
 }
 
+#ifdef BRINDLEWICK_STARTUP_PROBE
+#include "StartupProbe.h"
+#endif
+
 static bool haveDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -59,6 +64,7 @@ int main(int argc, char *argv[])
     setApplicationTitle(QStringLiteral("Brindlewick"));
 
     TfrmMain window;
+    TfrmAbout about(&window);  // hidden until the About command shows it
     const QStringList args = QCoreApplication::arguments();
     window.setProperty("startupArgument", args.value(1));
 
@@ -69,5 +75,8 @@ int main(int argc, char *argv[])
     });
 
     window.show();
+#ifdef BRINDLEWICK_STARTUP_PROBE
+    startupProbe();
+#endif
     return app.exec();
 }
