@@ -1,6 +1,62 @@
 #include "editor/TfrmMain.h"
 #include "ui_TfrmMain.h"
 
-// Export As HTML and Use Fast Export: to be built.
-void TfrmMain::mnuFileExportAsHTMLClick() {}
-void TfrmMain::mnuPreferencesUseFastExportClick() {}
+#include "export/PedigreeExport.h"
+#include "files/PedigreeFile.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/PathParts.h"
+
+#include <QAction>
+
+namespace {
+
+void showExportError(QWidget *parent)
+{
+    MessageBox::error(parent,
+                      QStringLiteral("Error while exporting the pedigree.\n\nIf the export file already exists, check "
+                                     "to make sure the read\nonly attribute of the file is not set to read only, then "
+                                     "try again."),
+                      QStringLiteral("Error: Cannot export pedigree!"));
+}
+
+void showSaveError(QWidget *parent)
+{
+    MessageBox::error(parent,
+                      QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
+                                     "make sure the read\nonly attribute of the file is not set to read only, then "
+                                     "try again."),
+                      QStringLiteral("Error: Cannot save pedigree!"));
+}
+
+}
+
+void TfrmMain::mnuFileExportAsHTMLClick()
+{
+    const QString exportName = PathParts::changeExtension(currentPedigreeName, QStringLiteral(".html"));
+
+    // Fast export: a pedigree with a file of its own gets its page beside it.
+    if (ui->mnuPreferencesUseFastExport->isChecked() && !currentPedigreePath.isEmpty()) {
+        if (modifiedState() == QLatin1String("Modified")
+            && SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
+            showSaveError(this);
+        if (ExportPedigreeHtml(currentPedigreePath + exportName) == -1)
+            showExportError(this);
+        return;
+    }
+
+    const QString target = FileDialog::getSaveFileName(this, QStringLiteral("Exporting Pedigree - Brindlewick"),
+                                                       QStringLiteral("HTML Files (*.html)|*.html"),
+                                                       QStringLiteral(".html"), exportName);
+    if (target.isEmpty())
+        return;
+    if (ExportPedigreeHtml(target) == -1)
+        showExportError(this);
+}
+
+void TfrmMain::mnuPreferencesUseFastExportClick()
+{
+    ui->mnuPreferencesUseFastExport->setChecked(!ui->mnuPreferencesUseFastExport->isChecked());
+    if (!loadingGuard)
+        settingsChanged = 1;
+}

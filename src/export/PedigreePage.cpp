@@ -1,1 +1,229 @@
 #include "PedigreePage.h"
+
+#include "editor/PedigreeRecord.h"
+#include "platform/AnsiText.h"
+#include "platform/Clock.h"
+#include "platform/Product.h"
+#include "platform/SafeWrite.h"
+
+#include <new>
+
+namespace PedigreePage {
+
+namespace {
+
+const QString kSire = QStringLiteral("Sire");
+const QString kDam = QStringLiteral("Dam");
+
+// One left-to-right pass, letter case ignored; the inserted text and pieces
+// that come to meet after a removal are not searched again.
+QString replaceEvery(const QString &text, const QString &from, const QString &to)
+{
+    QString out;
+    qsizetype start = 0;
+    qsizetype hit = text.indexOf(from, 0, Qt::CaseInsensitive);
+    if (hit < 0)
+        return text;
+    out.reserve(text.size());
+    while (hit >= 0) {
+        out.append(QStringView(text).mid(start, hit - start));
+        out.append(to);
+        start = hit + from.size();
+        hit = text.indexOf(from, start, Qt::CaseInsensitive);
+    }
+    out.append(QStringView(text).mid(start));
+    return out;
+}
+
+// The text the locale writes between hours and minutes, e.g. ":" or ".".
+QString timeSeparator(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    auto isHour = [&format](qsizetype i) {
+        return format.at(i) == QLatin1Char('h') || format.at(i) == QLatin1Char('H');
+    };
+    qsizetype afterHour = 0;
+    while (afterHour < format.size() && !isHour(afterHour))
+        ++afterHour;
+    if (afterHour == format.size())
+        return QString();
+    while (afterHour < format.size() && isHour(afterHour))
+        ++afterHour;
+    const qsizetype minute = format.indexOf(QLatin1Char('m'), afterHour);
+    if (minute < 0)
+        return QString();
+    QString between = format.mid(afterHour, minute - afterHour);
+    between.remove(QLatin1Char('\''));
+    return between;
+}
+
+QString orDefault(const QString &text, const QString &fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+struct Layout {
+    int generations;  // 3, 4 or 5
+    int width;        // column width in percent; the five-generation page writes none
+
+    QString headerCell(int generation) const
+    {
+        static const char *const labels[] = {"Parents", "GrandParents", "G-GrandParents", "G-G-GParents",
+                                             "G-G-G-GParents"};
+        return QStringLiteral("<TH WIDTH=\"") + QString::number(width) + QStringLiteral("%\">")
+               + QLatin1String(labels[generation - 1]) + QStringLiteral("</TH>\n\n");
+    }
+
+    // A cell spans the rows of all its ancestors shown to its right.
+    QString cellStart(int generation) const
+    {
+        const int rowSpan = 1 << (generations - generation);
+        if (generations == 5)
+            return QStringLiteral("<TD ROWSPAN=\"") + QString::number(rowSpan) + QStringLiteral("\">");
+        QString start = QStringLiteral("<TD WIDTH=\"") + QString::number(width) + QLatin1String("%\"");
+        if (generation < generations)
+            start += QStringLiteral(" ROWSPAN=\"") + QString::number(rowSpan) + QLatin1Char('"');
+        return start + QLatin1Char('>');
+    }
+};
+
+// Writes the cells of one side depth first: an ancestor, then its first
+// parent's whole line, then its second parent's.
+class SideWriter
+{
+public:
+    SideWriter(const PedigreeRecord &record, const Layout &layout, const QString &side, QString &page)
+        : m_record(record), m_layout(layout), m_side(side), m_page(page)
+    {
+    }
+
+    void write() { writeCell(1, 1); }
+
+private:
+    void writeCell(int generation, int index)
+    {
+        const QString name = Slots::name(m_side, generation, index);
+        const bool last = generation == m_layout.generations;
+        // Pages published by earlier versions carry these two sire-side
+        // irregularities; browsers lay them out the same, so they stay.
+        const bool openSireGP2 = m_layout.generations == 4 && m_side == kSire && generation == 2 && index == 2;
+        const bool rowLeftOpen = m_layout.generations == 5 && m_side == kSire && generation == 5 && index == 9;
+
+        if (m_closePending)
+            m_page += QStringLiteral("</TD>");
+        m_closePending = openSireGP2;
+        if (m_opensRow)
+            m_page += QStringLiteral("<TR>");
+        m_page += m_layout.cellStart(generation);
+        m_page += m_record.slot(name);
+        if (!openSireGP2)
+            m_page += QStringLiteral("</TD>");
+        if (last && !rowLeftOpen)
+            m_page += QStringLiteral("</TR>");
+        m_page += QLatin1Char('\n');
+        m_opensRow = last;
+
+        if (!last) {
+            writeCell(generation + 1, 2 * index - 1);
+            writeCell(generation + 1, 2 * index);
+        }
+    }
+
+    const PedigreeRecord &m_record;
+    const Layout &m_layout;
+    const QString &m_side;
+    QString &m_page;
+    bool m_opensRow = true;
+    bool m_closePending = false;
+};
+
+}
+
+QString creationDate(const QDateTime &when, const QLocale &locale)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const QString month = orDefault(locale.standaloneMonthName(date.month(), QLocale::LongFormat),
+                                    QLocale::c().standaloneMonthName(date.month(), QLocale::LongFormat));
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const QString designator = time.hour() < 12 ? orDefault(locale.amText(), QStringLiteral("AM"))
+                                                : orDefault(locale.pmText(), QStringLiteral("PM"));
+    return month + QLatin1Char(' ') + twoDigits(date.day()) + QStringLiteral(", ")
+           + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) + QStringLiteral(" | ")
+           + twoDigits(hour12) + orDefault(timeSeparator(locale), QStringLiteral(":")) + twoDigits(time.minute())
+           + QLatin1Char(' ') + designator;
+}
+
+QString titleText(const QString &header)
+{
+    QString title = replaceEvery(header, QStringLiteral("<A CLASS=\"CHAMPION\">"), QString());
+    title = replaceEvery(title, QStringLiteral("</A>"), QString());
+    return replaceEvery(title, QStringLiteral("<BR>"), QString());
+}
+
+QString convertChampions(const QString &page)
+{
+    const QString anchored = replaceEvery(page, QStringLiteral("<CHAMP>"), QStringLiteral("<A CLASS=\"CHAMPION\">"));
+    return replaceEvery(anchored, QStringLiteral("</CHAMP>"), QStringLiteral("</A>"));
+}
+
+QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale &locale)
+{
+    const QString header = record.slot(Slots::Header);
+    QString page;
+    page += QStringLiteral("<HTML>\n");
+    page += QStringLiteral("<!-- Generated by Brindlewick v4.0.0 | ") + Product::website() + QStringLiteral(" -->\n");
+    page += QStringLiteral("<!-- Pedigree Creation Date: ") + creationDate(when, locale) + QStringLiteral(" -->\n");
+    page += QStringLiteral("<TITLE>") + titleText(header) + QStringLiteral("</TITLE>\n");
+    page += QStringLiteral(
+        "<STYLE>\n"
+        "BODY, TR, TD {FONT-FAMILY:Tahoma, Verdana; TEXT-ALIGN:left; FONT-SIZE:10pt;}\n"
+        "TH {FONT-FAMILY:Tahoma, Verdana; FONT-WEIGHT:bold; TEXT-ALIGN: center; FONT-SIZE:10pt;}\n"
+        "IMG {BORDER:0px;}\n"
+        ".TOPTEXT {FONT-FAMILY:Tahoma, Verdana; FONT-WEIGHT:bold; TEXT-ALIGN: center; FONT-SIZE:12pt;}\n"
+        ".CHAMPION {FONT-FAMILY:Tahoma, Verdana; TEXT-ALIGN:left; COLOR:#FF0000;}\n"
+        "</STYLE>\n"
+        "</HEAD>\n"
+        "<BODY>\n");
+    page += QStringLiteral("<DIV CLASS=\"TOPTEXT\">") + header + QStringLiteral("</DIV>\n");
+    page += QStringLiteral("<HR WIDTH=\"50%\" ALIGN=\"CENTER\">\n");
+    page += QStringLiteral("<TABLE BORDER=\"2\" WIDTH=\"100%\">\n");
+
+    // No count in force: the table stays empty.
+    const int count = record.generations();
+    if (count >= 3 && count <= 5) {
+        const Layout layout{count, count == 3 ? 33 : count == 4 ? 25 : 20};
+        for (int g = 1; g <= count; ++g)
+            page += layout.headerCell(g);
+        SideWriter(record, layout, kSire, page).write();
+        SideWriter(record, layout, kDam, page).write();
+    }
+
+    page += QStringLiteral("</TABLE>\n</BODY>\n</HTML>\n");
+    return convertChampions(page);
+}
+
+QByteArray fileBytes(const QString &page)
+{
+    QByteArray bytes = AnsiText::encode(page);
+    bytes.replace('\n', QByteArrayLiteral("\r\n"));
+    return bytes;
+}
+
+int write(const PedigreeRecord &record, const QString &path)
+{
+    QByteArray bytes;
+    try {
+        bytes = fileBytes(build(record, Clock::now(), QLocale::system()));
+    } catch (const std::bad_alloc &) {
+        return -1;  // nothing touched yet
+    }
+    return SafeWrite::writeFile(path, bytes) ? 1 : -1;
+}
+
+}
