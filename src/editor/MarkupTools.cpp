@@ -1,6 +1,63 @@
 #include "TfrmMain.h"
 #include "ui_TfrmMain.h"
 
-// Champion and image markup: to be built.
-void TfrmMain::mnuToolsColorChampionNameRedClick() {}
-void TfrmMain::mnuToolsInsertImageClick() {}
+#include "EditBoxText.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/PathParts.h"
+#include "platform/PictureSize.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The tag stored in the header for a picture. A double quote in the file name
+// would end the SRC value early, so it is written as an entity.
+QString imageTag(const QString &path, QSize size)
+{
+    QString name = PathParts::fileName(path);
+    name.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return QStringLiteral("<IMG SRC=\"") + name + QStringLiteral("\" WIDTH=\"") + QString::number(size.width())
+        + QStringLiteral("\" HEIGHT=\"") + QString::number(size.height()) + QStringLiteral("\">");
+}
+
+}
+
+void TfrmMain::mnuToolsColorChampionNameRedClick()
+{
+    QLineEdit *box = activeEditBox();
+    if (!box)
+        return;
+    if (!box->hasSelectedText()) {
+        MessageBox::error(this, QStringLiteral("Please select a champion name from one of the textboxes and try again."),
+                          QStringLiteral("Error: No champion name selected!"));
+        return;
+    }
+    EditBoxText::replaceSelection(box, QStringLiteral("<CHAMP>") + box->selectedText() + QStringLiteral("</CHAMP>"));
+}
+
+void TfrmMain::mnuToolsInsertImageClick()
+{
+    if (focusWidget() != ui->txtHeader) {
+        MessageBox::error(this, QStringLiteral("Images can only be in the header."),
+                          QStringLiteral("Error: Header Images Only!"));
+        return;
+    }
+    const QString path = FileDialog::getOpenFileName(
+        this, QStringLiteral("Choosing an Image - Brindlewick"),
+        QStringLiteral("All Supported Types (*.jpg;*.jpeg)|*.jpg;*.jpeg"), QStringLiteral(".jpg"), QString(), true);
+    if (path.isEmpty())
+        return;
+    const PictureSize::Measure picture = PictureSize::measure(path);
+    if (!picture.ok()) {
+        // Reported like any other failed command: the program's error box.
+        MessageBox::error(this, picture.error, applicationTitle());
+        return;
+    }
+    QLineEdit *box = activeEditBox();
+    if (!box)
+        return;
+    EditBoxText::askOverSelection(this, box, QStringLiteral("Add Image over the current text selection?"),
+                                  QStringLiteral("Warning: Add Header Image over text selection?"));
+    EditBoxText::replaceSelection(box, imageTag(path, picture.size));
+}

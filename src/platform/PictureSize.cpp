@@ -1,1 +1,169 @@
 #include "PictureSize.h"
+
+#include "PathParts.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <csetjmp>
+#include <memory>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace PictureSize {
+
+namespace {
+
+constexpr int kChunk = 4096;
+
+// libjpeg's own error handler ends the process; this one jumps back to the
+// measuring code with the library's message, so unsaved work survives.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// Feeds libjpeg from the file a chunk at a time and counts what it takes.
+struct Source {
+    jpeg_source_mgr pub;
+    QIODevice *device;
+    qint64 bytesRead;
+    JOCTET buffer[kChunk];
+};
+
+// Everything libjpeg touches lives here, outside the frame that calls setjmp.
+struct JpegJob {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    Source source;
+};
+
+void errorExit(j_common_ptr info)
+{
+    auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+// Warnings (extraneous bytes and the like) do not stop measuring and are not shown.
+void ignoreMessage(j_common_ptr) {}
+
+void initSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) {}
+
+boolean fillInput(j_decompress_ptr info)
+{
+    auto *source = reinterpret_cast<Source *>(info->src);
+    const qint64 got = source->device->read(reinterpret_cast<char *>(source->buffer), kChunk);
+    if (got <= 0) {
+        // The header ends early: the file is cut short or unreadable.
+        ERREXIT(info, JERR_INPUT_EOF);
+        return FALSE;
+    }
+    source->bytesRead += got;
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr info, long count)
+{
+    auto *source = reinterpret_cast<Source *>(info->src);
+    if (count <= 0)
+        return;
+    if (size_t(count) <= source->pub.bytes_in_buffer) {
+        source->pub.next_input_byte += count;
+        source->pub.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    // Seek over long segments (an embedded thumbnail, say) instead of reading them.
+    const qint64 beyond = qint64(count) - qint64(source->pub.bytes_in_buffer);
+    source->pub.bytes_in_buffer = 0;
+    if (!source->device->seek(source->device->pos() + beyond))
+        ERREXIT(info, JERR_INPUT_EOF);
+}
+
+// Kept free of objects with destructors: libjpeg's errors jump back into it.
+bool readJpegHeader(JpegJob *job)
+{
+    job->info.err = jpeg_std_error(&job->errors.pub);
+    job->errors.pub.error_exit = errorExit;
+    job->errors.pub.output_message = ignoreMessage;
+    job->errors.message[0] = '\0';
+    if (setjmp(job->errors.back)) {
+        jpeg_destroy_decompress(&job->info);
+        return false;
+    }
+    jpeg_create_decompress(&job->info);
+    job->source.pub.init_source = initSource;
+    job->source.pub.fill_input_buffer = fillInput;
+    job->source.pub.skip_input_data = skipInput;
+    job->source.pub.resync_to_restart = jpeg_resync_to_restart;
+    job->source.pub.term_source = termSource;
+    job->source.pub.next_input_byte = nullptr;
+    job->source.pub.bytes_in_buffer = 0;
+    job->info.src = &job->source.pub;
+    jpeg_read_header(&job->info, TRUE);
+    jpeg_destroy_decompress(&job->info);
+    return true;
+}
+
+QString failure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason);
+}
+
+Measure measureJpeg(const QString &path)
+{
+    Measure result;
+    QFile file(path);
+    // Unbuffered, so that the bytes counted are the bytes read from the file.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        result.error = failure(path, file.errorString());
+        return result;
+    }
+    auto job = std::make_unique<JpegJob>();
+    job->source.device = &file;
+    job->source.bytesRead = 0;
+    const bool read = readJpegHeader(job.get());
+    result.bytesRead = job->source.bytesRead;
+    if (!read) {
+        result.error = failure(path, QString::fromLocal8Bit(job->errors.message));
+        return result;
+    }
+    result.size = QSize(int(job->info.image_width), int(job->info.image_height));
+    return result;
+}
+
+Measure measureOther(const QString &path)
+{
+    Measure result;
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        result.error = failure(path, reader.errorString());
+        return result;
+    }
+    result.size = reader.size();
+    if (!result.size.isValid())
+        result.error = failure(path, QStringLiteral("the size of this kind of picture cannot be learnt"));
+    return result;
+}
+
+}
+
+bool isJpegName(const QString &path)
+{
+    const QString ext = PathParts::extension(path).toLower();
+    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") || ext == QLatin1String(".jpe")
+        || ext == QLatin1String(".jfif");
+}
+
+Measure measure(const QString &path)
+{
+    return isJpegName(path) ? measureJpeg(path) : measureOther(path);
+}
+
+}
