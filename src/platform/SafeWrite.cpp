@@ -5,8 +5,10 @@
 
 namespace SafeWrite {
 
+// The permission bits themselves: WriteUser says whether the running user may
+// write, which is always true for root.
 static constexpr QFileDevice::Permissions kAnyWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 bool isReadOnlyFile(const QString &path)
 {
