@@ -1,10 +1,56 @@
 #include "Settings.h"
 
-// To be built with the profile file.
+#include "editor/TfrmMain.h"
+#include "platform/PathParts.h"
+#include "platform/ProfileFile.h"
+#include "ui_TfrmMain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+static const QString kMain = QStringLiteral("MAIN");
+static const QString kGenerationKey = QStringLiteral("Menu.Generations.Generation");
+static const QString kFastExportKey = QStringLiteral("Menu.Preferences.UseFastExport");
+
 QString settingsFilePath()
 {
-    return QString();
+    return PathParts::changeExtension(QCoreApplication::applicationFilePath(), QStringLiteral("_settings.cfg"));
 }
 
-void LoadSettings() {}
-void SaveSettings() {}
+void LoadSettings()
+{
+    if (!frmMain)
+        return;
+    const QString path = settingsFilePath();
+    if (!QFileInfo(path).isFile())
+        return;
+    const ProfileFile file(path);
+    Ui::TfrmMain &ui = *frmMain->ui;
+    // The values are compared exactly: only "3" and "4" differ from five.
+    const QString generations = file.readString(kMain, kGenerationKey, QStringLiteral("5"));
+    if (generations == QLatin1String("3"))
+        ui.mnuGenerationsThree->trigger();
+    else if (generations == QLatin1String("4"))
+        ui.mnuGenerationsFour->trigger();
+    else
+        ui.mnuGenerationsFive->trigger();
+    if (file.readString(kMain, kFastExportKey, QStringLiteral("0")) == QLatin1String("1"))
+        ui.mnuPreferencesUseFastExport->trigger();
+}
+
+void SaveSettings()
+{
+    if (!frmMain || frmMain->settingsChanged != 1)
+        return;
+    ProfileFile file(settingsFilePath());
+    const int generations = frmMain->generationCount();
+    QList<ProfileFile::Entry> entries;
+    if (generations != 0)
+        entries.append({kGenerationKey, QString::number(generations)});
+    entries.append({kFastExportKey, frmMain->ui->mnuPreferencesUseFastExport->isChecked() ? QStringLiteral("1")
+                                                                                          : QStringLiteral("0")});
+    file.writeStrings(kMain, entries);
+    // Throws "Unable to write to <path>" when the file cannot be written.
+    file.save();
+}

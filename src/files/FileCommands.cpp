@@ -1,7 +1,9 @@
 #include "editor/TfrmMain.h"
 #include "ui_TfrmMain.h"
 #include "files/PedigreeFile.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/PathParts.h"
 
 #include <QLineEdit>
 
@@ -17,10 +19,57 @@ void TfrmMain::mnuFileNewClick()
     ui->txtHeader->setFocus(Qt::OtherFocusReason);
 }
 
-// Open, Save and Save As: to be built with the pedigree file format.
-void TfrmMain::mnuFileOpenClick() {}
-void TfrmMain::mnuFileSaveClick() {}
-void TfrmMain::mnuFileSaveAsClick() {}
+static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
+static const QString kPedExtension = QStringLiteral(".ped");
+
+static void reportSaveFailure(QWidget *parent)
+{
+    MessageBox::error(parent,
+                      QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
+                                     "make sure the read\nonly attribute of the file is not set to read only, then "
+                                     "try again."),
+                      QStringLiteral("Error: Cannot save pedigree!"));
+}
+
+void TfrmMain::mnuFileOpenClick()
+{
+    if (isModified()) {
+        const QString text = QStringLiteral("The current pedigree (listed below) has unsaved changes.\n\nCurrent Pedigree: ")
+                             + currentPedigreeName + QStringLiteral("\n\nOpen a saved pedigree anyway?");
+        if (MessageBox::show(this, text, QStringLiteral("Open saved pedigree?"), MessageBox::Question) != MessageBox::Yes)
+            return;
+    }
+    const QString path = FileDialog::getOpenFileName(this, QStringLiteral("Opening a Saved Pedigree - Brindlewick"),
+                                                     kPedFilter, kPedExtension, QString());
+    // Only ".ped" exactly, letter case included; anything else is ignored.
+    if (path.isEmpty() || PathParts::extension(path) != kPedExtension)
+        return;
+    if (OpenPedigree(path) == -1)
+        MessageBox::error(this, QStringLiteral("Error while opening the pedigree.\n\nMake sure that the file exists, then try again."),
+                          QStringLiteral("Error: Cannot open pedigree!"));
+}
+
+void TfrmMain::mnuFileSaveClick()
+{
+    // A pedigree without a file asks where to save it.
+    if (currentPedigreePath.isEmpty()) {
+        ui->mnuFileSaveAs->trigger();
+        return;
+    }
+    if (SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
+        reportSaveFailure(this);
+}
+
+void TfrmMain::mnuFileSaveAsClick()
+{
+    const QString path = FileDialog::getSaveFileName(this, QStringLiteral("Saving Pedigree As - Brindlewick"), kPedFilter,
+                                                     kPedExtension,
+                                                     PathParts::changeExtension(currentPedigreeName, kPedExtension));
+    if (path.isEmpty())
+        return;
+    if (SavePedigree(path) == -1)
+        reportSaveFailure(this);
+}
 
 void TfrmMain::mnuFileExitClick()
 {

@@ -1,14 +1,72 @@
 #include "PedigreeFile.h"
 
-// To be built with the pedigree file format.
+#include "PedigreeFormat.h"
+#include "editor/TfrmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/PathParts.h"
+#include "platform/ProfileFile.h"
+
+#include <QFileInfo>
+
+// After a successful open or save the file at path is the pedigree's file.
+static void takeFileAsDocument(TfrmMain &w, const QString &path)
+{
+    w.currentPedigreeName = PathParts::fileName(path);
+    w.currentPedigreePath = PathParts::directory(path);
+    w.setTitle(w.currentPedigreeName);
+    w.setModifiedState(QStringLiteral("Not Modified"));
+}
+
+// Nothing at the path: say so and carry on as a new, unsaved pedigree, with
+// the boxes left as they are.
+static int reportMissingFile(TfrmMain &w, const QString &path)
+{
+    MessageBox::error(&w, QStringLiteral("The pedigree file \"") + PathParts::fileName(path)
+                              + QStringLiteral("\" does not exist!"),
+                      QStringLiteral("Error: Pedigree file does not exist."));
+    ++w.newPedigreeCounter;
+    const QString name = QStringLiteral("New Pedigree ") + QString::number(w.newPedigreeCounter);
+    w.setTitle(name);
+    w.currentPedigreeName = name;
+    w.currentPedigreePath.clear();
+    w.setModifiedState(QStringLiteral("Not Modified"));
+    return -1;
+}
+
 int OpenPedigree(const QString &path)
 {
-    Q_UNUSED(path)
-    return -1;
+    if (!frmMain)
+        return -1;
+    TfrmMain &w = *frmMain;
+    if (!QFileInfo(path).isFile())
+        return reportMissingFile(w, path);
+    try {
+        const ProfileFile file(path);
+        // At start-up the window is fresh; from the menu the old pedigree goes.
+        if (!w.loadingGuard)
+            ClearPedigree();
+        PedigreeFormat::read(file, w.record());
+        w.focusHeaderAtEnd();
+        takeFileAsDocument(w, path);
+        return 1;
+    } catch (...) {
+        return -1;
+    }
 }
 
 int SavePedigree(const QString &path)
 {
-    Q_UNUSED(path)
-    return -1;
+    if (!frmMain)
+        return -1;
+    TfrmMain &w = *frmMain;
+    try {
+        ProfileFile file(path);
+        PedigreeFormat::write(w.record(), file);
+        // One atomic replacement: a failed save leaves the old file whole.
+        file.save();
+    } catch (...) {
+        return -1;
+    }
+    takeFileAsDocument(w, path);
+    return 1;
 }

@@ -1,1 +1,57 @@
 #include "PedigreeFormat.h"
+
+#include "editor/PedigreeRecord.h"
+#include "platform/ProfileFile.h"
+
+namespace PedigreeFormat {
+
+static const QString kOther = QStringLiteral("Other");
+static const QString kHeader = QStringLiteral("Header");
+static const QString kGenerations = QStringLiteral("Generations");
+
+static QStringList sides()
+{
+    return {QStringLiteral("Sire"), QStringLiteral("Dam")};
+}
+
+int storedGenerations(const ProfileFile &file)
+{
+    const QString value = file.readString(kOther, kGenerations, QStringLiteral("5"));
+    if (value == QLatin1String("3"))
+        return 3;
+    if (value == QLatin1String("4"))
+        return 4;
+    return 5;
+}
+
+void read(const ProfileFile &file, PedigreeRecord &record)
+{
+    record.setSlot(Slots::Header, file.readString(kOther, kHeader, QString()));
+    const int generations = storedGenerations(file);
+    record.setGenerations(generations);
+    for (const QString &side : sides()) {
+        const QStringList names = Slots::sideNames(side, generations);
+        const QStringList values = file.readStrings(side, names, QString());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            record.setSlot(names.at(i), values.at(i));
+    }
+}
+
+void write(const PedigreeRecord &record, ProfileFile &file)
+{
+    const int generations = record.generations();
+    QList<ProfileFile::Entry> other{{kHeader, record.slot(Slots::Header)}};
+    if (generations >= 3 && generations <= 5)
+        other.append({kGenerations, QString::number(generations)});
+    file.writeStrings(kOther, other);
+    if (other.size() == 1)
+        return;
+    for (const QString &side : sides()) {
+        QList<ProfileFile::Entry> entries;
+        for (const QString &name : Slots::sideNames(side, generations))
+            entries.append({name, record.slot(name)});
+        file.writeStrings(side, entries);
+    }
+}
+
+}

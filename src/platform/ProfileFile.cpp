@@ -1,1 +1,349 @@
 #include "ProfileFile.h"
+
+#include "AnsiText.h"
+#include "SafeWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Lower-case partner of every code-page byte, for names matched regardless of
+// letter case.
+const std::array<char, 256> &foldTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            t[b] = char(b);
+            const QString lower = AnsiText::decode(QByteArray(1, char(b))).toLower();
+            const QByteArray back = AnsiText::encode(lower);
+            if (back.size() == 1 && AnsiText::decode(back) == lower)
+                t[b] = back.at(0);
+        }
+        return t;
+    }();
+    return table;
+}
+
+QByteArray fold(const char *begin, const char *end)
+{
+    const auto &table = foldTable();
+    QByteArray out(end - begin, Qt::Uninitialized);
+    for (qsizetype i = 0; begin + i < end; ++i)
+        out[i] = table[uchar(begin[i])];
+    return out;
+}
+
+bool equalFolded(const char *begin, const char *end, const QByteArray &folded)
+{
+    if (end - begin != folded.size())
+        return false;
+    const auto &table = foldTable();
+    for (qsizetype i = 0; i < folded.size(); ++i)
+        if (table[uchar(begin[i])] != folded.at(i))
+            return false;
+    return true;
+}
+
+// A name or value as the file stores it: code-page bytes on one line.
+QByteArray lineSafe(const QString &text)
+{
+    QByteArray bytes = AnsiText::encode(text);
+    for (char &c : bytes)
+        if (isLineBreak(c))
+            c = ' ';
+    return bytes;
+}
+
+QByteArray foldedName(const QString &name)
+{
+    const QByteArray bytes = lineSafe(name.trimmed());
+    return fold(bytes.constData(), bytes.constData() + bytes.size());
+}
+
+// The line starting at pos: where its text ends and where the next line starts.
+struct Line {
+    qsizetype start;
+    qsizetype contentEnd;
+    qsizetype next;
+};
+
+Line lineAt(const QByteArray &data, qsizetype pos)
+{
+    const char *d = data.constData();
+    const qsizetype size = data.size();
+    qsizetype end = pos;
+    while (end < size && !isLineBreak(d[end]))
+        ++end;
+    qsizetype next = end;
+    if (next < size) {
+        if (d[next] == '\r' && next + 1 < size && d[next + 1] == '\n')
+            next += 2;
+        else
+            next += 1;
+    }
+    return {pos, end, next};
+}
+
+void trimBlanks(const char *&begin, const char *&end)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
+}
+
+}
+
+ProfileFile::ProfileFile(const QString &path)
+    : m_path(path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+            m_data = file.readAll();
+            m_unreadable = file.error() != QFileDevice::NoError;
+        } else {
+            m_unreadable = true;
+        }
+        if (m_unreadable)
+            m_data.clear();
+    }
+    index();
+}
+
+ProfileFile ProfileFile::fromBytes(const QByteArray &content)
+{
+    ProfileFile file;
+    file.m_data = content;
+    file.index();
+    return file;
+}
+
+void ProfileFile::index()
+{
+    m_sections.clear();
+    const char *d = m_data.constData();
+    for (qsizetype pos = 0; pos < m_data.size();) {
+        const Line line = lineAt(m_data, pos);
+        const char *begin = d + line.start;
+        const char *end = d + line.contentEnd;
+        while (begin < end && isBlank(*begin))
+            ++begin;
+        if (begin < end && *begin == '[') {
+            const char *close = static_cast<const char *>(std::memchr(begin + 1, ']', end - begin - 1));
+            if (close) {
+                const char *nameBegin = begin + 1;
+                const char *nameEnd = close;
+                trimBlanks(nameBegin, nameEnd);
+                m_sections.append({line.start, line.next, fold(nameBegin, nameEnd)});
+            }
+        }
+        pos = line.next;
+    }
+}
+
+const ProfileFile::Section *ProfileFile::findSection(const QByteArray &foldedName, qsizetype *end) const
+{
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        if (m_sections.at(i).foldedName == foldedName) {
+            *end = i + 1 < m_sections.size() ? m_sections.at(i + 1).headerStart : m_data.size();
+            return &m_sections.at(i);
+        }
+    }
+    return nullptr;
+}
+
+QList<ProfileFile::KeyLine> ProfileFile::findKeys(qsizetype from, qsizetype to,
+                                                  const QList<QByteArray> &foldedKeys) const
+{
+    QList<KeyLine> found(foldedKeys.size());
+    qsizetype missing = foldedKeys.size();
+    const char *d = m_data.constData();
+    for (qsizetype pos = from; pos < to && missing > 0;) {
+        const Line line = lineAt(m_data, pos);
+        pos = line.next;
+        const char *begin = d + line.start;
+        const char *end = d + line.contentEnd;
+        while (begin < end && isBlank(*begin))
+            ++begin;
+        if (begin == end || *begin == ';')
+            continue;
+        const char *equals = static_cast<const char *>(std::memchr(begin, '=', end - begin));
+        if (!equals)
+            continue;
+        const char *keyEnd = equals;
+        trimBlanks(begin, keyEnd);
+        for (qsizetype k = 0; k < foldedKeys.size(); ++k) {
+            if (found.at(k).lineStart < 0 && equalFolded(begin, keyEnd, foldedKeys.at(k))) {
+                found[k] = {line.start, equals + 1 - d, line.contentEnd};
+                --missing;
+            }
+        }
+    }
+    return found;
+}
+
+QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return readStrings(section, {key}, defaultValue).constFirst();
+}
+
+QStringList ProfileFile::readStrings(const QString &section, const QStringList &keys,
+                                     const QString &defaultValue) const
+{
+    QStringList values;
+    values.reserve(keys.size());
+    qsizetype end = 0;
+    const Section *found = findSection(foldedName(section), &end);
+    if (!found) {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            values << defaultValue;
+        return values;
+    }
+    QList<QByteArray> folded;
+    for (const QString &key : keys)
+        folded << foldedName(key);
+    const QList<KeyLine> lines = findKeys(found->bodyStart, end, folded);
+    for (const KeyLine &line : lines) {
+        if (line.lineStart < 0) {
+            values << defaultValue;
+            continue;
+        }
+        const char *begin = m_data.constData() + line.valueStart;
+        const char *valueEnd = m_data.constData() + line.contentEnd;
+        trimBlanks(begin, valueEnd);
+        if (valueEnd - begin >= 2 && (*begin == '"' || *begin == '\'') && valueEnd[-1] == *begin) {
+            ++begin;
+            --valueEnd;
+        }
+        values << AnsiText::decode(QByteArray(begin, valueEnd - begin));
+    }
+    return values;
+}
+
+void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    writeStrings(section, {{key, value}});
+}
+
+void ProfileFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    // One value per key: a key named twice takes the later value.
+    QList<QByteArray> folded;
+    QList<QByteArray> names;
+    QList<QByteArray> values;
+    for (const Entry &entry : entries) {
+        const QByteArray key = foldedName(entry.first);
+        const qsizetype at = folded.indexOf(key);
+        if (at >= 0) {
+            values[at] = lineSafe(entry.second);
+            continue;
+        }
+        folded << key;
+        names << lineSafe(entry.first.trimmed());
+        values << lineSafe(entry.second);
+    }
+
+    const auto endsLine = [this](qsizetype pos) { return pos == 0 || isLineBreak(m_data.at(pos - 1)); };
+
+    qsizetype end = 0;
+    const Section *found = findSection(foldedName(section), &end);
+    if (!found) {
+        QByteArray added;
+        if (!endsLine(m_data.size()))
+            added += kLineEnd;
+        added += '[' + lineSafe(section.trimmed()) + ']' + kLineEnd;
+        for (qsizetype k = 0; k < names.size(); ++k)
+            added += names.at(k) + '=' + values.at(k) + kLineEnd;
+        m_data += added;
+        index();
+        return;
+    }
+
+    struct Edit {
+        qsizetype from;
+        qsizetype to;
+        QByteArray bytes;
+    };
+    QList<Edit> edits;
+    QByteArray newLines;
+    const QList<KeyLine> lines = findKeys(found->bodyStart, end, folded);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (lines.at(k).lineStart >= 0)
+            edits.append({lines.at(k).valueStart, lines.at(k).contentEnd, values.at(k)});
+        else
+            newLines += names.at(k) + '=' + values.at(k) + kLineEnd;
+    }
+    if (!newLines.isEmpty()) {
+        // New keys follow the section's last line that holds anything, so
+        // blank lines before the next section stay where they are.
+        qsizetype insertAt = found->bodyStart;
+        for (qsizetype pos = found->bodyStart; pos < end;) {
+            const Line line = lineAt(m_data, pos);
+            const char *begin = m_data.constData() + line.start;
+            const char *lineEnd = m_data.constData() + line.contentEnd;
+            trimBlanks(begin, lineEnd);
+            if (begin < lineEnd)
+                insertAt = line.next;
+            pos = line.next;
+        }
+        if (!endsLine(insertAt))
+            newLines.prepend(kLineEnd);
+        edits.append({insertAt, insertAt, newLines});
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.from < b.from; });
+
+    QByteArray rebuilt;
+    qsizetype grow = 0;
+    for (const Edit &edit : edits)
+        grow += edit.bytes.size() - (edit.to - edit.from);
+    rebuilt.reserve(m_data.size() + std::max<qsizetype>(grow, 0));
+    qsizetype copied = 0;
+    for (const Edit &edit : edits) {
+        rebuilt.append(m_data.constData() + copied, edit.from - copied);
+        rebuilt.append(edit.bytes);
+        copied = edit.to;
+    }
+    rebuilt.append(m_data.constData() + copied, m_data.size() - copied);
+    m_data = rebuilt;
+    index();
+}
+
+void ProfileFile::save() const
+{
+    const auto fail = [this]() {
+        throw std::runtime_error((QStringLiteral("Unable to write to ") + m_path).toLocal8Bit().toStdString());
+    };
+    if (m_path.isEmpty() || m_unreadable)
+        fail();
+    if (!SafeWrite::writeFile(m_path, m_data))
+        fail();
+}

@@ -1,2 +1,74 @@
 #pragma once
-// Profile file (sectioned key/value text) reading and writing: to be built.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// A profile file: "[Section]" lines, each followed by "key=value" lines, in
+// the Windows-1252 code page. The whole file is read once into memory, keys
+// are read and changed there, and save() writes it back in one atomic step.
+//
+// Reading: section and key names match regardless of letter case; the first
+// section and the first key of a name win; a value is the text after the
+// first "=", without blanks at its ends and without one enclosing pair of
+// double or single quotes. Lines may end in CR LF, LF or CR.
+//
+// Writing: an existing key's value is replaced where it stands, a missing key
+// becomes the last line of its section, a missing section is added at the end
+// of the file; every other line keeps its bytes. New lines end in CR LF, and a
+// CR or LF inside a value is written as a space.
+class ProfileFile
+{
+public:
+    using Entry = QPair<QString, QString>;  // key, value
+
+    // Reads the file at path; a missing or unreadable file reads as empty.
+    explicit ProfileFile(const QString &path);
+    // A document held only in memory (save() then has nowhere to go).
+    static ProfileFile fromBytes(const QByteArray &content);
+
+    const QString &path() const { return m_path; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Several keys of one section in one pass over it, in the order asked.
+    QStringList readStrings(const QString &section, const QStringList &keys, const QString &defaultValue) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeBool(const QString &section, const QString &key, bool value);
+    // Several keys of one section in one pass; new keys go in the order given.
+    void writeStrings(const QString &section, const QList<Entry> &entries);
+
+    // The file as it now stands.
+    const QByteArray &content() const { return m_data; }
+
+    // Replaces the file on disk with content() in one atomic step. Throws
+    // std::runtime_error("Unable to write to <path>") when it cannot: the file
+    // is read-only, its folder is missing, something else stands in its place,
+    // or the existing file could not be read (writing would lose its lines).
+    void save() const;
+
+private:
+    ProfileFile() = default;
+
+    struct Section {
+        qsizetype headerStart;  // where the "[...]" line begins
+        qsizetype bodyStart;    // the line after it
+        QByteArray foldedName;
+    };
+    struct KeyLine {
+        qsizetype lineStart = -1;
+        qsizetype valueStart = 0;  // just after the "="
+        qsizetype contentEnd = 0;  // before the line end
+    };
+
+    void index();
+    const Section *findSection(const QByteArray &foldedName, qsizetype *end) const;
+    // First key line of each wanted (folded) name between from and to.
+    QList<KeyLine> findKeys(qsizetype from, qsizetype to, const QList<QByteArray> &foldedKeys) const;
+
+    QString m_path;
+    QByteArray m_data;
+    bool m_unreadable = false;
+    QList<Section> m_sections;
+};
