@@ -1,0 +1,189 @@
+#include "platform/PictureSize.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPictureSize : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    static void writeBytes(const QString &file, const QByteArray &bytes)
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+
+    // A picture full of noise, so that its compressed data is large.
+    static QImage noise(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        auto *random = QRandomGenerator::global();
+        for (int y = 0; y < height; ++y) {
+            auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = random->generate() | 0xff000000u;
+        }
+        return image;
+    }
+
+    // A GIF whose screen and single image are width by height; the image data
+    // is one pixel's worth, which measuring must not look at.
+    static QByteArray gif(quint16 width, quint16 height)
+    {
+        auto le = [](quint16 v) { return QByteArray() + char(v & 0xff) + char(v >> 8); };
+        QByteArray bytes("GIF89a");
+        bytes += le(width) + le(height) + QByteArray("\x80\x00\x00\xff\xff\xff\x00\x00\x00", 9);
+        bytes += QByteArray("\x2c\x00\x00\x00\x00", 5) + le(width) + le(height);
+        bytes += QByteArray("\x00\x02\x02\x44\x01\x00\x3b", 7);
+        return bytes;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void measuresPictures_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("writeFormat");  // empty: the bytes are made by hand
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<QSize>("size");
+
+        QTest::newRow("jpg") << "dog.jpg" << QByteArray("jpeg") << false << QSize(640, 480);
+        QTest::newRow("jpeg, one pixel") << "dot.jpeg" << QByteArray("jpeg") << false << QSize(1, 1);
+        QTest::newRow("JPG upper case, long and thin") << "BANNER.JPG" << QByteArray("jpeg") << false << QSize(1500, 7);
+        QTest::newRow("progressive jpg") << "prog.jpg" << QByteArray("jpeg") << true << QSize(300, 200);
+        QTest::newRow("png") << "dog.png" << QByteArray("png") << false << QSize(33, 44);
+        QTest::newRow("bmp") << "dog.bmp" << QByteArray("bmp") << false << QSize(71, 5);
+        QTest::newRow("gif") << "dog.gif" << QByteArray() << false << QSize(123, 45);
+    }
+    void measuresPictures()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, writeFormat);
+        QFETCH(bool, progressive);
+        QFETCH(QSize, size);
+
+        const QString file = path(fileName);
+        if (writeFormat.isEmpty()) {
+            writeBytes(file, gif(quint16(size.width()), quint16(size.height())));
+        } else {
+            QImageWriter writer(file, writeFormat);
+            writer.setProgressiveScanWrite(progressive);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
+        }
+        const PictureSize::Measure measure = PictureSize::measure(file);
+        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QCOMPARE(measure.size, size);
+    }
+
+    // The size comes from the header: a large picture's compressed data is not read.
+    void readsOnlyTheJpegHeader()
+    {
+        const QString file = path("noise.jpg");
+        QVERIFY(noise(1600, 1200).save(file, "JPEG", 100));
+        const qint64 fileSize = QFileInfo(file).size();
+        QVERIFY(fileSize > 1000000);
+
+        const PictureSize::Measure measure = PictureSize::measure(file);
+        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QCOMPARE(measure.size, QSize(1600, 1200));
+        QVERIFY(measure.bytesRead > 0);
+        QVERIFY2(measure.bytesRead <= 8192, qPrintable(QString::number(measure.bytesRead)));
+    }
+
+    // A long marker segment ahead of the frame header (a thumbnail, a comment)
+    // is stepped over, not read.
+    void skipsLongSegmentsBeforeTheFrame()
+    {
+        const QString plain = path("plain.jpg");
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(plain, "JPEG"));
+        QFile in(plain);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = in.readAll();
+
+        // SOI, then an APP1 segment of almost 64 KiB, then the rest of the file.
+        const int payload = 65000;
+        QByteArray app1("\xff\xe1", 2);
+        app1 += char((payload + 2) >> 8);
+        app1 += char((payload + 2) & 0xff);
+        app1 += QByteArray(payload, 'x');
+        const QString file = path("thumbnail.jpg");
+        writeBytes(file, jpeg.left(2) + app1 + jpeg.mid(2));
+
+        const PictureSize::Measure measure = PictureSize::measure(file);
+        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QCOMPARE(measure.size, QSize(80, 60));
+        QVERIFY2(measure.bytesRead < 16384, qPrintable(QString::number(measure.bytesRead)));
+    }
+
+    // Files that are no picture or are damaged give a message and no size; the
+    // process lives on (libjpeg's own handler would have ended it).
+    void reportsWhatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("contents");  // empty: no file at all
+        QTest::addColumn<QString>("reason");       // part of the message
+
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(image.save(&buffer, "JPEG"));
+        }
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(image.save(&buffer, "PNG"));
+        }
+        QByteArray badFrame = jpeg;
+        const int sof = int(badFrame.indexOf(QByteArray("\xff\xc0", 2)));
+        QVERIFY(sof > 0);
+        badFrame[sof + 5] = 0;  // height 0
+        badFrame[sof + 6] = 0;
+
+        QTest::newRow("cut short") << "cut.jpg" << jpeg.left(100) << "Premature end";
+        QTest::newRow("text renamed .jpg") << "notes.jpg" << QByteArray("Rex, born 2019\r\n") << "Not a JPEG file";
+        QTest::newRow("empty .jpg") << "empty.jpg" << QByteArray("") << "Premature end";
+        QTest::newRow("png renamed .jpg") << "png.jpg" << png << "Not a JPEG file";
+        QTest::newRow("frame of height 0") << "flat.jpg" << badFrame << "Empty JPEG image";
+        QTest::newRow("text renamed .png") << "notes.png" << QByteArray("Rex, born 2019\r\n") << "Unsupported image format";
+        QTest::newRow("unknown kind") << "notes.txt" << QByteArray("Rex, born 2019\r\n") << "Unsupported image format";
+        QTest::newRow("missing file") << "missing.jpg" << QByteArray() << "No such file";
+    }
+    void reportsWhatCannotBeRead()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+
+        const QString file = path(fileName);
+        if (!contents.isNull())
+            writeBytes(file, contents);
+        const PictureSize::Measure measure = PictureSize::measure(file);
+        QVERIFY(!measure.ok());
+        QVERIFY(!measure.size.isValid());
+        QVERIFY2(measure.error.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(measure.error));
+        QVERIFY2(measure.error.contains(reason), qPrintable(measure.error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureSize)
+#include "tst_picturesize.moc"
