@@ -1,0 +1,314 @@
+// Status-bar hints, the Help command and the About box.
+#include "WindowFixture.h"
+#include "about/TfrmAbout.h"
+#include "platform/Product.h"
+#include "ui_TfrmAbout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+    static QString panel1(const WindowFixture &w) { return w->statusPanel(1)->text(); }
+
+    // Runs `whileShown` once the About box is up (it must end the box's modal
+    // showing), then waits for the command to return. A watchdog closes a box
+    // that stays open, so that a broken close fails the test instead of hanging.
+    static void whileAboutShown(WindowFixture &w, Qt::Key key, const std::function<void()> &whileShown)
+    {
+        // The offscreen platform has no window manager to move the focus
+        // between the windows; do what it would do.
+        QTimer::singleShot(0, frmAbout, [&] {
+            QApplication::setActiveWindow(frmAbout);
+            (void)QTest::qWaitForWindowActive(frmAbout);
+            whileShown();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, frmAbout, &QDialog::reject);
+        watchdog.start(5000);
+        w.key(key);
+        QVERIFY2(watchdog.isActive(), "the About box did not close");
+        QVERIFY(!frmAbout->isVisible());
+        QApplication::setActiveWindow(w.window.get());
+        (void)QTest::qWaitForWindowActive(w.window.get());
+    }
+
+private slots:
+    void init()
+    {
+        DesktopOpener::record(true);
+    }
+    void cleanup()
+    {
+        DesktopOpener::stopRecording();
+        MessageBox::reset();
+    }
+
+    void highlightedMenuItemShowsItsLongHint()
+    {
+        WindowFixture w;
+        QMenuBar *bar = w.ui()->mnuMain;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.ui()->mnuFile->menuAction()).center());
+        QMenu *menu = w.ui()->mnuFile;
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseMove(menu, menu->actionGeometry(w.ui()->mnuFileNew).center());
+        QTRY_COMPARE(panel1(w), QStringLiteral("Starts a new pedigree."));
+
+        QTest::mouseMove(menu, menu->actionGeometry(w.ui()->mnuFileOpen).center());
+        QTRY_COMPARE(panel1(w), QStringLiteral("Opens a previously saved pedigree."));
+
+        menu->close();
+        QTRY_COMPARE(panel1(w), QString());
+    }
+
+    void restingOnTheTabStripShowsItsHint()
+    {
+        WindowFixture w;
+        QTabBar *tabs = w.ui()->tsSireDam;
+        QTest::mouseMove(w.box("SireP1"));
+        QTest::mouseMove(tabs, tabs->rect().center());
+        QTRY_COMPARE(panel1(w), QStringLiteral("Ctrl + Tab will also change the active tab."));
+
+        // A box carries no hint: moving onto it empties the panel.
+        QTest::mouseMove(w.box("SireP1"));
+        QTRY_COMPARE(panel1(w), QString());
+    }
+
+    void hintParts_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short and long") << "New|Starts a new pedigree." << "Starts a new pedigree.";
+        QTest::newRow("no bar") << "Ctrl + Tab will also change the active tab."
+                                << "Ctrl + Tab will also change the active tab.";
+        QTest::newRow("second bar belongs to the long part") << "A|b|c" << "b|c";
+        QTest::newRow("empty") << "" << "";
+    }
+    void hintParts()
+    {
+        QFETCH(QString, hint);
+        QFETCH(QString, shown);
+        WindowFixture w;
+        w->statusPanel(1)->setText(QStringLiteral("old"));
+        w->ShowStatusHint(hint);
+        QCOMPARE(panel1(w), shown);
+    }
+
+    void helpCommand_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("page present") << true << true << QString() << QString();
+        QTest::newRow("page missing")
+            << true << false
+            << "The help file \"index.html\" was not found in the applications help directory."
+            << "Error: Help File Not Found!";
+        QTest::newRow("folder missing")
+            << false << false << "The \"help\" directory was not found in the application directory."
+            << "Error: Help Directory Not Found!";
+    }
+    void helpCommand()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, page);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QTemporaryDir programDir;
+        QVERIFY(programDir.isValid());
+        const QString helpDir = programDir.filePath(QStringLiteral("help"));
+        if (folder)
+            QVERIFY(QDir().mkpath(helpDir));
+        if (page) {
+            QFile file(helpDir + QStringLiteral("/index.html"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        WindowFixture w;
+        w->helpPagePath = helpDir + QStringLiteral("/index.html");
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        w.key(Qt::Key_F1);
+
+        if (page) {
+            QCOMPARE(DesktopOpener::opened(), QList<QUrl>{QUrl::fromLocalFile(w->helpPagePath)});
+            QVERIFY(MessageBox::shown().isEmpty());
+        } else {
+            QVERIFY(DesktopOpener::opened().isEmpty());
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().text, text);
+            QCOMPARE(MessageBox::shown().first().caption, caption);
+            QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
+        }
+    }
+
+    void aboutBoxDesign()
+    {
+        WindowFixture w;
+        TfrmAbout about(w.window.get());
+        QCOMPARE(about.windowTitle(), QStringLiteral("Brindlewick"));
+        QCOMPARE(about.size(), QSize(450, 407));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        const struct {
+            QWidget *control;
+            QRect bounds;
+        } table[] = {
+            {about.ui->AboutBevel, {0, 0, 450, 369}},        {about.ui->ButtonBevel, {0, 369, 450, 38}},
+            {about.ui->lblIconBack, {12, 12, 56, 56}},       {about.ui->imgProgramIcon, {8, 8, 64, 64}},
+            {about.ui->lblProductName, {78, 8, 182, 13}},    {about.ui->lblVersion, {78, 27, 201, 13}},
+            {about.ui->lblLicense, {78, 46, 164, 13}},       {about.ui->memThanks, {8, 78, 434, 285}},
+            {about.ui->cmdWebsite, {8, 375, 100, 25}},       {about.ui->cmdClose, {367, 375, 75, 25}},
+        };
+        for (const auto &row : table)
+            QCOMPARE(row.control->geometry(), row.bounds);
+
+        QCOMPARE(about.ui->lblProductName->text(), QStringLiteral("Brindlewick"));
+        QCOMPARE(about.ui->lblVersion->text(), QStringLiteral("v4.0 build 134 by Orlemar"));
+        QCOMPARE(about.ui->lblLicense->text(), QString());
+        QCOMPARE(about.ui->imgProgramIcon->pixmap().size(), QSize(64, 64));
+        QVERIFY(about.ui->imgProgramIcon->pixmap().hasAlphaChannel());
+
+        // Close, then Open Website; the thanks text is no tab stop.
+        QCOMPARE(about.ui->cmdClose->nextInFocusChain(), about.ui->cmdWebsite);
+        QVERIFY(!(about.ui->memThanks->focusPolicy() & Qt::TabFocus));
+        QVERIFY(about.ui->memThanks->isReadOnly());
+    }
+
+    void thanksText()
+    {
+        WindowFixture w;
+        TfrmAbout about(w.window.get());
+        const QStringList lines = about.ui->memThanks->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 20);
+        const QStringList fixed = {QString(), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                                   QString(), QString(),
+                                   QStringLiteral("Thanks to the following people for all their help!"), QString(),
+                                   QStringLiteral("Gave Suggestions/Feedback/Beta Testing"), QString(50, u'-')};
+        QCOMPARE(lines.mid(0, 10), fixed);
+        QVERIFY(lines[10].contains(QStringLiteral(" - ")));
+        QVERIFY(QUrl(lines[11]).isValid() && lines[11].startsWith(QStringLiteral("https://")));
+        QCOMPARE(lines[12], QString());
+        QCOMPARE(lines[13], QStringLiteral("Gave GUI Input/Feedback/Beta Testing"));
+        QCOMPARE(lines[14], QString(50, u'-'));
+        QVERIFY(QRegularExpression(QStringLiteral("^.+ \\(.+\\) - .+$")).match(lines[15]).hasMatch());
+        QVERIFY(lines[16].startsWith(QStringLiteral("https://")));
+        QCOMPARE(lines[17], QString());
+        QCOMPARE(lines[18], QStringLiteral("Donations to the author will be appreciated if you find this "
+                                           "program useful, although "));
+        QCOMPARE(lines[19], QStringLiteral("it is not required to use the program."));
+
+        for (QTextBlock block = about.ui->memThanks->document()->begin(); block.isValid(); block = block.next())
+            QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+
+    void aboutBoxIsCentredAndClosed_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("on screen, Close clicked") << QPoint(100, 40) << "click";
+        QTest::newRow("off the left and top, Enter") << QPoint(-301, -157) << "enter";
+        QTest::newRow("off the right and bottom, Alt+C") << QPoint(500, 450) << "alt+c";
+        QTest::newRow("far off the left, window close button") << QPoint(-555, 33) << "title bar";
+    }
+    void aboutBoxIsCentredAndClosed()
+    {
+        QFETCH(QPoint, mainAt);
+        QFETCH(QString, closeBy);
+        WindowFixture w;
+        TfrmAbout about(w.window.get());
+        w->move(mainAt);
+        QTRY_COMPARE(w->frameGeometry().topLeft(), mainAt);
+
+        QRect shownAt, main;
+        QWidget *focused = nullptr;
+        whileAboutShown(w, Qt::Key_F2, [&] {
+            shownAt = about.frameGeometry();
+            main = w->frameGeometry();
+            focused = QApplication::focusWidget();
+            if (closeBy == QLatin1String("click"))
+                QTest::mouseClick(about.ui->cmdClose, Qt::LeftButton);
+            else if (closeBy == QLatin1String("enter"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else if (closeBy == QLatin1String("alt+c"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            else
+                about.windowHandle()->close();  // what the window's close button asks for
+        });
+
+        QCOMPARE(main.topLeft(), mainAt);
+        QCOMPARE(shownAt.topLeft(), QPoint(main.left() + (main.width() - shownAt.width()) / 2,
+                                           main.top() + (main.height() - shownAt.height()) / 2));
+        QCOMPARE(focused, about.ui->cmdClose);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void aboutBoxIsShownAgain()
+    {
+        WindowFixture w;
+        TfrmAbout about(w.window.get());
+        whileAboutShown(w, Qt::Key_F2, [&] { about.ui->cmdClose->click(); });
+        w->move(20, 10);
+        QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(20, 10));
+        bool shown = false;
+        QRect shownAt;
+        whileAboutShown(w, Qt::Key_F2, [&] {
+            shown = about.isVisible();
+            shownAt = about.frameGeometry();
+            about.ui->cmdClose->click();
+        });
+        QVERIFY(shown);
+        QCOMPARE(shownAt.x(), 20 + (w->frameGeometry().width() - shownAt.width()) / 2);
+    }
+
+    void websiteButton_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("browser reached") << true;
+        QTest::newRow("browser not reached") << false;
+    }
+    void websiteButton()
+    {
+        QFETCH(bool, opens);
+        WindowFixture w;
+        TfrmAbout about(w.window.get());
+        DesktopOpener::record(opens);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        bool openAfterClick = false;
+        whileAboutShown(w, Qt::Key_F2, [&] {
+            QTest::mouseClick(about.ui->cmdWebsite, Qt::LeftButton);
+            openAfterClick = about.isVisible();
+            about.ui->cmdClose->click();
+        });
+        QVERIFY(openAfterClick);
+        QCOMPARE(DesktopOpener::opened(), QList<QUrl>{QUrl(Product::website())});
+        if (opens) {
+            QVERIFY(MessageBox::shown().isEmpty());
+        } else {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().text,
+                     QStringLiteral("An error occured while trying to open the website."));
+            QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: While attempting to open website"));
+            QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
+        }
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
