@@ -156,6 +156,27 @@ private slots:
         }
     }
 
+    // Each imaged menu item shows its own 16x16 picture from the resources.
+    void menuImages()
+    {
+        WindowFixture w;
+        QSet<QByteArray> pictures;
+        for (QAction *item : w->findChildren<QAction *>()) {
+            if (!item->property("imageIndex").isValid())
+                continue;
+            const QImage image = item->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(16, 16));
+            bool seeThrough = false;  // drawn on a transparent background
+            for (int y = 0; y < 16 && !seeThrough; ++y)
+                for (int x = 0; x < 16 && !seeThrough; ++x)
+                    seeThrough = qAlpha(image.pixel(x, y)) == 0;
+            QVERIFY2(seeThrough, qPrintable(item->objectName()));
+            pictures.insert(QByteArray(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes())));
+        }
+        QCOMPARE(pictures.size(), 16);
+        QCOMPARE(w->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
+    }
+
     void aboutBoxDesign()
     {
         WindowFixture w;
