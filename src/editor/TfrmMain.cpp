@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -310,7 +311,13 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched))
-        FormControlActivate();
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
+        // The focus coming back to the same box (window reactivated, menu
+        // closed) is no entering; the activation refresh covers our own windows.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason)
+            FormControlActivate();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
