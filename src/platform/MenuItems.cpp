@@ -62,6 +62,9 @@ bool ShortcutDispatch::eventFilter(QObject *watched, QEvent *event)
             event->accept();
             return true;
         }
+        // Used up here: an ignored key press would travel on to the parent
+        // widgets and run the item once more for each of them.
+        event->accept();
         if (entry.before)
             entry.before();
         // Qt reports a hidden item as disabled; its shortcut still runs.
