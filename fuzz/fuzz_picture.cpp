@@ -1,0 +1,29 @@
+// Measuring any file as a picture: no crash, no hang, and a size is only
+// reported when it is a real one.
+#include "platform/PictureSize.h"
+
+#include <QFile>
+#include <QString>
+#include <cstdlib>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const char *const names[] = {".jpg", ".png", ".gif", ".bmp"};
+    const QString path = QStringLiteral("/tmp/brindlewick-fuzz-%1%2")
+                             .arg(getpid())
+                             .arg(QLatin1String(names[size ? data[0] % 4 : 0]));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return 0;
+        out.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    const PictureSize::Measure m = PictureSize::measure(path);
+    QFile::remove(path);
+    if (m.ok() && (m.size.width() <= 0 || m.size.height() <= 0))
+        std::abort();
+    if (!m.ok() && m.error.isEmpty())
+        std::abort();
+    return 0;
+}
