@@ -312,12 +312,15 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
-        // The focus coming back to the same box (window reactivated, menu
+        // The focus coming back to the box it left (window reactivated, menu
         // closed) is no entering; the activation refresh covers our own windows.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason)
+        const bool comingBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason;
+        if (!comingBack || watched != m_enteredBox) {
+            m_enteredBox = watched;
             FormControlActivate();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

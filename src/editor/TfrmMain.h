@@ -111,6 +111,7 @@ private:
     MenuItems::ShortcutDispatch *m_shortcuts = nullptr;
     bool m_shown = false;
     bool m_leftProgram = false;
+    QObject *m_enteredBox = nullptr;  // the box last entered
 };
 
 // The one entry window of the running program (set while a TfrmMain lives).

@@ -193,11 +193,28 @@ private slots:
         QVERIFY(box->isUndoAvailable());
     }
 
+    // At start the focus lands in the empty header: only what can act there is on.
+    void startState_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("clipboard empty") << QString() << QStringList({"InsertImage"});
+        QTest::newRow("clipboard holds text") << "Max" << QStringList({"Paste", "InsertImage"});
+    }
+    void startState()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, enabled);
+        setClipboard(clipboard);
+        WindowFixture w;
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
+        QCOMPARE(enabledItems(w), enabled);
+    }
+
     // Insert Image is refreshed on entering a box: on only in the header.
     void insertImageFollowsTheEnteredBox()
     {
         WindowFixture w;
-        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
         QVERIFY(w.ui()->mnuToolsInsertImage->isEnabled());
         clickInto(w.box("SireGGP3"));
         QVERIFY(!w.ui()->mnuToolsInsertImage->isEnabled());
