@@ -1,0 +1,396 @@
+// Opening and saving pedigrees through the entry window: the File commands,
+// their questions, dialogs and error boxes, and the document state they set.
+#include "WindowFixture.h"
+#include "app/Settings.h"
+#include "files/PedigreeFile.h"
+#include "platform/AnsiText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+static const QString kSaveError = QStringLiteral(
+    "Error while saving the pedigree.\n\nIf the save file already exists, check to make sure the read\nonly "
+    "attribute of the file is not set to read only, then try again.");
+
+static QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+static void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+static QString title(const QString &name)
+{
+    return QStringLiteral("Brindlewick v4.0 - [") + name + QLatin1Char(']');
+}
+
+// A three-generation pedigree with the fifth generation of an older save.
+static const QByteArray kRex = "[Other]\r\nHeader=Rex of Elm\r\nGenerations=3\r\n"
+                               "[Sire]\r\nSireP1=Max\r\nSireGGP4=Bess\r\nSireGGGGP9=Old\r\n"
+                               "[Dam]\r\nDamP1=Lady\r\n";
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString folder() const { return m_dir->path() + QLatin1Char('/'); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QFile::remove(settingsFilePath());
+        writeAll(path(QStringLiteral("Rex.ped")), kRex);
+    }
+    void cleanup()
+    {
+        QFile::remove(settingsFilePath());
+        m_dir.reset();
+    }
+
+    void openAtStartUp()
+    {
+        WindowFixture w(path(QStringLiteral("Rex.ped")));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(w->generationCount(), 3);
+        QCOMPARE(w.box("txtHeader")->text(), QStringLiteral("Rex of Elm"));
+        QCOMPARE(w.box("SireGGP4")->text(), QStringLiteral("Bess"));
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
+        QVERIFY(w.box("SireGGGGP9")->text().isEmpty());
+        QCOMPARE(w->currentPedigreeName, QStringLiteral("Rex.ped"));
+        QCOMPARE(w->currentPedigreePath, folder());
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.ped")));
+        QCOMPARE(applicationTitle(), w->windowTitle());
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w->newPedigreeCounter, 0);
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
+        QCOMPARE(w.box("txtHeader")->cursorPosition(), 10);
+        QVERIFY(!w.box("txtHeader")->hasSelectedText());
+        // The count of a file named at start-up is no change of preference.
+        QCOMPARE(w->settingsChanged, quint8(0));
+    }
+
+    // From the menu the old pedigree is cleared first; the side shown stays.
+    void openFromMenu()
+    {
+        WindowFixture w;
+        w.typeInto("SireGGGGP9", "Leftover");
+        w.ui()->tsSireDam->setCurrentIndex(1);
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        FileDialog::setNextFileName(path(QStringLiteral("Rex.ped")));
+        w.key(Qt::Key_O, Qt::ControlModifier);
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().at(0).text,
+                 QStringLiteral("The current pedigree (listed below) has unsaved changes.\n\nCurrent Pedigree: "
+                                "New Pedigree 1\n\nOpen a saved pedigree anyway?"));
+        QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Open saved pedigree?"));
+        QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Question);
+        const FileDialog::Request &asked = FileDialog::lastRequest();
+        QVERIFY(!asked.save);
+        QCOMPARE(asked.title, QStringLiteral("Opening a Saved Pedigree - Brindlewick"));
+        QCOMPARE(asked.filter, QStringLiteral("PED Files (*.ped)|*.ped"));
+        QCOMPARE(asked.defaultExtension, QStringLiteral(".ped"));
+        QCOMPARE(asked.fileName, QString());
+
+        QVERIFY(w.box("SireGGGGP9")->text().isEmpty());
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
+        QCOMPARE(w->generationCount(), 3);
+        QVERIFY(!w.box("SireGGGP1")->isEnabled());
+        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 1);
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.ped")));
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w->settingsChanged, quint8(1));
+    }
+
+    // While the program itself loads (start-up), nothing is cleared first.
+    void openWhileLoadingKeepsOtherSlots()
+    {
+        WindowFixture w;
+        w.typeInto("SireGGGGP9", "Kept");
+        w->loadingGuard = true;
+        QCOMPARE(OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
+        w->loadingGuard = false;
+        QCOMPARE(w.box("SireGGGGP9")->text(), QStringLiteral("Kept"));
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+    }
+
+    void openDoesNothing_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("chosen");  // "-" = no dialog expected
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("modified, answered No") << true << int(MessageBox::No) << "-" << 1;
+        QTest::newRow("modified, dialog cancelled") << true << int(MessageBox::Yes) << "" << 1;
+        QTest::newRow("capital extension") << false << -1 << "Rex.PED" << 0;
+        QTest::newRow("capital extension, modified") << true << int(MessageBox::Yes) << "Rex.PED" << 1;
+        QTest::newRow("other extension") << false << -1 << "Rex.txt" << 0;
+        QTest::newRow("no extension") << false << -1 << "Rex" << 0;
+    }
+    void openDoesNothing()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(QString, chosen);
+        QFETCH(int, boxes);
+        for (const QString &name : {QStringLiteral("Rex.PED"), QStringLiteral("Rex.txt"), QStringLiteral("Rex")})
+            writeAll(path(name), kRex);
+        WindowFixture w;
+        w.typeInto("SireGGGGP9", "Mine");
+        if (!modified)
+            w->setModifiedState(QStringLiteral("Not Modified"));
+        if (answer >= 0)
+            MessageBox::setNextAnswer(MessageBox::Answer(answer));
+        if (chosen != QLatin1String("-"))
+            FileDialog::setNextFileName(chosen.isEmpty() ? QString() : path(chosen));
+        w.key(Qt::Key_O, Qt::ControlModifier);
+
+        QCOMPARE(MessageBox::shown().size(), boxes);
+        QCOMPARE(FileDialog::lastRequest().title.isEmpty(), chosen == QLatin1String("-"));
+        QCOMPARE(w.box("SireGGGGP9")->text(), QStringLiteral("Mine"));
+        QVERIFY(w.box("SireP1")->text().isEmpty());
+        QCOMPARE(w->generationCount(), 5);
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 1")));
+        QCOMPARE(w->modifiedState(), modified ? QStringLiteral("Modified") : QStringLiteral("Not Modified"));
+    }
+
+    // No file at the path: a message, and a new unsaved pedigree that keeps
+    // the boxes' texts.
+    void openMissingFile()
+    {
+        {
+            MessageBox::reset();
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            TfrmMain started;
+            started.setProperty("startupArgument", path(QStringLiteral("Gone.ped")));
+            started.show();
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(started.windowTitle(), title(QStringLiteral("New Pedigree 1")));
+            QCOMPARE(started.newPedigreeCounter, 1);
+            started.hide();
+        }
+        WindowFixture w;
+        w.typeInto("SireP1", "Keep");
+        w->setTitle(QStringLiteral("Something"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QCOMPARE(OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Gone.ped\" does not exist!"));
+        QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Pedigree file does not exist."));
+        QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
+        QCOMPARE(w->newPedigreeCounter, 2);
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 2")));
+        QCOMPARE(applicationTitle(), w->windowTitle());
+        QCOMPARE(w->currentPedigreeName, QStringLiteral("New Pedigree 2"));
+        QVERIFY(w->currentPedigreePath.isEmpty());
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Keep"));
+
+        // A directory is no pedigree file; from the menu a second box follows.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Folder.ped")));
+        MessageBox::reset();
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        FileDialog::setNextFileName(path(QStringLiteral("Folder.ped")));
+        w.key(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Folder.ped\" does not exist!"));
+        QCOMPARE(MessageBox::shown().at(1).text,
+                 QStringLiteral("Error while opening the pedigree.\n\nMake sure that the file exists, then try again."));
+        QCOMPARE(MessageBox::shown().at(1).caption, QStringLiteral("Error: Cannot open pedigree!"));
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 3")));
+    }
+
+    // The first Save asks for a name; later ones write to the same file.
+    void saveAndSaveAs()
+    {
+        WindowFixture w;
+        w.typeInto("txtHeader", "Champion line");
+        FileDialog::setNextFileName(QString());
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        const FileDialog::Request asked = FileDialog::lastRequest();
+        QVERIFY(asked.save);
+        QCOMPARE(asked.title, QStringLiteral("Saving Pedigree As - Brindlewick"));
+        QCOMPARE(asked.filter, QStringLiteral("PED Files (*.ped)|*.ped"));
+        QCOMPARE(asked.defaultExtension, QStringLiteral(".ped"));
+        QCOMPARE(asked.fileName, QStringLiteral("New Pedigree 1.ped"));
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 1")));
+        QVERIFY(w->currentPedigreePath.isEmpty());
+
+        const QString saved = path(QStringLiteral("Sub.ped"));
+        FileDialog::setNextFileName(saved);
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(readAll(saved).startsWith("[Other]\r\nHeader=Champion line\r\nGenerations=5\r\n[Sire]\r\n"));
+        QCOMPARE(w->currentPedigreeName, QStringLiteral("Sub.ped"));
+        QCOMPARE(w->currentPedigreePath, folder());
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("Sub.ped")));
+        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+
+        // Save writes without a dialog, also when nothing changed.
+        writeAll(saved, "stale");
+        FileDialog::reset();
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(FileDialog::lastRequest().title.isEmpty());
+        QVERIFY(readAll(saved).startsWith("stale\r\n[Other]\r\nHeader=Champion line\r\n"));
+
+        FileDialog::setNextFileName(QString());
+        w.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(FileDialog::lastRequest().fileName, QStringLiteral("Sub.ped"));
+
+        // Any extension is saved; Open then ignores the file.
+        const QString text = path(QStringLiteral("Rex.txt"));
+        FileDialog::setNextFileName(text);
+        w.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.txt")));
+        QVERIFY(readAll(text).startsWith("[Other]\r\n"));
+        w.typeInto("SireP1", "Max");
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        FileDialog::setNextFileName(text);
+        w.key(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
+        QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.txt")));
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+    }
+
+    void saveFailureChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saveAs");
+        for (const bool saveAs : {false, true}) {
+            const char *command = saveAs ? "Save As, " : "Save, ";
+            QTest::newRow(QByteArray(command + QByteArray("read-only file"))) << "readonly" << saveAs;
+            QTest::newRow(QByteArray(command + QByteArray("folder gone"))) << "nofolder" << saveAs;
+            QTest::newRow(QByteArray(command + QByteArray("directory in its place"))) << "directory" << saveAs;
+        }
+    }
+    void saveFailureChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, saveAs);
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+        const QString target = path(QStringLiteral("sub/Rex.ped"));
+        writeAll(target, kRex);
+        WindowFixture w(target);
+        w.typeInto("SireP1", "New");
+        const QString state[] = {w->currentPedigreeName, w->currentPedigreePath, w->windowTitle()};
+
+        if (kind == QLatin1String("readonly")) {
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (kind == QLatin1String("nofolder")) {
+            QVERIFY(QDir(path(QStringLiteral("sub"))).removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(target));
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub/Rex.ped")));
+        }
+        const QByteArray before = readAll(target);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        if (saveAs) {
+            FileDialog::setNextFileName(target);
+            w.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        } else {
+            w.key(Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().at(0).text, kSaveError);
+        QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Cannot save pedigree!"));
+        QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
+        QCOMPARE(w->currentPedigreeName, state[0]);
+        QCOMPARE(w->currentPedigreePath, state[1]);
+        QCOMPARE(w->windowTitle(), state[2]);
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(readAll(target), before);
+        QCOMPARE(SavePedigree(target), -1);
+    }
+
+    // The close question's Yes runs Save; the window closes only once saved.
+    void closeQuestionSaves_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("opened file") << "opened" << true;
+        QTest::newRow("new pedigree, name chosen") << "named" << true;
+        QTest::newRow("new pedigree, dialog cancelled") << "cancelled" << false;
+        QTest::newRow("read-only file") << "readonly" << false;
+    }
+    void closeQuestionSaves()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, closes);
+        const QString rex = path(QStringLiteral("Rex.ped"));
+        const bool opened = kind == QLatin1String("opened") || kind == QLatin1String("readonly");
+        WindowFixture w(opened ? rex : QString());
+        w.typeInto("SireGP2", "Queen");
+        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        if (kind == QLatin1String("named"))
+            FileDialog::setNextFileName(rex);
+        if (kind == QLatin1String("cancelled"))
+            FileDialog::setNextFileName(QString());
+        if (kind == QLatin1String("readonly")) {
+            QVERIFY(QFile::setPermissions(rex, QFile::ReadOwner));
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        }
+        QCOMPARE(w->close(), closes);
+        QCOMPARE(w->isVisible(), !closes);
+        QCOMPARE(MessageBox::shown().size(), kind == QLatin1String("readonly") ? 2 : 1);
+        QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Notice: The file has unsaved changes."));
+        QCOMPARE(readAll(rex).contains("SireGP2=Queen\r\n"), closes);
+        QCOMPARE(w->modifiedState(), closes ? QStringLiteral("Not Modified") : QStringLiteral("Modified"));
+        if (kind == QLatin1String("readonly"))
+            QCOMPARE(MessageBox::shown().at(1).caption, QStringLiteral("Error: Cannot save pedigree!"));
+    }
+
+    // Random code-page texts in all 63 boxes survive Save As, New and Open.
+    void randomRoundTripThroughTheWindow()
+    {
+        QString alphabet;
+        for (int b = 0x20; b < 0x100; ++b) {
+            const QString c = AnsiText::decode(QByteArray(1, char(b)));
+            if (c.size() == 1 && c.at(0).isPrint() && AnsiText::canEncode(c.at(0)))
+                alphabet += c;
+        }
+        auto edge = [](QChar c) { return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\''); };
+        QRandomGenerator random(4711);
+        WindowFixture w;
+        QHash<QString, QString> texts;
+        for (const QString &name : Slots::recordOrder()) {
+            QString text;
+            for (int i = random.bounded(1, 60); i > 0; --i)
+                text += alphabet.at(random.bounded(int(alphabet.size())));
+            while (!text.isEmpty() && edge(text.front()))
+                text.remove(0, 1);
+            while (!text.isEmpty() && edge(text.back()))
+                text.chop(1);
+            texts.insert(name, text);
+            w->record().setSlot(name, text);
+        }
+        FileDialog::setNextFileName(path(QStringLiteral("Random.ped")));
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        w.key(Qt::Key_3, Qt::ControlModifier);
+        w.key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(w.box("SireP1")->text().isEmpty());
+        FileDialog::setNextFileName(path(QStringLiteral("Random.ped")));
+        w.key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(w->generationCount(), 5);
+        for (const QString &name : Slots::recordOrder())
+            QCOMPARE(w.box(name)->text(), texts.value(name));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
