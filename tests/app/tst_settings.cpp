@@ -1,0 +1,183 @@
+// The program settings file: what a start applies and what a close writes.
+#include "WindowFixture.h"
+#include "app/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+static QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+static void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+static QByteArray settings(int generations, int fastExport)
+{
+    return "[MAIN]\r\nMenu.Generations.Generation=" + QByteArray::number(generations)
+           + "\r\nMenu.Preferences.UseFastExport=" + QByteArray::number(fastExport) + "\r\n";
+}
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+    static void removeSettings()
+    {
+        const QString path = settingsFilePath();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
+
+private slots:
+    void init() { removeSettings(); }
+    void cleanup() { removeSettings(); }
+
+    void fileBesideTheProgram()
+    {
+        QCOMPARE(settingsFilePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/tst_settings_settings.cfg"));
+    }
+
+    void nothingChangedNothingWritten()
+    {
+        {
+            WindowFixture w;
+            QVERIFY(w->close());
+        }
+        QVERIFY(!QFile::exists(settingsFilePath()));
+
+        writeAll(settingsFilePath(), settings(4, 1));
+        const QDateTime written = QFileInfo(settingsFilePath()).lastModified();
+        WindowFixture w;
+        QCOMPARE(w->generationCount(), 4);
+        QVERIFY(w.ui()->mnuPreferencesUseFastExport->isChecked());
+        QCOMPARE(w->settingsChanged, quint8(0));
+        QVERIFY(w->close());
+        QCOMPARE(readAll(settingsFilePath()), settings(4, 1));
+        QCOMPARE(QFileInfo(settingsFilePath()).lastModified(), written);
+    }
+
+    void applied_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<bool>("fastExport");
+        QTest::newRow("three, fast export") << settings(3, 1) << 3 << true;
+        QTest::newRow("other letter cases")
+            << QByteArray("[main]\r\nmenu.generations.generation=3\r\nMENU.PREFERENCES.USEFASTEXPORT=1\r\n") << 3 << true;
+        QTest::newRow("blanks and quotes")
+            << QByteArray("[MAIN]\nMenu.Generations.Generation =  \"4\" \nMenu.Preferences.UseFastExport= '1'\n") << 4 << true;
+        QTest::newRow("Three") << QByteArray("[MAIN]\r\nMenu.Generations.Generation=Three\r\n") << 5 << false;
+        QTest::newRow("03") << QByteArray("[MAIN]\r\nMenu.Generations.Generation=03\r\n") << 5 << false;
+        QTest::newRow("True") << QByteArray("[MAIN]\r\nMenu.Generations.Generation=3\r\nMenu.Preferences.UseFastExport=True\r\n")
+                              << 3 << false;
+        QTest::newRow("other section only") << QByteArray("[Other]\r\nMenu.Generations.Generation=3\r\n") << 5 << false;
+        QTest::newRow("empty file") << QByteArray() << 5 << false;
+        QTest::newRow("binary") << QByteArray("\0\xff[MAIN\r\n=\r\n\x80", 12) << 5 << false;
+    }
+    // Applying the saved settings is no change to be written back.
+    void applied()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, generations);
+        QFETCH(bool, fastExport);
+        writeAll(settingsFilePath(), content);
+        WindowFixture w;
+        QCOMPARE(w->generationCount(), generations);
+        QCOMPARE(w.box("SireGGGP1")->isEnabled(), generations > 3);
+        QCOMPARE(w.ui()->mnuPreferencesUseFastExport->isChecked(), fastExport);
+        QCOMPARE(w->settingsChanged, quint8(0));
+    }
+
+    void changesWritten_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("toggleFastExport");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("three then five, no file") << QByteArray() << false << settings(5, 0);
+        QTest::newRow("fast export on") << QByteArray() << true << settings(5, 1);
+        QTest::newRow("foreign lines stay")
+            << QByteArray("; by hand\r\n[Other]\r\nx=1\r\n[main]\r\nExtra=keep\r\nmenu.generations.generation=4\r\n\r\n[Z]\r\n")
+            << true
+            << QByteArray("; by hand\r\n[Other]\r\nx=1\r\n[main]\r\nExtra=keep\r\nmenu.generations.generation=5\r\n"
+                          "Menu.Preferences.UseFastExport=1\r\n\r\n[Z]\r\n");
+    }
+    void changesWritten()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, toggleFastExport);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty())
+            writeAll(settingsFilePath(), before);
+        WindowFixture w;
+        w.key(Qt::Key_3, Qt::ControlModifier);
+        w.key(Qt::Key_5, Qt::ControlModifier);
+        if (toggleFastExport)
+            w.ui()->mnuPreferencesUseFastExport->trigger();
+        QVERIFY(w->close());
+        QCOMPARE(readAll(settingsFilePath()), after);
+    }
+
+    // Opening a pedigree from the menu switches the count: that is recorded.
+    void openedCountRecorded()
+    {
+        QTemporaryDir dir;
+        const QString pedigree = dir.filePath(QStringLiteral("Four.ped"));
+        writeAll(pedigree, "[Other]\r\nGenerations=4\r\n");
+        WindowFixture w;
+        FileDialog::setNextFileName(pedigree);
+        w.key(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w->generationCount(), 4);
+        QVERIFY(w->close());
+        QCOMPARE(readAll(settingsFilePath()), settings(4, 0));
+    }
+
+    // A failed write is reported at close, and the window still closes.
+    void failedWrite_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("directory in its place") << false;
+    }
+    void failedWrite()
+    {
+        QFETCH(bool, readOnly);
+        const QString path = settingsFilePath();
+        if (readOnly) {
+            writeAll(path, settings(3, 0));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        WindowFixture w;
+        w.key(Qt::Key_4, Qt::ControlModifier);
+        try {
+            SaveSettings();
+            QFAIL("the write should have failed");
+        } catch (const std::runtime_error &error) {
+            QCOMPARE(QString::fromLocal8Bit(error.what()), QStringLiteral("Unable to write to ") + path);
+        }
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QVERIFY(w->close());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
+        if (readOnly)
+            QCOMPARE(readAll(path), settings(3, 0));
+        else
+            QVERIFY(QFileInfo(path).isDir());
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
