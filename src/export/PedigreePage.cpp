@@ -69,7 +69,7 @@ QString twoDigits(int value)
 
 struct Layout {
     int generations;  // 3, 4 or 5
-    int width;        // column width in percent; the five-generation page writes none
+    int width;        // column width in percent; the five-generation cells leave it out
 
     QString headerCell(int generation) const
     {
