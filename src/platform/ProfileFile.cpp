@@ -112,6 +112,22 @@ void trimBlanks(const char *&begin, const char *&end)
         --end;
 }
 
+// A section line: "[", the name, "]", whatever follows.
+bool sectionName(const char *begin, const char *end, const char *&nameBegin, const char *&nameEnd)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    if (begin == end || *begin != '[')
+        return false;
+    const char *close = static_cast<const char *>(std::memchr(begin + 1, ']', end - begin - 1));
+    if (!close)
+        return false;
+    nameBegin = begin + 1;
+    nameEnd = close;
+    trimBlanks(nameBegin, nameEnd);
+    return true;
+}
+
 }
 
 ProfileFile::ProfileFile(const QString &path)
@@ -129,49 +145,37 @@ ProfileFile::ProfileFile(const QString &path)
         if (m_unreadable)
             m_data.clear();
     }
-    index();
 }
 
 ProfileFile ProfileFile::fromBytes(const QByteArray &content)
 {
     ProfileFile file;
     file.m_data = content;
-    file.index();
     return file;
 }
 
-void ProfileFile::index()
+// The first section of the name wins. Sections are looked up by scanning,
+// not indexed: a file of millions of section lines costs no memory.
+ProfileFile::SectionSpan ProfileFile::findSection(const QByteArray &foldedName) const
 {
-    m_sections.clear();
+    SectionSpan span;
     const char *d = m_data.constData();
     for (qsizetype pos = 0; pos < m_data.size();) {
         const Line line = lineAt(m_data, pos);
-        const char *begin = d + line.start;
-        const char *end = d + line.contentEnd;
-        while (begin < end && isBlank(*begin))
-            ++begin;
-        if (begin < end && *begin == '[') {
-            const char *close = static_cast<const char *>(std::memchr(begin + 1, ']', end - begin - 1));
-            if (close) {
-                const char *nameBegin = begin + 1;
-                const char *nameEnd = close;
-                trimBlanks(nameBegin, nameEnd);
-                m_sections.append({line.start, line.next, fold(nameBegin, nameEnd)});
+        const char *nameBegin = nullptr;
+        const char *nameEnd = nullptr;
+        if (sectionName(d + line.start, d + line.contentEnd, nameBegin, nameEnd)) {
+            if (span.bodyStart >= 0) {
+                span.end = line.start;
+                return span;
             }
+            if (equalFolded(nameBegin, nameEnd, foldedName))
+                span.bodyStart = line.next;
         }
         pos = line.next;
     }
-}
-
-const ProfileFile::Section *ProfileFile::findSection(const QByteArray &foldedName, qsizetype *end) const
-{
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        if (m_sections.at(i).foldedName == foldedName) {
-            *end = i + 1 < m_sections.size() ? m_sections.at(i + 1).headerStart : m_data.size();
-            return &m_sections.at(i);
-        }
-    }
-    return nullptr;
+    span.end = m_data.size();
+    return span;
 }
 
 QList<ProfileFile::KeyLine> ProfileFile::findKeys(qsizetype from, qsizetype to,
@@ -214,9 +218,8 @@ QStringList ProfileFile::readStrings(const QString &section, const QStringList &
 {
     QStringList values;
     values.reserve(keys.size());
-    qsizetype end = 0;
-    const Section *found = findSection(foldedName(section), &end);
-    if (!found) {
+    const SectionSpan found = findSection(foldedName(section));
+    if (found.bodyStart < 0) {
         for (qsizetype i = 0; i < keys.size(); ++i)
             values << defaultValue;
         return values;
@@ -224,7 +227,7 @@ QStringList ProfileFile::readStrings(const QString &section, const QStringList &
     QList<QByteArray> folded;
     for (const QString &key : keys)
         folded << foldedName(key);
-    const QList<KeyLine> lines = findKeys(found->bodyStart, end, folded);
+    const QList<KeyLine> lines = findKeys(found.bodyStart, found.end, folded);
     for (const KeyLine &line : lines) {
         if (line.lineStart < 0) {
             values << defaultValue;
@@ -274,9 +277,8 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
 
     const auto endsLine = [this](qsizetype pos) { return pos == 0 || isLineBreak(m_data.at(pos - 1)); };
 
-    qsizetype end = 0;
-    const Section *found = findSection(foldedName(section), &end);
-    if (!found) {
+    const SectionSpan found = findSection(foldedName(section));
+    if (found.bodyStart < 0) {
         QByteArray added;
         if (!endsLine(m_data.size()))
             added += kLineEnd;
@@ -284,7 +286,6 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
         for (qsizetype k = 0; k < names.size(); ++k)
             added += names.at(k) + '=' + values.at(k) + kLineEnd;
         m_data += added;
-        index();
         return;
     }
 
@@ -295,7 +296,7 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
     };
     QList<Edit> edits;
     QByteArray newLines;
-    const QList<KeyLine> lines = findKeys(found->bodyStart, end, folded);
+    const QList<KeyLine> lines = findKeys(found.bodyStart, found.end, folded);
     for (qsizetype k = 0; k < lines.size(); ++k) {
         if (lines.at(k).lineStart >= 0)
             edits.append({lines.at(k).valueStart, lines.at(k).contentEnd, values.at(k)});
@@ -305,8 +306,8 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
     if (!newLines.isEmpty()) {
         // New keys follow the section's last line that holds anything, so
         // blank lines before the next section stay where they are.
-        qsizetype insertAt = found->bodyStart;
-        for (qsizetype pos = found->bodyStart; pos < end;) {
+        qsizetype insertAt = found.bodyStart;
+        for (qsizetype pos = found.bodyStart; pos < found.end;) {
             const Line line = lineAt(m_data, pos);
             const char *begin = m_data.constData() + line.start;
             const char *lineEnd = m_data.constData() + line.contentEnd;
@@ -334,7 +335,6 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
     }
     rebuilt.append(m_data.constData() + copied, m_data.size() - copied);
     m_data = rebuilt;
-    index();
 }
 
 void ProfileFile::save() const

@@ -51,10 +51,11 @@ public:
 private:
     ProfileFile() = default;
 
-    struct Section {
-        qsizetype headerStart;  // where the "[...]" line begins
-        qsizetype bodyStart;    // the line after it
-        QByteArray foldedName;
+    // Where a section's key lines lie: from the line after its "[...]" line
+    // up to the next section line or the end of the file.
+    struct SectionSpan {
+        qsizetype bodyStart = -1;  // -1: no such section
+        qsizetype end = 0;
     };
     struct KeyLine {
         qsizetype lineStart = -1;
@@ -62,13 +63,11 @@ private:
         qsizetype contentEnd = 0;  // before the line end
     };
 
-    void index();
-    const Section *findSection(const QByteArray &foldedName, qsizetype *end) const;
+    SectionSpan findSection(const QByteArray &foldedName) const;
     // First key line of each wanted (folded) name between from and to.
     QList<KeyLine> findKeys(qsizetype from, qsizetype to, const QList<QByteArray> &foldedKeys) const;
 
     QString m_path;
     QByteArray m_data;
     bool m_unreadable = false;
-    QList<Section> m_sections;
 };

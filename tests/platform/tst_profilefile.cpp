@@ -214,6 +214,10 @@ private slots:
             keys += "SireGGGGP9=x\n";
         QTest::newRow("millions of key lines") << keys;
         QTest::newRow("NUL bytes") << QByteArray(size, '\0');
+        QByteArray sections;
+        while (sections.size() < size)
+            sections += "[Dam]\n";
+        QTest::newRow("millions of sections") << sections;
     }
     void garbageInHugeFiles()
     {
