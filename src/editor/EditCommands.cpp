@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include <exception>
 
 namespace EditBoxText {
 

@@ -150,6 +150,9 @@ private slots:
         QTest::newRow("quote in the name") << "pictures/say \"hi\".jpeg" << 0 << 0 << -1 << true
                                            << "<IMG SRC=\"say &quot;hi&quot;.jpeg\" WIDTH=\"64\" HEIGHT=\"48\">"
                 + header;
+        // The box holds what a pedigree file can: other characters show as "?".
+        QTest::newRow("name outside the code page") << QString::fromUtf8("pictures/\U0001F415.jpg") << 3 << 0 << -1 << true
+                                                    << "Our<IMG SRC=\"?.jpg\" WIDTH=\"64\" HEIGHT=\"48\"> Litter";
         QTest::newRow("cancelled") << "" << 4 << 3 << -1 << true << header;
     }
     void insertImage()
