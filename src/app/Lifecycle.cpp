@@ -31,10 +31,14 @@ void TfrmMain::FormShow()
     helpPagePath = computeHelpPagePath();
     LoadSettings();
     const QString argument = property("startupArgument").toString();
-    if (!argument.isEmpty())
-        OpenPedigree(argument);
-    else
+    if (argument.isEmpty()) {
         NewPedigree();
+    } else if (OpenPedigree(argument) == -1 && currentPedigreeName.isEmpty()) {
+        // A file that is there but cannot be read: say so, and start afresh
+        // rather than leave the window without a pedigree.
+        reportOpenFailure(this);
+        NewPedigree();
+    }
     loadingGuard = false;
 }
 

@@ -20,15 +20,6 @@ void showExportError(QWidget *parent)
                       QStringLiteral("Error: Cannot export pedigree!"));
 }
 
-void showSaveError(QWidget *parent)
-{
-    MessageBox::error(parent,
-                      QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
-                                     "make sure the read\nonly attribute of the file is not set to read only, then "
-                                     "try again."),
-                      QStringLiteral("Error: Cannot save pedigree!"));
-}
-
 }
 
 void TfrmMain::mnuFileExportAsHTMLClick()
@@ -39,7 +30,7 @@ void TfrmMain::mnuFileExportAsHTMLClick()
     if (ui->mnuPreferencesUseFastExport->isChecked() && !currentPedigreePath.isEmpty()) {
         if (modifiedState() == QLatin1String("Modified")
             && SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
-            showSaveError(this);
+            reportSaveFailure(this);
         if (ExportPedigreeHtml(currentPedigreePath + exportName) == -1)
             showExportError(this);
         return;

@@ -22,15 +22,6 @@ void TfrmMain::mnuFileNewClick()
 static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
 static const QString kPedExtension = QStringLiteral(".ped");
 
-static void reportSaveFailure(QWidget *parent)
-{
-    MessageBox::error(parent,
-                      QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
-                                     "make sure the read\nonly attribute of the file is not set to read only, then "
-                                     "try again."),
-                      QStringLiteral("Error: Cannot save pedigree!"));
-}
-
 void TfrmMain::mnuFileOpenClick()
 {
     if (isModified()) {
@@ -45,8 +36,7 @@ void TfrmMain::mnuFileOpenClick()
     if (path.isEmpty() || PathParts::extension(path) != kPedExtension)
         return;
     if (OpenPedigree(path) == -1)
-        MessageBox::error(this, QStringLiteral("Error while opening the pedigree.\n\nMake sure that the file exists, then try again."),
-                          QStringLiteral("Error: Cannot open pedigree!"));
+        reportOpenFailure(this);
 }
 
 void TfrmMain::mnuFileSaveClick()

@@ -42,6 +42,8 @@ int OpenPedigree(const QString &path)
         return reportMissingFile(w, path);
     try {
         const ProfileFile file(path);
+        if (!file.readable())
+            return -1;  // too large or unreadable: the pedigree stays as it was
         // At start-up the window is fresh; from the menu the old pedigree goes.
         if (!w.loadingGuard)
             ClearPedigree();
@@ -69,4 +71,20 @@ int SavePedigree(const QString &path)
     }
     takeFileAsDocument(w, path);
     return 1;
+}
+
+void reportOpenFailure(QWidget *parent)
+{
+    MessageBox::error(parent,
+                      QStringLiteral("Error while opening the pedigree.\n\nMake sure that the file exists, then try again."),
+                      QStringLiteral("Error: Cannot open pedigree!"));
+}
+
+void reportSaveFailure(QWidget *parent)
+{
+    MessageBox::error(parent,
+                      QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
+                                     "make sure the read\nonly attribute of the file is not set to read only, then "
+                                     "try again."),
+                      QStringLiteral("Error: Cannot save pedigree!"));
 }

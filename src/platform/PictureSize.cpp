@@ -3,6 +3,7 @@
 #include "PathParts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <csetjmp>
@@ -163,6 +164,13 @@ bool isJpegName(const QString &path)
 
 Measure measure(const QString &path)
 {
+    // A folder, pipe or device is no picture, and reading one could block.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        Measure result;
+        result.error = failure(path, QStringLiteral("this is not a file"));
+        return result;
+    }
     return isJpegName(path) ? measureJpeg(path) : measureOther(path);
 }
 

@@ -135,9 +135,11 @@ ProfileFile::ProfileFile(const QString &path)
     const QFileInfo info(path);
     if (info.exists()) {
         QFile file(path);
-        if (info.isFile() && file.open(QIODevice::ReadOnly)) {
-            m_data = file.readAll();
-            m_unreadable = file.error() != QFileDevice::NoError;
+        // Only a regular file is read (a pipe or device could block or never
+        // end), and none larger than any profile file the program writes.
+        if (info.isFile() && info.size() <= kMaxBytes && file.open(QIODevice::ReadOnly)) {
+            m_data = file.read(kMaxBytes + 1);
+            m_unreadable = file.error() != QFileDevice::NoError || m_data.size() > kMaxBytes;
         } else {
             m_unreadable = true;
         }

@@ -28,7 +28,12 @@ public:
     // A document held only in memory (save() then has nowhere to go).
     static ProfileFile fromBytes(const QByteArray &content);
 
+    // The largest file read; a larger one counts as unreadable.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
     const QString &path() const { return m_path; }
+    // False when a file stands at the path but could not be read whole.
+    bool readable() const { return !m_unreadable; }
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Several keys of one section in one pass over it, in the order asked.

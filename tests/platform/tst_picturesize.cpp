@@ -1,6 +1,7 @@
 #include "platform/PictureSize.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestPictureSize : public QObject
 {
@@ -182,6 +185,45 @@ private slots:
         QVERIFY(!measure.size.isValid());
         QVERIFY2(measure.error.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(measure.error));
         QVERIFY2(measure.error.contains(reason), qPrintable(measure.error));
+    }
+
+    // Things that are no picture file at all, and a header that claims the
+    // largest size a JPEG can have: answered at once, nothing decoded.
+    void hostileFiles()
+    {
+        const QString folder = path("folder.jpg");
+        QVERIFY(QDir().mkpath(folder));
+        const QString pipe = path("pipe.jpg");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &file : {folder, pipe}) {
+            const PictureSize::Measure measure = PictureSize::measure(file);  // a pipe must not block
+            QVERIFY(!measure.ok());
+            QVERIFY2(measure.error.contains("not a file"), qPrintable(measure.error));
+        }
+
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(noise(64, 48).save(&buffer, "JPEG"));
+        }
+        const int sof = int(jpeg.indexOf(QByteArray("\xff\xc0", 2)));
+        QVERIFY(sof > 0);
+        auto claim = [&](quint16 side) {
+            for (int i : {5, 7}) {
+                jpeg[sof + i] = char(side >> 8);
+                jpeg[sof + i + 1] = char(side & 0xff);
+            }
+            writeBytes(path("huge.jpg"), jpeg);
+            return PictureSize::measure(path("huge.jpg"));
+        };
+        const PictureSize::Measure absurd = claim(65535);
+        QVERIFY(!absurd.ok());
+        QVERIFY2(absurd.error.contains("65500"), qPrintable(absurd.error));
+        const PictureSize::Measure huge = claim(65500);
+        QVERIFY2(huge.ok(), qPrintable(huge.error));
+        QCOMPARE(huge.size, QSize(65500, 65500));
+        QVERIFY(huge.bytesRead <= 4096);
     }
 };
 
