@@ -14,11 +14,15 @@
 struct WindowFixture {
     std::unique_ptr<TfrmMain> window;
 
-    // startupArgument plays the first command-line argument.
-    explicit WindowFixture(const QString &startupArgument = QString())
+    // startupArgument plays the first command-line argument; startupAnswers
+    // answer the boxes that start-up itself may show.
+    explicit WindowFixture(const QString &startupArgument = QString(),
+                           const QList<MessageBox::Answer> &startupAnswers = {})
     {
         MessageBox::reset();
         FileDialog::reset();
+        for (MessageBox::Answer answer : startupAnswers)
+            MessageBox::setNextAnswer(answer);
         window = std::make_unique<TfrmMain>();
         window->setProperty("startupArgument", startupArgument);
         window->show();
