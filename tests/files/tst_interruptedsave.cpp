@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
+
 // Two full five-generation pedigrees that differ in every slot.
 static MemoryPedigree version(int which)
 {
@@ -48,6 +50,10 @@ static int saveForever(const QString &pedigreePath, const QString &pagePath)
         PedigreeFormat::write(versions[i % 2], file);
         file.save();
         PedigreePage::write(versions[i % 2], pagePath);
+        if (i == 0) {
+            std::puts("saved");  // both files exist from here on
+            std::fflush(stdout);
+        }
     }
 }
 
@@ -71,7 +77,8 @@ private slots:
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {"--save-forever", pedigree, page});
             QVERIFY(child.waitForStarted());
-            QThread::msleep(20 + random.bounded(60));
+            QVERIFY(child.waitForReadyRead(30000));
+            QThread::msleep(random.bounded(40));
             child.kill();
             QVERIFY(child.waitForFinished());
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -79,8 +86,6 @@ private slots:
 
             for (const auto &[path, wanted] : {std::pair{pedigree, peds}, std::pair{page, pages}}) {
                 QFile file(path);
-                if (!file.exists())
-                    continue;  // killed before the first save finished
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 const QByteArray bytes = file.readAll();
                 QVERIFY2(bytes == wanted[0] || bytes == wanted[1],
@@ -88,7 +93,6 @@ private slots:
                                         .arg(path).arg(kills).arg(bytes.size())));
             }
         }
-        QVERIFY(QFile::exists(pedigree) && QFile::exists(page));
     }
 };
 
