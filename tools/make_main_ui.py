@@ -8,7 +8,6 @@ Run it again after changing the table: python3 tools/make_main_ui.py
 from pathlib import Path
 from xml.sax.saxutils import escape
 
-CREAM = "rgb(255, 251, 240)"
 HEADINGS = ["Parent", "Grand Parents", "GG Parents", "GGG Parents", "GGGG Parents"]
 LABELS = ["P", "GP", "GGP", "GGGP", "GGGGP"]
 STEMS = [249, 233, 206, 152, 44]
@@ -79,8 +78,8 @@ def widget(cls, name, props, children=""):
 
 
 def shape(name, x, y, w, h):
-    sheet = f"background-color: {CREAM}; border: 1px solid black; border-radius: {2 if w < 10 else 4}px;"
-    return widget("QFrame", name, [rect(x, y, w, h), prop("styleSheet", string(sheet))])
+    # RoundedShape paints the cream fill and the black outline itself.
+    return widget("RoundedShape", name, [rect(x, y, w, h)])
 
 
 def column_left(g):
@@ -105,8 +104,7 @@ def side(side_name, watermark, watermark_width, visible):
             rect(column_left(g), 15, 100, 17), font(10, True), prop("text", string(HEADINGS[g - 1])),
             prop("alignment", "<set>Qt::AlignCenter</set>")]))
     parts.append(widget("QLabel", f"lblNotice{side_name}", [
-        rect(7, 378, watermark_width, 101), font(63), prop("text", string(watermark)),
-        prop("styleSheet", string("color: rgb(192, 192, 192); background: transparent;"))]))
+        rect(7, 378, watermark_width, 101), font(63), prop("text", string(watermark))]))
     for g in range(1, 6):
         for i in range(1, 2 ** (g - 1) + 1):
             parts.append(widget("QLineEdit", f"{side_name}{LABELS[g-1]}{i}", [rect(column_left(g), box_top(g, i), 100, 21)]))
@@ -173,6 +171,8 @@ def main():
         central + menubar + status + "".join(actions))
     ui = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0"><class>TfrmMain</class>' + form
           + "<tabstops>" + "".join(f"<tabstop>{t}</tabstop>" for t in tab_order) + "</tabstops>"
+          + "<customwidgets><customwidget><class>RoundedShape</class><extends>QFrame</extends>"
+          + "<header>editor/RoundedShape.h</header></customwidget></customwidgets>"
           + "<resources/><connections/></ui>\n")
     out = Path(__file__).resolve().parent.parent / "src" / "editor" / "TfrmMain.ui"
     out.write_text(ui, encoding="utf-8")

@@ -2,6 +2,7 @@
 #include "ui_TfrmMain.h"
 
 #include "BoxTextValidator.h"
+#include "LazyIcon.h"
 #include "WindowPedigree.h"
 #include "platform/MenuItems.h"
 
@@ -56,6 +57,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     // The silver side watermarks are 84 pixels high; a wider look-alike font
     // is narrowed until the word fits its corner.
     for (QLabel *mark : {ui->lblNoticeSire, ui->lblNoticeDam}) {
+        QPalette silver = mark->palette();
+        silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
+        mark->setPalette(silver);
         QFont big = mark->font();
         big.setPixelSize(84);
         for (int stretch = 100; stretch > 50 && QFontMetrics(big).horizontalAdvance(mark->text()) > mark->width();
@@ -135,7 +139,7 @@ void TfrmMain::applyMenuImages()
         "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout"};
     for (int index = 0; index < 16; ++index) {
         auto *item = findChild<QAction *>(QLatin1String(imaged[index]));
-        item->setIcon(QIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));
+        item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));
         item->setProperty("imageIndex", index);
     }
 }
