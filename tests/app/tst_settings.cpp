@@ -1,4 +1,5 @@
 // The program settings file: what a start applies and what a close writes.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
 
@@ -7,19 +8,6 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
-
-static QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-static void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 static QByteArray settings(int generations, int fastExport)
 {

@@ -1,5 +1,6 @@
 // Opening and saving pedigrees through the entry window: the File commands,
 // their questions, dialogs and error boxes, and the document state they set.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
 #include "files/PedigreeFile.h"
@@ -14,19 +15,6 @@
 static const QString kSaveError = QStringLiteral(
     "Error while saving the pedigree.\n\nIf the save file already exists, check to make sure the read\nonly "
     "attribute of the file is not set to read only, then try again.");
-
-static QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-static void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 static QString title(const QString &name)
 {

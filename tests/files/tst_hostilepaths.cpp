@@ -1,5 +1,6 @@
 // Whatever stands on the disk where a pedigree, page or settings file is
 // expected: a clear message, no hang, nothing lost.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
 #include "files/PedigreeFile.h"
@@ -14,19 +15,6 @@
 #include <unistd.h>
 
 static const QByteArray kPedigree = "[Other]\r\nHeader=Litter 7\r\nGenerations=3\r\n[Sire]\r\nSireP1=Max\r\n[Dam]\r\nDamP1=Lady\r\n";
-
-static void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-static QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class TestHostilePaths : public QObject
 {

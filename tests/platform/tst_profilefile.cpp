@@ -1,5 +1,6 @@
 // The profile file: reading rules, in-place writing, atomic saving, and
 // files that are not what they should be.
+#include "TestFiles.h"
 #include "platform/ProfileFile.h"
 
 #include <QDir>
@@ -10,19 +11,6 @@
 #include <QTest>
 
 #include <stdexcept>
-
-static QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-static void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 class TestProfileFile : public QObject
 {
