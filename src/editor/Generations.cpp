@@ -21,26 +21,26 @@ void TfrmMain::SetGenerations(int count)
         ui->mnuGenerationsFive->setChecked(ticked == 5);
     };
 
-    switch (count) {
-    case 3:
+    // The notice covers the columns out of use, on either side.
+    auto showNotice = [this](int left, int width, const QString &text) {
         ui->grpDisabled->setEnabled(true);
         ui->grpDisabled->setVisible(true);
-        ui->grpDisabled->setGeometry(352, ui->grpDisabled->y(), 206, ui->grpDisabled->height());
+        ui->grpDisabled->setGeometry(left, ui->grpDisabled->y(), width, ui->grpDisabled->height());
+        ui->lblDisabled->setText(text);
+    };
+
+    switch (count) {
+    case 3:
+        showNotice(352, 206, QStringLiteral("This pedigree has three generations. Click the menu \"Generations\" and "
+                                            "select a generation or press Ctrl + 4 or Ctrl + 5 if needed."));
         tick(3);
-        ui->lblDisabled->setText(QStringLiteral(
-            "This pedigree has three generations. Click the menu \"Generations\" and select a generation "
-            "or press Ctrl + 4 or Ctrl + 5 if needed."));
         enableColumn(4, false);
         enableColumn(5, false);
         break;
     case 4:
-        ui->grpDisabled->setEnabled(true);
-        ui->grpDisabled->setVisible(true);
-        ui->grpDisabled->setGeometry(458, ui->grpDisabled->y(), 100, ui->grpDisabled->height());
+        showNotice(458, 100, QStringLiteral("This pedigree has four generations. Click the menu \"Generations\" and "
+                                            "select a generation or press Ctrl + 3 or Ctrl + 5 if needed."));
         tick(4);
-        ui->lblDisabled->setText(QStringLiteral(
-            "This pedigree has four generations. Click the menu \"Generations\" and select a generation "
-            "or press Ctrl + 3 or Ctrl + 5 if needed."));
         enableColumn(4, true);
         enableColumn(5, false);
         break;
