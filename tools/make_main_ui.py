@@ -135,8 +135,9 @@ def main():
         widget("QLabel", "lblHeader", [rect(8, 7, 39, 13), prop("text", string("Header:")),
                prop("alignment", "<set>Qt::AlignRight|Qt::AlignVCenter</set>")])
         + widget("QLineEdit", "txtHeader", [rect(53, 3, 516, 21)]))
+    # The notice is opaque, so the boxes out of use are hidden behind it.
     notice = widget("QGroupBox", "grpDisabled", [rect(352, 5, 206, 456), prop("title", string("")),
-                    prop("visible", "<bool>false</bool>")],
+                    prop("visible", "<bool>false</bool>"), prop("autoFillBackground", "<bool>true</bool>")],
         '<layout class="QVBoxLayout" name="layDisabled">'
         '<property name="leftMargin"><number>5</number></property>'
         '<property name="topMargin"><number>0</number></property>'

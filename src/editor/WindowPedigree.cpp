@@ -14,8 +14,10 @@ QString WindowPedigree::slot(const QString &name) const
 
 void WindowPedigree::setSlot(const QString &name, const QString &text)
 {
-    if (QLineEdit *box = m_window.slotBox(name))
+    if (QLineEdit *box = m_window.slotBox(name)) {
         box->setText(AnsiText::toBoxText(text));
+        box->setCursorPosition(0);  // a long name shows its beginning
+    }
 }
 
 int WindowPedigree::generations() const

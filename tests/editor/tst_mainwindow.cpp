@@ -290,6 +290,7 @@ private slots:
         QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
         w->record().setSlot("SireP1", "Rex");
         QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.box("SireP1")->cursorPosition(), 0);  // a long name shows its beginning
         ClearPedigree();
         QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QString());
