@@ -150,6 +150,10 @@ Measure measureOther(const QString &path)
     result.size = reader.size();
     if (!result.size.isValid())
         result.error = failure(path, QStringLiteral("the size of this kind of picture cannot be learnt"));
+    else if (result.size.isEmpty())  // a header that claims no pixels is damaged
+        result.error = failure(path, QStringLiteral("the picture claims a width or height of 0 pixels"));
+    if (!result.ok())
+        result.size = QSize();
     return result;
 }
 

@@ -167,6 +167,7 @@ private slots:
         QTest::newRow("empty .jpg") << "empty.jpg" << QByteArray("") << "Premature end";
         QTest::newRow("png renamed .jpg") << "png.jpg" << png << "Not a JPEG file";
         QTest::newRow("frame of height 0") << "flat.jpg" << badFrame << "Empty JPEG image";
+        QTest::newRow("gif of height 0") << "flat.gif" << gif(84, 0) << "width or height of 0";
         QTest::newRow("text renamed .png") << "notes.png" << QByteArray("Rex, born 2019\r\n") << "Unsupported image format";
         QTest::newRow("unknown kind") << "notes.txt" << QByteArray("Rex, born 2019\r\n") << "Unsupported image format";
         QTest::newRow("missing file") << "missing.jpg" << QByteArray() << "No such file";
