@@ -36,6 +36,8 @@ void TfrmMain::mnuHelpShowHelpClick()
 // the screen.
 void TfrmMain::mnuHelpAboutClick()
 {
+    if (!frmAbout)
+        return;
     const QRect main = frameGeometry();
     QSize about = frmAbout->frameGeometry().size();
     // Before its first showing the box's frame is not known yet; it gets the

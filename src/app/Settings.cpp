@@ -26,17 +26,11 @@ void LoadSettings()
     if (!QFileInfo(path).isFile())
         return;
     const ProfileFile file(path);
-    Ui::TfrmMain &ui = *frmMain->ui;
-    // The values are compared exactly: only "3" and "4" differ from five.
-    const QString generations = file.readString(kMain, kGenerationKey, QStringLiteral("5"));
-    if (generations == QLatin1String("3"))
-        ui.mnuGenerationsThree->trigger();
-    else if (generations == QLatin1String("4"))
-        ui.mnuGenerationsFour->trigger();
-    else
-        ui.mnuGenerationsFive->trigger();
+    // Applied by clicking the menu items, as the user's choice would be.
+    frmMain->record().setGenerations(
+        Slots::generationsFromText(file.readString(kMain, kGenerationKey, QStringLiteral("5"))));
     if (file.readString(kMain, kFastExportKey, QStringLiteral("0")) == QLatin1String("1"))
-        ui.mnuPreferencesUseFastExport->trigger();
+        frmMain->ui->mnuPreferencesUseFastExport->trigger();
 }
 
 void SaveSettings()

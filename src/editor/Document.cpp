@@ -21,6 +21,15 @@ void setApplicationTitle(const QString &title)
     appTitle() = title;
 }
 
+void TfrmMain::takeNextUntitledName()
+{
+    ++newPedigreeCounter;
+    const QString name = QStringLiteral("New Pedigree ") + QString::number(newPedigreeCounter);
+    setTitle(name);
+    currentPedigreeName = name;
+    currentPedigreePath.clear();
+}
+
 void ClearPedigree()
 {
     for (QLineEdit *box : frmMain->slotBoxes())
@@ -33,11 +42,7 @@ void NewPedigree()
     TfrmMain &w = *frmMain;
     w.loadingGuard = true;
     ClearPedigree();
-    ++w.newPedigreeCounter;
-    const QString name = QStringLiteral("New Pedigree ") + QString::number(w.newPedigreeCounter);
-    w.setTitle(name);
-    w.currentPedigreeName = name;
-    w.currentPedigreePath.clear();
+    w.takeNextUntitledName();
     w.ui->tsSireDam->setCurrentIndex(0);
     w.ui->grpDam->setEnabled(false);
     w.ui->grpDam->setVisible(false);

@@ -33,6 +33,15 @@ bool isSlotName(const QString &name)
     return recordOrder().contains(name);
 }
 
+int generationsFromText(const QString &stored)
+{
+    if (stored == QLatin1String("3"))
+        return 3;
+    if (stored == QLatin1String("4"))
+        return 4;
+    return 5;
+}
+
 }
 
 MemoryPedigree::MemoryPedigree()

@@ -37,6 +37,9 @@ QStringList sideNames(const QString &side, int upTo = kGenerations);
 // Record order: the header, the sire side, then the dam side.
 const QStringList &recordOrder();
 bool isSlotName(const QString &name);
+// A generation count as stored in a file: exactly "3" or "4" (letter for
+// letter), and five for anything else, an empty or missing value included.
+int generationsFromText(const QString &stored);
 }
 
 // A pedigree held in memory: 63 texts and a count, with no window.

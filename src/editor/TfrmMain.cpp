@@ -62,9 +62,9 @@ TfrmMain::TfrmMain(QWidget *parent)
         mark->setPalette(silver);
         QFont big = mark->font();
         big.setPixelSize(84);
-        for (int stretch = 100; stretch > 50 && QFontMetrics(big).horizontalAdvance(mark->text()) > mark->width();
-             stretch -= 5)
-            big.setLetterSpacing(QFont::PercentageSpacing, stretch);
+        for (int spacing = 100; spacing > 50 && QFontMetrics(big).horizontalAdvance(mark->text()) > mark->width();
+             spacing -= 5)
+            big.setLetterSpacing(QFont::PercentageSpacing, spacing);
         mark->setFont(big);
     }
 

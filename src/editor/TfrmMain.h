@@ -40,6 +40,9 @@ public:
     bool isModified() const { return modifiedState() == QLatin1String("Modified"); }
     // Caption of the window and title of the application, from the name.
     void setTitle(const QString &pedigreeName);
+    // Counts one more untitled pedigree and makes it the document:
+    // "New Pedigree N", no file, the title to match.
+    void takeNextUntitledName();
     // Gives the focus to the header, caret after its last character.
     void focusHeaderAtEnd();
     // The generation count of the ticked Generations item (3, 4, 5; 0 if none).

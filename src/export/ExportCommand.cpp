@@ -28,8 +28,7 @@ void TfrmMain::mnuFileExportAsHTMLClick()
 
     // Fast export: a pedigree with a file of its own gets its page beside it.
     if (ui->mnuPreferencesUseFastExport->isChecked() && !currentPedigreePath.isEmpty()) {
-        if (modifiedState() == QLatin1String("Modified")
-            && SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
+        if (isModified() && SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
             reportSaveFailure(this);
         if (ExportPedigreeHtml(currentPedigreePath + exportName) == -1)
             showExportError(this);

@@ -24,11 +24,7 @@ static int reportMissingFile(TfrmMain &w, const QString &path)
     MessageBox::error(&w, QStringLiteral("The pedigree file \"") + PathParts::fileName(path)
                               + QStringLiteral("\" does not exist!"),
                       QStringLiteral("Error: Pedigree file does not exist."));
-    ++w.newPedigreeCounter;
-    const QString name = QStringLiteral("New Pedigree ") + QString::number(w.newPedigreeCounter);
-    w.setTitle(name);
-    w.currentPedigreeName = name;
-    w.currentPedigreePath.clear();
+    w.takeNextUntitledName();
     w.setModifiedState(QStringLiteral("Not Modified"));
     return -1;
 }

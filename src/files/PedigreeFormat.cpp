@@ -16,12 +16,7 @@ static QStringList sides()
 
 int storedGenerations(const ProfileFile &file)
 {
-    const QString value = file.readString(kOther, kGenerations, QStringLiteral("5"));
-    if (value == QLatin1String("3"))
-        return 3;
-    if (value == QLatin1String("4"))
-        return 4;
-    return 5;
+    return Slots::generationsFromText(file.readString(kOther, kGenerations, QStringLiteral("5")));
 }
 
 void read(const ProfileFile &file, PedigreeRecord &record)

@@ -1,7 +1,10 @@
 // Start-up and the close question of the entry window.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryDir>
 
 class TestLifecycle : public QObject
 {
@@ -20,6 +23,28 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
         QVERIFY(!w->loadingGuard);
         QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+    }
+
+    // "brindlewick Rex.ped" in the kennel folder: the file opens, but its
+    // path has no folder part, so the first Save asks where to save.
+    void startupWithBareFileName()
+    {
+        QTemporaryDir kennel;
+        QVERIFY(kennel.isValid());
+        writeAll(kennel.filePath("Rex.ped"), "[Other]\r\nHeader=Rex\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(kennel.path()));
+        WindowFixture w(QStringLiteral("Rex.ped"));
+        QDir::setCurrent(before);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [Rex.ped]"));
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
+        QCOMPARE(w->generationCount(), 4);
+        QVERIFY(w->currentPedigreePath.isEmpty());
+
+        FileDialog::setNextFileName(QString());  // the Save As dialog, cancelled
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(FileDialog::lastRequest().save);
+        QCOMPARE(FileDialog::lastRequest().fileName, QStringLiteral("Rex.ped"));
     }
 
     void closeWhileNotModifiedAsksNothing()

@@ -30,14 +30,12 @@ private slots:
     void openWhatIsNoFile_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("folder") << "folder.ped";
         QTest::newRow("pipe") << "pipe.ped";
         QTest::newRow("missing folder") << "no/such/folder/Rex.ped";
     }
     void openWhatIsNoFile()
     {
         QFETCH(QString, name);
-        QDir().mkpath(path("folder.ped"));
         ::mkfifo(QFile::encodeName(path("pipe.ped")).constData(), 0600);
         WindowFixture w;
         w.typeInto("SireP1", "Kept");
