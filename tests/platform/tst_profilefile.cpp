@@ -219,8 +219,10 @@ private slots:
         file.writeStrings(QStringLiteral("Sire"), {{"SireP1", "Rex"}, {"SireGGGGP16", "Bess"}});
         QCOMPARE(file.readStrings(QStringLiteral("sire"), {"SireP1", "SireGGGGP16"}, QString()),
                  QStringList({"Rex", "Bess"}));
-        // Linear work: a generous bound that a quadratic reader would miss.
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        // Linear work takes well under a second here (a few under the
+        // sanitizers); a reader quadratic in the lines would take hours, so a
+        // bound this generous still catches it without failing on a slow run.
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
