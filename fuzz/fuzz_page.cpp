@@ -1,7 +1,7 @@
 // The page for any slot texts: its line count is the one the generation
 // count fixes, and it ends with "</HTML>" and one line break.
 #include "FuzzInput.h"
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 #include "platform/AnsiText.h"
 

@@ -1,6 +1,6 @@
 // The pedigree reader on any file content: no crash, a count of 3, 4 or 5,
 // and no slot outside that count is touched.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "files/PedigreeFormat.h"
 #include "platform/ProfileFile.h"
 

@@ -1,18 +1,34 @@
 #pragma once
-// A fresh entry window for one test, shown on the offscreen platform.
-#include "editor/TfrmMain.h"
+// The whole program for one test (the composition root, as main() builds
+// it), its window shown on the offscreen platform. Widgets and menu items
+// are found by objectName, as users' tools find them.
+#include "app/Program.h"
+#include "core/Document.h"
+#include "core/PedigreeRecord.h"
 #include "platform/DesktopOpener.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "ui_TfrmMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
+// The child of parent with that objectName; a missing one stops the test run.
+template <class T = QWidget>
+T *named(const QObject *parent, const QString &objectName)
+{
+    T *child = parent->findChild<T *>(objectName);
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(objectName));
+    return child;
+}
+
 struct WindowFixture {
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<Program> program;
+    TfrmMain *window = nullptr;
 
     // startupArgument plays the first command-line argument; startupAnswers
     // answer the boxes that start-up itself may show.
@@ -23,23 +39,30 @@ struct WindowFixture {
         FileDialog::reset();
         for (MessageBox::Answer answer : startupAnswers)
             MessageBox::setNextAnswer(answer);
-        window = std::make_unique<TfrmMain>();
-        window->setProperty("startupArgument", startupArgument);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get());
+        program = std::make_unique<Program>(startupArgument);
+        window = &program->window();
+        program->show();
+        QApplication::setActiveWindow(window);
+        (void)QTest::qWaitForWindowActive(window);
     }
     ~WindowFixture()
     {
         // Leave without questions or settings writes.
-        window->setModifiedState(QStringLiteral("Not Modified"));
-        window->settingsChanged = 0;
+        document().setModified(false);
+        document().setSettingsChanged(false);
         window->hide();
     }
 
-    TfrmMain *operator->() const { return window.get(); }
+    TfrmMain *operator->() const { return window; }
+    Document &document() const { return program->document(); }
     QLineEdit *box(const QString &name) const { return window->slotBox(name); }
-    Ui::TfrmMain *ui() const { return window->ui; }
+    QAction *action(const QString &objectName) const { return named<QAction>(window, objectName); }
+    template <class T = QWidget>
+    T *widget(const QString &objectName) const { return named<T>(window, objectName); }
+    // Status panel 0 ("Modified" / "Not Modified") and panel 1 (hints).
+    QLabel *panel(int index) const { return widget<QLabel>(QStringLiteral("sbMainPanel%1").arg(index)); }
+    QString modifiedState() const { return panel(0)->text(); }
+    int generationCount() const { return window->generationCount(); }
     // Types into a box the way a user does: focus it, then key presses.
     void typeInto(const QString &name, const QString &text) const
     {
@@ -50,7 +73,7 @@ struct WindowFixture {
     // Sends a key to whatever holds the focus in the window.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(target, key, modifiers);
     }
 };

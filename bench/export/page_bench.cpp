@@ -1,7 +1,7 @@
 // Exporting a five-generation page (build, encode, atomic write) against
 // reading the same number of bytes from a file. Prints microseconds per
 // operation (median of several rounds) and the ratio.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ int main()
 
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("page.html"));
-    if (PedigreePage::write(record, page) != 1) {
+    if (!PedigreePage::write(record, page).ok) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(page));
         return 1;
     }
@@ -56,7 +56,7 @@ int main()
         sink += PedigreePage::fileBytes(PedigreePage::build(record, QDateTime::currentDateTime(), QLocale::system()))
                     .size();
     });
-    const double exportPage = medianMicros(rounds, perRound, [&] { sink += PedigreePage::write(record, page); });
+    const double exportPage = medianMicros(rounds, perRound, [&] { sink += PedigreePage::write(record, page).ok; });
     const double readBytes = medianMicros(rounds, perRound, [&] {
         QFile file(page);
         if (file.open(QIODevice::ReadOnly))

@@ -1,6 +1,6 @@
 // Times opening and saving a five-generation pedigree held in memory, and
 // saving into large existing files full of other sections.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "files/PedigreeFormat.h"
 #include "platform/ProfileFile.h"
 
@@ -62,7 +62,8 @@ static void save(const QString &path, const PedigreeRecord &pedigree)
 {
     ProfileFile file(path);
     PedigreeFormat::write(pedigree, file);
-    file.save();
+    if (!file.save().ok)
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
 int main(int argc, char *argv[])

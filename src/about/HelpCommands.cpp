@@ -1,50 +1,57 @@
-#include "about/TfrmAbout.h"
-#include "editor/TfrmMain.h"
+#include "HelpCommands.h"
+
+#include "TfrmAbout.h"
+#include "core/EditorInterface.h"
 #include "platform/DesktopOpener.h"
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QUrl>
+#include <QWidget>
 
-// Shows the long part of a hint ("short|long") in status panel 1.
-void TfrmMain::ShowStatusHint(const QString &hint)
+HelpCommands::HelpCommands(EditorInterface &editor, TfrmAbout *about) : m_editor(editor), m_about(about) {}
+
+QString HelpCommands::defaultHelpPagePath()
 {
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    statusPanel(1)->setText(bar < 0 ? hint : hint.mid(bar + 1));
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir + QStringLiteral("help/index.html");
 }
 
 // Hands the help page to the desktop's browser, or says what is missing.
-void TfrmMain::mnuHelpShowHelpClick()
+void HelpCommands::mnuHelpShowHelpClick()
 {
-    if (QFileInfo(helpPagePath).isFile()) {
-        DesktopOpener::open(QUrl::fromLocalFile(helpPagePath));
-    } else if (QFileInfo(PathParts::directory(helpPagePath)).isDir()) {
-        MessageBox::error(this,
-                          QStringLiteral("The help file \"") + PathParts::fileName(helpPagePath)
+    if (QFileInfo(m_helpPagePath).isFile()) {
+        DesktopOpener::open(QUrl::fromLocalFile(m_helpPagePath));
+    } else if (QFileInfo(PathParts::directory(m_helpPagePath)).isDir()) {
+        MessageBox::error(m_editor.dialogParent(),
+                          QStringLiteral("The help file \"") + PathParts::fileName(m_helpPagePath)
                               + QStringLiteral("\" was not found in the applications help directory."),
                           QStringLiteral("Error: Help File Not Found!"));
     } else {
-        MessageBox::error(this, QStringLiteral("The \"help\" directory was not found in the application directory."),
+        MessageBox::error(m_editor.dialogParent(),
+                          QStringLiteral("The \"help\" directory was not found in the application directory."),
                           QStringLiteral("Error: Help Directory Not Found!"));
     }
 }
 
-// Shows the About box centred on this window, even where that is partly off
-// the screen.
-void TfrmMain::mnuHelpAboutClick()
+// Shows the About box centred on the editor's window, even where that is
+// partly off the screen.
+void HelpCommands::mnuHelpAboutClick()
 {
-    if (!frmAbout)
+    QWidget *window = m_editor.dialogParent();
+    if (!m_about || !window)
         return;
-    const QRect main = frameGeometry();
-    QSize about = frmAbout->frameGeometry().size();
+    const QRect main = window->frameGeometry();
+    QSize about = m_about->frameGeometry().size();
     // Before its first showing the box's frame is not known yet; it gets the
-    // same frame as this window.
-    if (about == frmAbout->size())
-        about += main.size() - size();
-    frmAbout->move(main.left() + (main.width() - about.width()) / 2,
-                   main.top() + (main.height() - about.height()) / 2);
-    frmAbout->exec();
+    // same frame as the window.
+    if (about == m_about->size())
+        about += main.size() - window->size();
+    m_about->move(main.left() + (main.width() - about.width()) / 2,
+                  main.top() + (main.height() - about.height()) / 2);
+    m_about->exec();
 }

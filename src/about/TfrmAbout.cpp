@@ -9,37 +9,30 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-TfrmAbout *frmAbout = nullptr;
-
 TfrmAbout::TfrmAbout(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      ui(new Ui::TfrmAbout)
+      m_ui(std::make_unique<Ui::TfrmAbout>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
+    m_ui->lblVersion->setText(QStringLiteral("v" BRINDLEWICK_VERSION_SHORT " build 134 by Orlemar"));
     setFixedSize(450, 407);
 
     // Every line of the thanks text is centred.
-    QTextCursor cursor(ui->memThanks->document());
+    QTextCursor cursor(m_ui->memThanks->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.mergeBlockFormat(centred);
 
-    connect(ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
-    connect(ui->cmdWebsite, &QPushButton::clicked, this, &TfrmAbout::cmdWebsiteClick);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
+    connect(m_ui->cmdWebsite, &QPushButton::clicked, this, &TfrmAbout::cmdWebsiteClick);
 
     // The Close button holds the focus when the box first appears.
-    ui->cmdClose->setFocus();
-    frmAbout = this;
+    m_ui->cmdClose->setFocus();
 }
 
-TfrmAbout::~TfrmAbout()
-{
-    if (frmAbout == this)
-        frmAbout = nullptr;
-    delete ui;
-}
+TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::cmdCloseClick()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 
 namespace Ui { class TfrmAbout; }
 
@@ -12,11 +13,9 @@ public:
     explicit TfrmAbout(QWidget *parent = nullptr);
     ~TfrmAbout() override;
 
-    Ui::TfrmAbout *ui;
-
+private:
     void cmdCloseClick();
     void cmdWebsiteClick();
-};
 
-// The one About box of the running program (set while a TfrmAbout lives).
-extern TfrmAbout *frmAbout;
+    std::unique_ptr<Ui::TfrmAbout> m_ui;
+};

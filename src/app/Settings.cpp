@@ -1,50 +1,49 @@
 #include "Settings.h"
 
-#include "editor/TfrmMain.h"
+#include "core/Document.h"
+#include "core/EditorInterface.h"
+#include "core/PedigreeRecord.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
-#include "ui_TfrmMain.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 static const QString kMain = QStringLiteral("MAIN");
 static const QString kGenerationKey = QStringLiteral("Menu.Generations.Generation");
 static const QString kFastExportKey = QStringLiteral("Menu.Preferences.UseFastExport");
+static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport");
 
 QString settingsFilePath()
 {
     return PathParts::changeExtension(QCoreApplication::applicationFilePath(), QStringLiteral("_settings.cfg"));
 }
 
-void LoadSettings()
+SettingsCommands::SettingsCommands(EditorInterface &editor, QString path) : m_editor(editor), m_path(std::move(path))
 {
-    if (!frmMain)
-        return;
-    const QString path = settingsFilePath();
-    if (!QFileInfo(path).isFile())
-        return;
-    const ProfileFile file(path);
-    // Applied by clicking the menu items, as the user's choice would be.
-    frmMain->record().setGenerations(
-        Slots::generationsFromText(file.readString(kMain, kGenerationKey, QStringLiteral("5"))));
-    if (file.readString(kMain, kFastExportKey, QStringLiteral("0")) == QLatin1String("1"))
-        frmMain->ui->mnuPreferencesUseFastExport->trigger();
 }
 
-void SaveSettings()
+void SettingsCommands::LoadSettings()
 {
-    if (!frmMain || frmMain->settingsChanged != 1)
+    if (!QFileInfo(m_path).isFile())
         return;
-    ProfileFile file(settingsFilePath());
-    const int generations = frmMain->generationCount();
+    const ProfileFile file(m_path);
+    m_editor.record().setGenerations(
+        Slots::generationsFromText(file.readString(kMain, kGenerationKey, QStringLiteral("5"))));
+    if (file.readString(kMain, kFastExportKey, QStringLiteral("0")) == QLatin1String("1"))
+        m_editor.triggerMenuItem(kFastExport);
+}
+
+SafeWrite::Result SettingsCommands::SaveSettings()
+{
+    if (!m_editor.document().settingsChanged())
+        return {};
+    ProfileFile file(m_path);
+    const int generations = m_editor.record().generations();
     QList<ProfileFile::Entry> entries;
     if (generations != 0)
         entries.append({kGenerationKey, QString::number(generations)});
-    entries.append({kFastExportKey, frmMain->ui->mnuPreferencesUseFastExport->isChecked() ? QStringLiteral("1")
-                                                                                          : QStringLiteral("0")});
+    entries.append({kFastExportKey, m_editor.isMenuItemChecked(kFastExport) ? QStringLiteral("1") : QStringLiteral("0")});
     file.writeStrings(kMain, entries);
-    // Throws "Unable to write to <path>" when the file cannot be written.
-    file.save();
+    return file.save();
 }

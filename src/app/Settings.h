@@ -1,11 +1,27 @@
 #pragma once
+#include "platform/SafeWrite.h"
+
 #include <QString>
+
+class EditorInterface;
 
 // The program settings file beside the executable: the generation count and
 // the fast-export preference.
 QString settingsFilePath();
-// Applies the saved preferences by clicking their menu items.
-void LoadSettings();
-// Writes both preferences when one was changed during the run; throws
-// std::runtime_error("Unable to write to <path>") when the file cannot be written.
-void SaveSettings();
+
+class SettingsCommands
+{
+public:
+    explicit SettingsCommands(EditorInterface &editor, QString path = settingsFilePath());
+
+    // Applies the saved preferences through the record and the menu items,
+    // as the user's choices would be.
+    void LoadSettings();
+    // Writes both preferences when one was changed during the run; fails with
+    // "Unable to write to <path>" when the file cannot be written.
+    SafeWrite::Result SaveSettings();
+
+private:
+    EditorInterface &m_editor;
+    QString m_path;
+};

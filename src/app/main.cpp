@@ -1,53 +1,25 @@
-#include "about/TfrmAbout.h"
-#include "editor/TfrmMain.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QSessionManager>
 
 #include <cstdio>
-#include <exception>
-
-namespace {
-// Reports an error that escaped a handler and lets the program go on.
-class BrindlewickApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            reportError(QString::fromLocal8Bit(error.what()));
-        } catch (...) {
-            reportError(QString());
-        }
-        return false;
-    }
-
-private:
-    static void reportError(const QString &message);
-};
-}
-
-#include "platform/MessageBox.h"
-
-void BrindlewickApplication::reportError(const QString &message)
-{
-    MessageBox::error(activeWindow(), message, applicationTitle());
-}
 
 #ifdef BRINDLEWICK_STARTUP_PROBE
 #include "StartupProbe.h"
 #endif
 
+// Only X11 and Wayland sessions can lack a display; other systems always have one.
 static bool haveDisplay()
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+#else
+    return true;
+#endif
 }
 
 int main(int argc, char *argv[])
@@ -59,23 +31,12 @@ int main(int argc, char *argv[])
                      "  xvfb-run ./build/brindlewick [file.ped]\n");
         return 1;
     }
-    BrindlewickApplication app(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindlewick"));
     QGuiApplication::setDesktopFileName(QStringLiteral("brindlewick"));  // ties the windows to the menu entry
-    setApplicationTitle(QStringLiteral("Brindlewick"));
 
-    TfrmMain window;
-    TfrmAbout about(&window);  // hidden until the About command shows it
-    const QStringList args = QCoreApplication::arguments();
-    window.setProperty("startupArgument", args.value(1));
-
-    // A log-off or shut-down asks the same question as closing the window.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
-        if (manager.allowsInteraction() && !window.FormCloseQuery())
-            manager.cancel();
-    });
-
-    window.show();
+    Program program(QCoreApplication::arguments().value(1));
+    program.show();
 #ifdef BRINDLEWICK_STARTUP_PROBE
     startupProbe();
 #endif

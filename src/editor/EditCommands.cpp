@@ -48,27 +48,27 @@ bool clipboardHoldsText()
 }
 
 // The enabling rules, one for each group of items.
-void applyPasteRule(Ui::TfrmMain *ui)
+void applyPasteRule(Ui::TfrmMain *form)
 {
-    ui->mnuEditPaste->setEnabled(clipboardHoldsText());
+    form->mnuEditPaste->setEnabled(clipboardHoldsText());
 }
 
-void applySelectionRule(Ui::TfrmMain *ui, const QLineEdit *box)
+void applySelectionRule(Ui::TfrmMain *form, const QLineEdit *box)
 {
     const bool selected = box->hasSelectedText();
-    ui->mnuEditCut->setEnabled(selected);
-    ui->mnuEditCopy->setEnabled(selected);
-    ui->mnuEditDelete->setEnabled(selected);
+    form->mnuEditCut->setEnabled(selected);
+    form->mnuEditCopy->setEnabled(selected);
+    form->mnuEditDelete->setEnabled(selected);
 }
 
-void applyUndoRule(Ui::TfrmMain *ui, const QLineEdit *box)
+void applyUndoRule(Ui::TfrmMain *form, const QLineEdit *box)
 {
-    ui->mnuEditUndo->setEnabled(box->isUndoAvailable());
+    form->mnuEditUndo->setEnabled(box->isUndoAvailable());
 }
 
-void applySelectAllRule(Ui::TfrmMain *ui, const QLineEdit *box)
+void applySelectAllRule(Ui::TfrmMain *form, const QLineEdit *box)
 {
-    ui->mnuEditSelectAll->setEnabled(!box->text().isEmpty());
+    form->mnuEditSelectAll->setEnabled(!box->text().isEmpty());
 }
 
 }
@@ -79,41 +79,35 @@ void applySelectAllRule(Ui::TfrmMain *ui, const QLineEdit *box)
 
 void TfrmMain::FormControlActivate()
 {
-    applyPasteRule(ui);
+    applyPasteRule(m_ui.get());
     QLineEdit *box = activeEditBox();
     if (!box)
         return;
-    applySelectionRule(ui, box);
-    applyUndoRule(ui, box);
-    applySelectAllRule(ui, box);
+    applySelectionRule(m_ui.get(), box);
+    applyUndoRule(m_ui.get(), box);
+    applySelectAllRule(m_ui.get(), box);
     // The window's focus child: it holds the keyboard whenever the window is
     // active, and already while the window is being activated.
-    ui->mnuToolsInsertImage->setEnabled(box == ui->txtHeader);
+    m_ui->mnuToolsInsertImage->setEnabled(box == m_ui->txtHeader);
 }
 
 void TfrmMain::refreshEditItemsOnChange()
 {
-    applyPasteRule(ui);
+    applyPasteRule(m_ui.get());
     QLineEdit *box = activeEditBox();
     if (!box)
         return;
-    applySelectionRule(ui, box);
-    applyUndoRule(ui, box);
-    applySelectAllRule(ui, box);
+    applySelectionRule(m_ui.get(), box);
+    applyUndoRule(m_ui.get(), box);
+    applySelectAllRule(m_ui.get(), box);
 }
 
 void TfrmMain::mnuEditClick()
 {
-    try {
-        applyPasteRule(ui);
-        if (QLineEdit *box = activeEditBox()) {
-            applySelectionRule(ui, box);
-            applyUndoRule(ui, box);
-        }
-    } catch (...) {
-        // The items keep what was set before the failure; the menu still opens.
-        MessageBox::error(this, QStringLiteral("Error with configuration of edit menu!"),
-                          QStringLiteral("Error: Edit menu configuration."));
+    applyPasteRule(m_ui.get());
+    if (QLineEdit *box = activeEditBox()) {
+        applySelectionRule(m_ui.get(), box);
+        applyUndoRule(m_ui.get(), box);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "TfrmMain.h"
+#include "core/Document.h"
+#include "core/PedigreeRecord.h"
 #include "ui_TfrmMain.h"
 
 #include "platform/MessageBox.h"
@@ -7,8 +9,8 @@
 
 void TfrmMain::SetGenerations(int count)
 {
-    if (!loadingGuard)
-        focusHeaderAtEnd();
+    if (!m_document.loadingGuard())
+        focusHeader();
 
     auto enableColumn = [this](int generation, bool enabled) {
         for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
@@ -16,17 +18,17 @@ void TfrmMain::SetGenerations(int count)
                 slotBox(Slots::name(side, generation, i))->setEnabled(enabled);
     };
     auto tick = [this](int ticked) {
-        ui->mnuGenerationsThree->setChecked(ticked == 3);
-        ui->mnuGenerationsFour->setChecked(ticked == 4);
-        ui->mnuGenerationsFive->setChecked(ticked == 5);
+        m_ui->mnuGenerationsThree->setChecked(ticked == 3);
+        m_ui->mnuGenerationsFour->setChecked(ticked == 4);
+        m_ui->mnuGenerationsFive->setChecked(ticked == 5);
     };
 
     // The notice covers the columns out of use, on either side.
     auto showNotice = [this](int left, int width, const QString &text) {
-        ui->grpDisabled->setEnabled(true);
-        ui->grpDisabled->setVisible(true);
-        ui->grpDisabled->setGeometry(left, ui->grpDisabled->y(), width, ui->grpDisabled->height());
-        ui->lblDisabled->setText(text);
+        m_ui->grpDisabled->setEnabled(true);
+        m_ui->grpDisabled->setVisible(true);
+        m_ui->grpDisabled->setGeometry(left, m_ui->grpDisabled->y(), width, m_ui->grpDisabled->height());
+        m_ui->lblDisabled->setText(text);
     };
 
     switch (count) {
@@ -45,8 +47,8 @@ void TfrmMain::SetGenerations(int count)
         enableColumn(5, false);
         break;
     case 5:
-        ui->grpDisabled->setEnabled(false);
-        ui->grpDisabled->setVisible(false);
+        m_ui->grpDisabled->setEnabled(false);
+        m_ui->grpDisabled->setVisible(false);
         tick(5);
         enableColumn(4, true);
         enableColumn(5, true);
@@ -57,8 +59,8 @@ void TfrmMain::SetGenerations(int count)
         break;
     }
 
-    if (!loadingGuard)
-        settingsChanged = 1;
+    if (!m_document.loadingGuard())
+        m_document.setSettingsChanged(true);
 }
 
 void TfrmMain::mnuGenerationsThreeClick() { SetGenerations(3); }

@@ -1,4 +1,5 @@
 #include "TfrmMain.h"
+#include "core/Document.h"
 #include "ui_TfrmMain.h"
 
 #include "EditBoxText.h"
@@ -38,7 +39,7 @@ void TfrmMain::mnuToolsColorChampionNameRedClick()
 
 void TfrmMain::mnuToolsInsertImageClick()
 {
-    if (focusWidget() != ui->txtHeader) {
+    if (focusWidget() != m_ui->txtHeader) {
         MessageBox::error(this, QStringLiteral("Images can only be in the header."),
                           QStringLiteral("Error: Header Images Only!"));
         return;
@@ -51,7 +52,7 @@ void TfrmMain::mnuToolsInsertImageClick()
     const PictureSize::Measure picture = PictureSize::measure(path);
     if (!picture.ok()) {
         // Reported like any other failed command: the program's error box.
-        MessageBox::error(this, picture.error, applicationTitle());
+        MessageBox::error(this, picture.error, m_document.applicationTitle());
         return;
     }
     QLineEdit *box = activeEditBox();

@@ -2,6 +2,7 @@
 #include "ui_TfrmMain.h"
 
 #include "BoxTextValidator.h"
+#include "core/Document.h"
 #include "LazyIcon.h"
 #include "WindowPedigree.h"
 #include "platform/MenuItems.h"
@@ -18,8 +19,6 @@
 #include <QTabBar>
 
 #include <climits>
-
-TfrmMain *frmMain = nullptr;
 
 static void initResources()
 {
@@ -38,25 +37,25 @@ static void useLookAlikeFonts()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), lookAlikes);
 }
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(Document &document, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      ui(new Ui::TfrmMain)
+      m_ui(std::make_unique<Ui::TfrmMain>()),
+      m_document(document)
 {
     initResources();
     useLookAlikeFonts();
-    frmMain = this;
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/brindlewick.png")));
 
     // The area below the menu bar is 574 by 520 and never changes: the
     // central area 501 high, the status bar 19.
-    ui->sbMain->setFixedHeight(19);
-    setFixedSize(574, ui->mnuMain->sizeHint().height() + 520);
+    m_ui->sbMain->setFixedHeight(19);
+    setFixedSize(574, m_ui->mnuMain->sizeHint().height() + 520);
 
     // The silver side watermarks are 84 pixels high; a wider look-alike font
     // is narrowed until the word fits its corner.
-    for (QLabel *mark : {ui->lblNoticeSire, ui->lblNoticeDam}) {
+    for (QLabel *mark : {m_ui->lblNoticeSire, m_ui->lblNoticeDam}) {
         QPalette silver = mark->palette();
         silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
         mark->setPalette(silver);
@@ -68,16 +67,16 @@ TfrmMain::TfrmMain(QWidget *parent)
         mark->setFont(big);
     }
 
-    ui->tsSireDam->setShape(QTabBar::RoundedWest);
-    ui->tsSireDam->setDrawBase(false);
-    ui->tsSireDam->setUsesScrollButtons(false);
-    ui->tsSireDam->setExpanding(false);
-    ui->tsSireDam->addTab(QStringLiteral("  Edit Sire Information  "));
-    ui->tsSireDam->addTab(QStringLiteral("  Edit Dam Information  "));
-    ui->tsSireDam->setCurrentIndex(0);
-    ui->tsSireDam->setToolTip(QStringLiteral("Ctrl + Tab will also change the active tab."));
-    ui->tsSireDam->setStatusTip(ui->tsSireDam->toolTip());
-    connect(ui->tsSireDam, &QTabBar::currentChanged, this, &TfrmMain::tsSireDamChange);
+    m_ui->tsSireDam->setShape(QTabBar::RoundedWest);
+    m_ui->tsSireDam->setDrawBase(false);
+    m_ui->tsSireDam->setUsesScrollButtons(false);
+    m_ui->tsSireDam->setExpanding(false);
+    m_ui->tsSireDam->addTab(QStringLiteral("  Edit Sire Information  "));
+    m_ui->tsSireDam->addTab(QStringLiteral("  Edit Dam Information  "));
+    m_ui->tsSireDam->setCurrentIndex(0);
+    m_ui->tsSireDam->setToolTip(QStringLiteral("Ctrl + Tab will also change the active tab."));
+    m_ui->tsSireDam->setStatusTip(m_ui->tsSireDam->toolTip());
+    connect(m_ui->tsSireDam, &QTabBar::currentChanged, this, &TfrmMain::tsSireDamChange);
 
     auto *validator = new BoxTextValidator(this);
     for (const QString &name : Slots::recordOrder()) {
@@ -92,37 +91,33 @@ TfrmMain::TfrmMain(QWidget *parent)
     }
     m_record = std::make_unique<WindowPedigree>(*this);
 
-    m_panel0 = new QLabel(ui->sbMain);
+    m_panel0 = new QLabel(m_ui->sbMain);
     m_panel0->setObjectName(QStringLiteral("sbMainPanel0"));
     m_panel0->setFixedWidth(90);
     m_panel0->setAlignment(Qt::AlignCenter);
-    m_panel1 = new QLabel(ui->sbMain);
+    m_panel1 = new QLabel(m_ui->sbMain);
     m_panel1->setObjectName(QStringLiteral("sbMainPanel1"));
-    ui->sbMain->addPermanentWidget(m_panel0);
-    ui->sbMain->addPermanentWidget(m_panel1, 1);
+    m_ui->sbMain->addPermanentWidget(m_panel0);
+    m_ui->sbMain->addPermanentWidget(m_panel1, 1);
 
     nameSeparators();
     applyMenuImages();
     wireMenus();
 
+    connect(&m_document, &Document::nameChanged, this, [this] { setWindowTitle(m_document.title()); });
+    connect(&m_document, &Document::modifiedChanged, this, &TfrmMain::showModifiedState);
+
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             m_leftProgram = true;
     });
-
-    FormCreate();
 }
 
-TfrmMain::~TfrmMain()
-{
-    if (frmMain == this)
-        frmMain = nullptr;
-    delete ui;
-}
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::nameSeparators()
 {
-    const QList<QMenu *> menus = {ui->mnuFile, ui->mnuEdit};
+    const QList<QMenu *> menus = {m_ui->mnuFile, m_ui->mnuEdit};
     for (QMenu *menu : menus) {
         int n = 0;
         for (QAction *item : menu->actions())
@@ -140,45 +135,35 @@ void TfrmMain::applyMenuImages()
     for (int index = 0; index < 16; ++index) {
         auto *item = findChild<QAction *>(QLatin1String(imaged[index]));
         item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));
-        item->setProperty("imageIndex", index);
     }
 }
 
 void TfrmMain::wireMenus()
 {
-    const std::pair<QAction *, void (TfrmMain::*)()> handlers[] = {
-        {ui->mnuFileNew, &TfrmMain::mnuFileNewClick},
-        {ui->mnuFileOpen, &TfrmMain::mnuFileOpenClick},
-        {ui->mnuFileSave, &TfrmMain::mnuFileSaveClick},
-        {ui->mnuFileSaveAs, &TfrmMain::mnuFileSaveAsClick},
-        {ui->mnuFileExportAsHTML, &TfrmMain::mnuFileExportAsHTMLClick},
-        {ui->mnuFileExit, &TfrmMain::mnuFileExitClick},
-        {ui->mnuEditUndo, &TfrmMain::mnuEditUndoClick},
-        {ui->mnuEditCut, &TfrmMain::mnuEditCutClick},
-        {ui->mnuEditCopy, &TfrmMain::mnuEditCopyClick},
-        {ui->mnuEditPaste, &TfrmMain::mnuEditPasteClick},
-        {ui->mnuEditDelete, &TfrmMain::mnuEditDeleteClick},
-        {ui->mnuEditSelectAll, &TfrmMain::mnuEditSelectAllClick},
-        {ui->mnuEditSwitchTabs, &TfrmMain::mnuEditSwitchTabsClick},
-        {ui->mnuGenerationsThree, &TfrmMain::mnuGenerationsThreeClick},
-        {ui->mnuGenerationsFour, &TfrmMain::mnuGenerationsFourClick},
-        {ui->mnuGenerationsFive, &TfrmMain::mnuGenerationsFiveClick},
-        {ui->mnuToolsColorChampionNameRed, &TfrmMain::mnuToolsColorChampionNameRedClick},
-        {ui->mnuToolsInsertImage, &TfrmMain::mnuToolsInsertImageClick},
-        {ui->mnuPreferencesUseFastExport, &TfrmMain::mnuPreferencesUseFastExportClick},
-        {ui->mnuHelpShowHelp, &TfrmMain::mnuHelpShowHelpClick},
-        {ui->mnuHelpAbout, &TfrmMain::mnuHelpAboutClick},
-    };
     m_shortcuts = new MenuItems::ShortcutDispatch(this);
+    const std::pair<QAction *, void (TfrmMain::*)()> handlers[] = {
+        {m_ui->mnuEditUndo, &TfrmMain::mnuEditUndoClick},
+        {m_ui->mnuEditCut, &TfrmMain::mnuEditCutClick},
+        {m_ui->mnuEditCopy, &TfrmMain::mnuEditCopyClick},
+        {m_ui->mnuEditPaste, &TfrmMain::mnuEditPasteClick},
+        {m_ui->mnuEditDelete, &TfrmMain::mnuEditDeleteClick},
+        {m_ui->mnuEditSelectAll, &TfrmMain::mnuEditSelectAllClick},
+        {m_ui->mnuEditSwitchTabs, &TfrmMain::mnuEditSwitchTabsClick},
+        {m_ui->mnuGenerationsThree, &TfrmMain::mnuGenerationsThreeClick},
+        {m_ui->mnuGenerationsFour, &TfrmMain::mnuGenerationsFourClick},
+        {m_ui->mnuGenerationsFive, &TfrmMain::mnuGenerationsFiveClick},
+        {m_ui->mnuToolsColorChampionNameRed, &TfrmMain::mnuToolsColorChampionNameRedClick},
+        {m_ui->mnuToolsInsertImage, &TfrmMain::mnuToolsInsertImageClick},
+    };
     for (const auto &[item, handler] : handlers) {
         MenuItems::onClick(item, [this, handler = handler]() { (this->*handler)(); });
         if (item->shortcut().isEmpty())
             continue;
         // Every Edit shortcut first runs the Edit menu's own handler.
-        const bool editItem = ui->mnuEdit->actions().contains(item);
+        const bool editItem = m_ui->mnuEdit->actions().contains(item);
         m_shortcuts->add(item, editItem ? std::function<void()>([this] { mnuEditClick(); }) : nullptr);
     }
-    connect(ui->mnuEdit, &QMenu::aboutToShow, this, &TfrmMain::mnuEditClick);
+    connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &TfrmMain::mnuEditClick);
 }
 
 // --- record and document state ---------------------------------------------
@@ -193,43 +178,88 @@ QLineEdit *TfrmMain::slotBox(const QString &name) const
     return m_boxByName.value(name);
 }
 
-QString TfrmMain::modifiedState() const
+void TfrmMain::showModifiedState(bool modified)
 {
-    return m_panel0->text();
-}
-
-void TfrmMain::setModifiedState(const QString &state)
-{
+    const QString state = modified ? QStringLiteral("Modified") : QStringLiteral("Not Modified");
     if (m_panel0->text() != state)
         m_panel0->setText(state);
 }
 
-QLabel *TfrmMain::statusPanel(int index) const
+void TfrmMain::clearPedigree()
 {
-    return index == 0 ? m_panel0 : m_panel1;
+    for (QLineEdit *box : std::as_const(m_boxes))
+        box->clear();
+    m_document.setModified(false);
 }
 
-void TfrmMain::setTitle(const QString &pedigreeName)
+void TfrmMain::newPedigree()
 {
-    const QString title = QStringLiteral("Brindlewick v4.0 - [") + pedigreeName + QLatin1Char(']');
-    setWindowTitle(title);
-    setApplicationTitle(title);
+    m_document.setLoadingGuard(true);
+    clearPedigree();
+    m_document.takeNextUntitledName();
+    m_ui->tsSireDam->setCurrentIndex(0);
+    m_ui->grpDam->setEnabled(false);
+    m_ui->grpDam->setVisible(false);
+    m_ui->grpSire->setEnabled(true);
+    m_ui->grpSire->setVisible(true);
+    m_document.setLoadingGuard(false);
 }
 
-void TfrmMain::focusHeaderAtEnd()
+QAction *TfrmMain::menuItem(const QString &objectName) const
 {
-    ui->txtHeader->setFocus(Qt::OtherFocusReason);
-    ui->txtHeader->setCursorPosition(ui->txtHeader->text().size());
-    ui->txtHeader->deselect();
+    auto *item = findChild<QAction *>(objectName);
+    Q_ASSERT_X(item, "TfrmMain::menuItem", "no menu item of that name");
+    return item;
+}
+
+void TfrmMain::triggerMenuItem(const QString &objectName)
+{
+    menuItem(objectName)->trigger();
+}
+
+bool TfrmMain::isMenuItemChecked(const QString &objectName) const
+{
+    return menuItem(objectName)->isChecked();
+}
+
+bool TfrmMain::isMenuItemEnabled(const QString &objectName) const
+{
+    return menuItem(objectName)->isEnabled();
+}
+
+void TfrmMain::setMenuItemChecked(const QString &objectName, bool checked)
+{
+    menuItem(objectName)->setChecked(checked);
+}
+
+void TfrmMain::bindMenuItem(const QString &objectName, std::function<void()> handler)
+{
+    QAction *item = menuItem(objectName);
+    MenuItems::onClick(item, std::move(handler));
+    if (!item->shortcut().isEmpty())
+        m_shortcuts->add(item);
+}
+
+void TfrmMain::ShowStatusHint(const QString &hint)
+{
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    m_panel1->setText(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+void TfrmMain::focusHeader()
+{
+    m_ui->txtHeader->setFocus(Qt::OtherFocusReason);
+    m_ui->txtHeader->setCursorPosition(m_ui->txtHeader->text().size());
+    m_ui->txtHeader->deselect();
 }
 
 int TfrmMain::generationCount() const
 {
-    if (ui->mnuGenerationsThree->isChecked())
+    if (m_ui->mnuGenerationsThree->isChecked())
         return 3;
-    if (ui->mnuGenerationsFour->isChecked())
+    if (m_ui->mnuGenerationsFour->isChecked())
         return 4;
-    if (ui->mnuGenerationsFive->isChecked())
+    if (m_ui->mnuGenerationsFive->isChecked())
         return 5;
     return 0;
 }
@@ -243,16 +273,16 @@ QLineEdit *TfrmMain::activeEditBox() const
 
 void TfrmMain::FileChange()
 {
-    if (loadingGuard)
+    if (m_document.loadingGuard())
         return;
     refreshEditItemsOnChange();
-    setModifiedState(QStringLiteral("Modified"));
+    m_document.setModified(true);
 }
 
 void TfrmMain::setSideShown(int tab)
 {
-    QWidget *shown = tab == 1 ? static_cast<QWidget *>(ui->grpDam) : ui->grpSire;
-    QWidget *hidden = tab == 1 ? static_cast<QWidget *>(ui->grpSire) : ui->grpDam;
+    QWidget *shown = tab == 1 ? m_ui->grpDam : m_ui->grpSire;
+    QWidget *hidden = tab == 1 ? m_ui->grpSire : m_ui->grpDam;
     QLineEdit *parent = slotBox(tab == 1 ? QStringLiteral("DamP1") : QStringLiteral("SireP1"));
     shown->setEnabled(true);
     shown->setVisible(true);
@@ -270,8 +300,8 @@ void TfrmMain::tsSireDamChange(int index)
 
 void TfrmMain::mnuEditSwitchTabsClick()
 {
-    ui->txtHeader->setFocus(Qt::OtherFocusReason);
-    ui->tsSireDam->setCurrentIndex(ui->tsSireDam->currentIndex() == 1 ? 0 : 1);
+    m_ui->txtHeader->setFocus(Qt::OtherFocusReason);
+    m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);
 }
 
 // --- window events -----------------------------------------------------------
@@ -300,14 +330,15 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         m_leftProgram = false;
-        FormShow();
+        if (m_firstShow)
+            m_firstShow();
     }
     QMainWindow::showEvent(event);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    if (!m_closeQuery || m_closeQuery())
         event->accept();
     else
         event->ignore();

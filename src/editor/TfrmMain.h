@@ -1,72 +1,60 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
-#include "PedigreeRecord.h"
+#include "core/EditorInterface.h"
 
+class Document;
 class QAction;
 class QLabel;
 class QLineEdit;
 namespace Ui { class TfrmMain; }
 namespace MenuItems { class ShortcutDispatch; }
 
-// The entry window. It holds the pedigree in its 63 boxes and carries the
-// document state; the menu handlers of every subsystem are its members.
-class TfrmMain : public QMainWindow
+// The entry window: the 63 boxes of the pedigree, the generation modes, the
+// Edit menu and the markup tools. It shows the Document (title, status panel)
+// and implements the editor interface for the command folders, whose menu
+// items are bound to it from outside.
+class TfrmMain : public QMainWindow, public EditorInterface
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    explicit TfrmMain(Document &document, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    Ui::TfrmMain *ui;
+    // --- the editor interface ---------------------------------------------
+    PedigreeRecord &record() override;
+    Document &document() override { return m_document; }
+    void clearPedigree() override;
+    void newPedigree() override;
+    void focusHeader() override;
+    void closeEditor() override { close(); }
+    void triggerMenuItem(const QString &objectName) override;
+    bool isMenuItemChecked(const QString &objectName) const override;
+    bool isMenuItemEnabled(const QString &objectName) const override;
+    void setMenuItemChecked(const QString &objectName, bool checked) override;
+    void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
+    QWidget *dialogParent() override { return this; }
 
-    // --- the pedigree record held by the window ---------------------------
-    PedigreeRecord &record();
+    // Runs once, as the window is first shown (the start-up sequence).
+    void setFirstShowHandler(std::function<void()> handler) { m_firstShow = std::move(handler); }
+    // Asked when the window is to close; false keeps it open.
+    void setCloseQuery(std::function<bool()> query) { m_closeQuery = std::move(query); }
+
     QLineEdit *slotBox(const QString &name) const;   // nullptr for an unknown name
-    const QList<QLineEdit *> &slotBoxes() const { return m_boxes; }  // record order
-
-    // --- document state ---------------------------------------------------
-    QString currentPedigreeName;
-    QString currentPedigreePath;
-    bool loadingGuard = false;
-    qint32 newPedigreeCounter = 0;
-    quint8 settingsChanged = 0;
-    QString helpPagePath;
-
-    QString modifiedState() const;                    // text of status panel 0
-    void setModifiedState(const QString &state);
-    bool isModified() const { return modifiedState() == QLatin1String("Modified"); }
-    // Caption of the window and title of the application, from the name.
-    void setTitle(const QString &pedigreeName);
-    // Counts one more untitled pedigree and makes it the document:
-    // "New Pedigree N", no file, the title to match.
-    void takeNextUntitledName();
-    // Gives the focus to the header, caret after its last character.
-    void focusHeaderAtEnd();
     // The generation count of the ticked Generations item (3, 4, 5; 0 if none).
     int generationCount() const;
-    QLabel *statusPanel(int index) const;
-
-    // --- operations -------------------------------------------------------
     void SetGenerations(int count);
+    // Shows the long part of a hint ("short|long") in status panel 1.
+    void ShowStatusHint(const QString &hint);
 
+private:
     // --- handlers ---------------------------------------------------------
-    void FormCreate();
-    void FormShow();
-    bool FormCloseQuery();
     void FormControlActivate();
     void FileChange();
     void tsSireDamChange(int index);
-    void ShowStatusHint(const QString &hint);
-
-    void mnuFileNewClick();
-    void mnuFileOpenClick();
-    void mnuFileSaveClick();
-    void mnuFileSaveAsClick();
-    void mnuFileExportAsHTMLClick();
-    void mnuFileExitClick();
 
     void mnuEditClick();
     void mnuEditUndoClick();
@@ -84,47 +72,34 @@ public:
     void mnuToolsColorChampionNameRedClick();
     void mnuToolsInsertImageClick();
 
-    void mnuPreferencesUseFastExportClick();
-
-    void mnuHelpShowHelpClick();
-    void mnuHelpAboutClick();
-
     // The focus widget when it is a line edit, else nullptr.
     QLineEdit *activeEditBox() const;
     // The Edit-menu refresh that a change of a box's text runs.
     void refreshEditItemsOnChange();
 
-protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
     void wireMenus();
     void nameSeparators();
     void applyMenuImages();
     void setSideShown(int tab);
+    QAction *menuItem(const QString &objectName) const;
+    void showModifiedState(bool modified);
 
+    std::unique_ptr<Ui::TfrmMain> m_ui;
+    Document &m_document;
     std::unique_ptr<PedigreeRecord> m_record;
     QList<QLineEdit *> m_boxes;
     QHash<QString, QLineEdit *> m_boxByName;
     QLabel *m_panel0 = nullptr;
     QLabel *m_panel1 = nullptr;
     MenuItems::ShortcutDispatch *m_shortcuts = nullptr;
+    std::function<void()> m_firstShow;
+    std::function<bool()> m_closeQuery;
     bool m_shown = false;
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
 };
-
-// The one entry window of the running program (set while a TfrmMain lives).
-extern TfrmMain *frmMain;
-
-// The application's title: "Brindlewick" until the first pedigree is
-// started or opened, then the window title.
-QString applicationTitle();
-void setApplicationTitle(const QString &title);
-
-// Free operations on the entry window.
-void ClearPedigree();
-void NewPedigree();

@@ -2,7 +2,6 @@
 
 #include "TfrmMain.h"
 #include "platform/AnsiText.h"
-#include "ui_TfrmMain.h"
 
 #include <QLineEdit>
 
@@ -27,8 +26,7 @@ int WindowPedigree::generations() const
 
 void WindowPedigree::setGenerations(int count)
 {
-    QAction *item = count == 3 ? m_window.ui->mnuGenerationsThree
-                  : count == 4 ? m_window.ui->mnuGenerationsFour
-                               : m_window.ui->mnuGenerationsFive;
-    item->trigger();
+    m_window.triggerMenuItem(count == 3   ? QStringLiteral("mnuGenerationsThree")
+                             : count == 4 ? QStringLiteral("mnuGenerationsFour")
+                                          : QStringLiteral("mnuGenerationsFive"));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 
 class TfrmMain;
 

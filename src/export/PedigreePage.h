@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SafeWrite.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
@@ -31,8 +33,8 @@ QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale
 QByteArray fileBytes(const QString &page);
 
 // Builds the page for the current time and the user's locale and replaces
-// the file at path in one step. 1 on success; -1 on any failure, in which
-// case an existing file is left exactly as it was.
-int write(const PedigreeRecord &record, const QString &path);
+// the file at path in one step. On failure an existing file is left exactly
+// as it was.
+SafeWrite::Result write(const PedigreeRecord &record, const QString &path);
 
 }

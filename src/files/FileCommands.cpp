@@ -1,67 +1,137 @@
-#include "editor/TfrmMain.h"
-#include "ui_TfrmMain.h"
-#include "files/PedigreeFile.h"
+#include "FileCommands.h"
+
+#include "PedigreeFormat.h"
+#include "core/Document.h"
+#include "core/EditorInterface.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
+#include "platform/ProfileFile.h"
 
-#include <QLineEdit>
-
-void TfrmMain::mnuFileNewClick()
-{
-    if (isModified()) {
-        const QString text = QStringLiteral("The current pedigree (listed below) has unsaved changes.\n\nCurrent Pedigree: ")
-                             + currentPedigreeName + QStringLiteral("\n\nStart a new pedigree anyway?");
-        if (MessageBox::show(this, text, QStringLiteral("Start new pedigree?"), MessageBox::Question) != MessageBox::Yes)
-            return;
-    }
-    NewPedigree();
-    ui->txtHeader->setFocus(Qt::OtherFocusReason);
-}
+#include <QFileInfo>
 
 static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
 static const QString kPedExtension = QStringLiteral(".ped");
 
-void TfrmMain::mnuFileOpenClick()
+FileCommands::FileCommands(EditorInterface &editor) : m_editor(editor) {}
+
+// After a successful open or save the file at path is the pedigree's file.
+void FileCommands::takeFileAsDocument(const QString &path)
 {
-    if (isModified()) {
-        const QString text = QStringLiteral("The current pedigree (listed below) has unsaved changes.\n\nCurrent Pedigree: ")
-                             + currentPedigreeName + QStringLiteral("\n\nOpen a saved pedigree anyway?");
-        if (MessageBox::show(this, text, QStringLiteral("Open saved pedigree?"), MessageBox::Question) != MessageBox::Yes)
-            return;
+    Document &document = m_editor.document();
+    document.setFile(PathParts::fileName(path), PathParts::directory(path));
+    document.setModified(false);
+}
+
+int FileCommands::OpenPedigree(const QString &path)
+{
+    Document &document = m_editor.document();
+    if (!QFileInfo(path).isFile()) {
+        // Nothing at the path: say so and carry on as a new, unsaved
+        // pedigree, with the boxes left as they are.
+        MessageBox::error(m_editor.dialogParent(),
+                          QStringLiteral("The pedigree file \"") + PathParts::fileName(path)
+                              + QStringLiteral("\" does not exist!"),
+                          QStringLiteral("Error: Pedigree file does not exist."));
+        document.takeNextUntitledName();
+        document.setModified(false);
+        return -1;
     }
-    const QString path = FileDialog::getOpenFileName(this, QStringLiteral("Opening a Saved Pedigree - Brindlewick"),
+    const ProfileFile file(path);
+    if (!file.readable())
+        return -1;  // too large or unreadable: the pedigree stays as it was
+    // At start-up the editor is fresh; from the menu the old pedigree goes.
+    if (!document.loadingGuard())
+        m_editor.clearPedigree();
+    PedigreeFormat::read(file, m_editor.record());
+    m_editor.focusHeader();
+    takeFileAsDocument(path);
+    return 1;
+}
+
+int FileCommands::SavePedigree(const QString &path)
+{
+    ProfileFile file(path);
+    PedigreeFormat::write(m_editor.record(), file);
+    // One atomic replacement: a failed save leaves the old file whole.
+    if (!file.save().ok)
+        return -1;
+    takeFileAsDocument(path);
+    return 1;
+}
+
+void FileCommands::reportOpenFailure()
+{
+    MessageBox::error(m_editor.dialogParent(),
+                      QStringLiteral("Error while opening the pedigree.\n\nMake sure that the file exists, then try again."),
+                      QStringLiteral("Error: Cannot open pedigree!"));
+}
+
+void FileCommands::reportSaveFailure()
+{
+    MessageBox::error(m_editor.dialogParent(),
+                      QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
+                                     "make sure the read\nonly attribute of the file is not set to read only, then "
+                                     "try again."),
+                      QStringLiteral("Error: Cannot save pedigree!"));
+}
+
+bool FileCommands::goOnDespiteChanges(const QString &action, const QString &caption)
+{
+    const Document &document = m_editor.document();
+    if (!document.isModified())
+        return true;
+    const QString text = QStringLiteral("The current pedigree (listed below) has unsaved changes.\n\nCurrent Pedigree: ")
+                         + document.name() + QStringLiteral("\n\n") + action;
+    return MessageBox::show(m_editor.dialogParent(), text, caption, MessageBox::Question) == MessageBox::Yes;
+}
+
+void FileCommands::mnuFileNewClick()
+{
+    if (!goOnDespiteChanges(QStringLiteral("Start a new pedigree anyway?"), QStringLiteral("Start new pedigree?")))
+        return;
+    m_editor.newPedigree();
+    m_editor.focusHeader();
+}
+
+void FileCommands::mnuFileOpenClick()
+{
+    if (!goOnDespiteChanges(QStringLiteral("Open a saved pedigree anyway?"), QStringLiteral("Open saved pedigree?")))
+        return;
+    const QString path = FileDialog::getOpenFileName(m_editor.dialogParent(),
+                                                     QStringLiteral("Opening a Saved Pedigree - Brindlewick"),
                                                      kPedFilter, kPedExtension, QString());
     // Only ".ped" exactly, letter case included; anything else is ignored.
     if (path.isEmpty() || PathParts::extension(path) != kPedExtension)
         return;
     if (OpenPedigree(path) == -1)
-        reportOpenFailure(this);
+        reportOpenFailure();
 }
 
-void TfrmMain::mnuFileSaveClick()
+void FileCommands::mnuFileSaveClick()
 {
     // A pedigree without a file asks where to save it.
-    if (currentPedigreePath.isEmpty()) {
-        ui->mnuFileSaveAs->trigger();
+    const Document &document = m_editor.document();
+    if (!document.hasFile()) {
+        m_editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
         return;
     }
-    if (SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
-        reportSaveFailure(this);
+    if (SavePedigree(document.filePath()) == -1)
+        reportSaveFailure();
 }
 
-void TfrmMain::mnuFileSaveAsClick()
+void FileCommands::mnuFileSaveAsClick()
 {
-    const QString path = FileDialog::getSaveFileName(this, QStringLiteral("Saving Pedigree As - Brindlewick"), kPedFilter,
-                                                     kPedExtension,
-                                                     PathParts::changeExtension(currentPedigreeName, kPedExtension));
+    const QString path = FileDialog::getSaveFileName(
+        m_editor.dialogParent(), QStringLiteral("Saving Pedigree As - Brindlewick"), kPedFilter, kPedExtension,
+        PathParts::changeExtension(m_editor.document().name(), kPedExtension));
     if (path.isEmpty())
         return;
     if (SavePedigree(path) == -1)
-        reportSaveFailure(this);
+        reportSaveFailure();
 }
 
-void TfrmMain::mnuFileExitClick()
+void FileCommands::mnuFileExitClick()
 {
-    close();
+    m_editor.closeEditor();
 }

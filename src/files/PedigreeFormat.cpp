@@ -1,6 +1,6 @@
 #include "PedigreeFormat.h"
 
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "platform/ProfileFile.h"
 
 namespace PedigreeFormat {

@@ -338,13 +338,9 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
     m_data = rebuilt;
 }
 
-void ProfileFile::save() const
+SafeWrite::Result ProfileFile::save() const
 {
-    const auto fail = [this]() {
-        throw std::runtime_error((QStringLiteral("Unable to write to ") + m_path).toLocal8Bit().toStdString());
-    };
-    if (m_path.isEmpty() || m_unreadable)
-        fail();
-    if (!SafeWrite::writeFile(m_path, m_data))
-        fail();
+    if (m_path.isEmpty() || m_unreadable || !SafeWrite::writeFile(m_path, m_data).ok)
+        return SafeWrite::Result::failure(QStringLiteral("Unable to write to ") + m_path);
+    return {};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SafeWrite.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -47,11 +49,11 @@ public:
     // The file as it now stands.
     const QByteArray &content() const { return m_data; }
 
-    // Replaces the file on disk with content() in one atomic step. Throws
-    // std::runtime_error("Unable to write to <path>") when it cannot: the file
-    // is read-only, its folder is missing, something else stands in its place,
-    // or the existing file could not be read (writing would lose its lines).
-    void save() const;
+    // Replaces the file on disk with content() in one atomic step. Fails with
+    // "Unable to write to <path>" when it cannot: the file is read-only, its
+    // folder is missing, something else stands in its place, or the existing
+    // file could not be read (writing would lose its lines).
+    [[nodiscard]] SafeWrite::Result save() const;
 
 private:
     ProfileFile() = default;

@@ -25,13 +25,9 @@ static QString resolvedTarget(const QString &path)
     return info.isSymLink() ? path : info.filePath();
 }
 
-bool writeFile(const QString &path, const QByteArray &content, QString *error)
+Result writeFile(const QString &path, const QByteArray &content)
 {
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+    const auto fail = Result::failure;
     if (path.isEmpty())
         return fail(QStringLiteral("No file name given"));
     const QString target = resolvedTarget(path);
@@ -51,7 +47,7 @@ bool writeFile(const QString &path, const QByteArray &content, QString *error)
     }
     if (!file.commit())
         return fail(file.errorString());
-    return true;
+    return {};
 }
 
 }

@@ -3,13 +3,20 @@
 #include <QString>
 
 namespace SafeWrite {
+// The outcome of a write: ok, or why not in words. Every writer of the program
+// returns one, so the reason reaches whoever reports the failure.
+struct Result {
+    bool ok = true;
+    QString error;
+    static Result failure(const QString &why) { return {false, why}; }
+};
+
 // True when an existing file carries no write permission bit at all: such a
 // file is treated as read-only whoever runs the program.
 bool isReadOnlyFile(const QString &path);
 
 // Replaces the file's whole content in one step (written to a temporary file
 // beside it, then renamed into place). A symbolic link is followed, the
-// target's permissions are kept. On failure the old file is left untouched,
-// false is returned and *error (if given) says why.
-bool writeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
+// target's permissions are kept. On failure the old file is left untouched.
+Result writeFile(const QString &path, const QByteArray &content);
 }

@@ -2,7 +2,6 @@
 #include "WindowFixture.h"
 #include "about/TfrmAbout.h"
 #include "platform/Product.h"
-#include "ui_TfrmAbout.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +21,7 @@ class TestAbout : public QObject
 {
     Q_OBJECT
 
-    static QString panel1(const WindowFixture &w) { return w->statusPanel(1)->text(); }
+    static QString panel1(const WindowFixture &w) { return w.panel(1)->text(); }
 
     // Runs `whileShown` once the About box is up (it must end the box's modal
     // showing), then waits for the command to return. A watchdog closes a box
@@ -31,20 +30,20 @@ class TestAbout : public QObject
     {
         // The offscreen platform has no window manager to move the focus
         // between the windows; do what it would do.
-        QTimer::singleShot(0, frmAbout, [&] {
-            QApplication::setActiveWindow(frmAbout);
-            (void)QTest::qWaitForWindowActive(frmAbout);
+        QTimer::singleShot(0, &w.program->about(), [&] {
+            QApplication::setActiveWindow(&w.program->about());
+            (void)QTest::qWaitForWindowActive(&w.program->about());
             whileShown();
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, frmAbout, &QDialog::reject);
+        QObject::connect(&watchdog, &QTimer::timeout, &w.program->about(), &QDialog::reject);
         watchdog.start(5000);
         w.key(key);
         QVERIFY2(watchdog.isActive(), "the About box did not close");
-        QVERIFY(!frmAbout->isVisible());
-        QApplication::setActiveWindow(w.window.get());
-        (void)QTest::qWaitForWindowActive(w.window.get());
+        QVERIFY(!w.program->about().isVisible());
+        QApplication::setActiveWindow(w.window);
+        (void)QTest::qWaitForWindowActive(w.window);
     }
 
 private slots:
@@ -61,14 +60,14 @@ private slots:
     void highlightedMenuItemShowsItsLongHint()
     {
         WindowFixture w;
-        QMenuBar *bar = w.ui()->mnuMain;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.ui()->mnuFile->menuAction()).center());
-        QMenu *menu = w.ui()->mnuFile;
+        QMenuBar *bar = w.widget<QMenuBar>("mnuMain");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.widget<QMenu>("mnuFile")->menuAction()).center());
+        QMenu *menu = w.widget<QMenu>("mnuFile");
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QTest::mouseMove(menu, menu->actionGeometry(w.ui()->mnuFileNew).center());
+        QTest::mouseMove(menu, menu->actionGeometry(w.action("mnuFileNew")).center());
         QTRY_COMPARE(panel1(w), QStringLiteral("Starts a new pedigree."));
 
-        QTest::mouseMove(menu, menu->actionGeometry(w.ui()->mnuFileOpen).center());
+        QTest::mouseMove(menu, menu->actionGeometry(w.action("mnuFileOpen")).center());
         QTRY_COMPARE(panel1(w), QStringLiteral("Opens a previously saved pedigree."));
 
         menu->close();
@@ -78,7 +77,7 @@ private slots:
     void restingOnTheTabStripShowsItsHint()
     {
         WindowFixture w;
-        QTabBar *tabs = w.ui()->tsSireDam;
+        QTabBar *tabs = w.widget<QTabBar>("tsSireDam");
         QTest::mouseMove(w.box("SireP1"));
         QTest::mouseMove(tabs, tabs->rect().center());
         QTRY_COMPARE(panel1(w), QStringLiteral("Ctrl + Tab will also change the active tab."));
@@ -103,7 +102,7 @@ private slots:
         QFETCH(QString, hint);
         QFETCH(QString, shown);
         WindowFixture w;
-        w->statusPanel(1)->setText(QStringLiteral("old"));
+        w.panel(1)->setText(QStringLiteral("old"));
         w->ShowStatusHint(hint);
         QCOMPARE(panel1(w), shown);
     }
@@ -140,12 +139,12 @@ private slots:
         }
 
         WindowFixture w;
-        w->helpPagePath = helpDir + QStringLiteral("/index.html");
+        w.program->commands().help().setHelpPagePath(helpDir + QStringLiteral("/index.html"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         w.key(Qt::Key_F1);
 
         if (page) {
-            QCOMPARE(DesktopOpener::opened(), QList<QUrl>{QUrl::fromLocalFile(w->helpPagePath)});
+            QCOMPARE(DesktopOpener::opened(), QList<QUrl>{QUrl::fromLocalFile(w.program->commands().help().helpPagePath())});
             QVERIFY(MessageBox::shown().isEmpty());
         } else {
             QVERIFY(DesktopOpener::opened().isEmpty());
@@ -162,7 +161,7 @@ private slots:
         WindowFixture w;
         QSet<QByteArray> pictures;
         for (QAction *item : w->findChildren<QAction *>()) {
-            if (!item->property("imageIndex").isValid())
+            if (item->icon().isNull())
                 continue;
             const QImage image = item->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(image.size(), QSize(16, 16));
@@ -180,7 +179,7 @@ private slots:
     void aboutBoxDesign()
     {
         WindowFixture w;
-        TfrmAbout about(w.window.get());
+        TfrmAbout &about = w.program->about();
         QCOMPARE(about.windowTitle(), QStringLiteral("Brindlewick"));
         QCOMPARE(about.size(), QSize(450, 407));
         QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -191,32 +190,32 @@ private slots:
             QWidget *control;
             QRect bounds;
         } table[] = {
-            {about.ui->AboutBevel, {0, 0, 450, 369}},        {about.ui->ButtonBevel, {0, 369, 450, 38}},
-            {about.ui->lblIconBack, {12, 12, 56, 56}},       {about.ui->imgProgramIcon, {8, 8, 64, 64}},
-            {about.ui->lblProductName, {78, 8, 182, 13}},    {about.ui->lblVersion, {78, 27, 201, 13}},
-            {about.ui->lblLicense, {78, 46, 164, 13}},       {about.ui->memThanks, {8, 78, 434, 285}},
-            {about.ui->cmdWebsite, {8, 375, 100, 25}},       {about.ui->cmdClose, {367, 375, 75, 25}},
+            {named<QFrame>(&about, "AboutBevel"), {0, 0, 450, 369}},        {named<QFrame>(&about, "ButtonBevel"), {0, 369, 450, 38}},
+            {named<QLabel>(&about, "lblIconBack"), {12, 12, 56, 56}},       {named<QLabel>(&about, "imgProgramIcon"), {8, 8, 64, 64}},
+            {named<QLabel>(&about, "lblProductName"), {78, 8, 182, 13}},    {named<QLabel>(&about, "lblVersion"), {78, 27, 201, 13}},
+            {named<QLabel>(&about, "lblLicense"), {78, 46, 164, 13}},       {named<QTextEdit>(&about, "memThanks"), {8, 78, 434, 285}},
+            {named<QPushButton>(&about, "cmdWebsite"), {8, 375, 100, 25}},       {named<QPushButton>(&about, "cmdClose"), {367, 375, 75, 25}},
         };
         for (const auto &row : table)
             QCOMPARE(row.control->geometry(), row.bounds);
 
-        QCOMPARE(about.ui->lblProductName->text(), QStringLiteral("Brindlewick"));
-        QCOMPARE(about.ui->lblVersion->text(), QStringLiteral("v4.0 build 134 by Orlemar"));
-        QCOMPARE(about.ui->lblLicense->text(), QString());
-        QCOMPARE(about.ui->imgProgramIcon->pixmap().size(), QSize(64, 64));
-        QVERIFY(about.ui->imgProgramIcon->pixmap().hasAlphaChannel());
+        QCOMPARE(named<QLabel>(&about, "lblProductName")->text(), QStringLiteral("Brindlewick"));
+        QCOMPARE(named<QLabel>(&about, "lblVersion")->text(), QStringLiteral("v4.0 build 134 by Orlemar"));
+        QCOMPARE(named<QLabel>(&about, "lblLicense")->text(), QString());
+        QCOMPARE(named<QLabel>(&about, "imgProgramIcon")->pixmap().size(), QSize(64, 64));
+        QVERIFY(named<QLabel>(&about, "imgProgramIcon")->pixmap().hasAlphaChannel());
 
         // Close, then Open Website; the thanks text is no tab stop.
-        QCOMPARE(about.ui->cmdClose->nextInFocusChain(), about.ui->cmdWebsite);
-        QVERIFY(!(about.ui->memThanks->focusPolicy() & Qt::TabFocus));
-        QVERIFY(about.ui->memThanks->isReadOnly());
+        QCOMPARE(named<QPushButton>(&about, "cmdClose")->nextInFocusChain(), named<QPushButton>(&about, "cmdWebsite"));
+        QVERIFY(!(named<QTextEdit>(&about, "memThanks")->focusPolicy() & Qt::TabFocus));
+        QVERIFY(named<QTextEdit>(&about, "memThanks")->isReadOnly());
     }
 
     void thanksText()
     {
         WindowFixture w;
-        TfrmAbout about(w.window.get());
-        const QStringList lines = about.ui->memThanks->toPlainText().split(QLatin1Char('\n'));
+        TfrmAbout &about = w.program->about();
+        const QStringList lines = named<QTextEdit>(&about, "memThanks")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 20);
         const QStringList fixed = {QString(), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                                    QString(), QString(),
@@ -235,7 +234,7 @@ private slots:
                                            "program useful, although "));
         QCOMPARE(lines[19], QStringLiteral("it is not required to use the program."));
 
-        for (QTextBlock block = about.ui->memThanks->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = named<QTextEdit>(&about, "memThanks")->document()->begin(); block.isValid(); block = block.next())
             QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
 
@@ -253,7 +252,7 @@ private slots:
         QFETCH(QPoint, mainAt);
         QFETCH(QString, closeBy);
         WindowFixture w;
-        TfrmAbout about(w.window.get());
+        TfrmAbout &about = w.program->about();
         w->move(mainAt);
         QTRY_COMPARE(w->frameGeometry().topLeft(), mainAt);
 
@@ -264,7 +263,7 @@ private slots:
             main = w->frameGeometry();
             focused = QApplication::focusWidget();
             if (closeBy == QLatin1String("click"))
-                QTest::mouseClick(about.ui->cmdClose, Qt::LeftButton);
+                QTest::mouseClick(named<QPushButton>(&about, "cmdClose"), Qt::LeftButton);
             else if (closeBy == QLatin1String("enter"))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             else if (closeBy == QLatin1String("alt+c"))
@@ -276,15 +275,15 @@ private slots:
         QCOMPARE(main.topLeft(), mainAt);
         QCOMPARE(shownAt.topLeft(), QPoint(main.left() + (main.width() - shownAt.width()) / 2,
                                            main.top() + (main.height() - shownAt.height()) / 2));
-        QCOMPARE(focused, about.ui->cmdClose);
+        QCOMPARE(focused, named<QPushButton>(&about, "cmdClose"));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void aboutBoxIsShownAgain()
     {
         WindowFixture w;
-        TfrmAbout about(w.window.get());
-        whileAboutShown(w, Qt::Key_F2, [&] { about.ui->cmdClose->click(); });
+        TfrmAbout &about = w.program->about();
+        whileAboutShown(w, Qt::Key_F2, [&] { named<QPushButton>(&about, "cmdClose")->click(); });
         w->move(20, 10);
         QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(20, 10));
         bool shown = false;
@@ -292,7 +291,7 @@ private slots:
         whileAboutShown(w, Qt::Key_F2, [&] {
             shown = about.isVisible();
             shownAt = about.frameGeometry();
-            about.ui->cmdClose->click();
+            named<QPushButton>(&about, "cmdClose")->click();
         });
         QVERIFY(shown);
         QCOMPARE(shownAt.x(), 20 + (w->frameGeometry().width() - shownAt.width()) / 2);
@@ -308,14 +307,14 @@ private slots:
     {
         QFETCH(bool, opens);
         WindowFixture w;
-        TfrmAbout about(w.window.get());
+        TfrmAbout &about = w.program->about();
         DesktopOpener::record(opens);
         MessageBox::setNextAnswer(MessageBox::Ok);
         bool openAfterClick = false;
         whileAboutShown(w, Qt::Key_F2, [&] {
-            QTest::mouseClick(about.ui->cmdWebsite, Qt::LeftButton);
+            QTest::mouseClick(named<QPushButton>(&about, "cmdWebsite"), Qt::LeftButton);
             openAfterClick = about.isVisible();
-            about.ui->cmdClose->click();
+            named<QPushButton>(&about, "cmdClose")->click();
         });
         QVERIFY(openAfterClick);
         QCOMPARE(DesktopOpener::opened(), QList<QUrl>{QUrl(Product::website())});

@@ -21,8 +21,8 @@ private slots:
     {
         WindowFixture w(QString{});
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
-        QVERIFY(!w->loadingGuard);
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QVERIFY(!w.document().loadingGuard());
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
     }
 
     // "brindlewick Rex.ped" in the kennel folder: the file opens, but its
@@ -38,8 +38,8 @@ private slots:
         QDir::setCurrent(before);
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [Rex.ped]"));
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
-        QCOMPARE(w->generationCount(), 4);
-        QVERIFY(w->currentPedigreePath.isEmpty());
+        QCOMPARE(w.generationCount(), 4);
+        QVERIFY(w.document().folder().isEmpty());
 
         FileDialog::setNextFileName(QString());  // the Save As dialog, cancelled
         w.key(Qt::Key_S, Qt::ControlModifier);
@@ -68,7 +68,7 @@ private slots:
             "The pedigree \"New Pedigree 1\" has unsaved changes.\n\nDo you want to save them before closing?\n\n"
             "More Information:\n\nClick \"Yes\" to save the pedigree file.\nClick \"No\" to close without saving.\n"
             "Click \"Cancel\" to return to the program."));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Rex"));
     }
 
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(tryClose(w), closes);
         QCOMPARE(MessageBox::shown().size(), 1);
         if (!closes) {
-            QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+            QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
             QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
         }
     }

@@ -1,4 +1,5 @@
 // The program settings file: what a start applies and what a close writes.
+#include "EditorFixture.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
@@ -6,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <stdexcept>
 
 static QByteArray settings(int generations, int fastExport)
 {
@@ -47,9 +46,9 @@ private slots:
         writeAll(settingsFilePath(), settings(4, 1));
         const QDateTime written = QFileInfo(settingsFilePath()).lastModified();
         WindowFixture w;
-        QCOMPARE(w->generationCount(), 4);
-        QVERIFY(w.ui()->mnuPreferencesUseFastExport->isChecked());
-        QCOMPARE(w->settingsChanged, quint8(0));
+        QCOMPARE(w.generationCount(), 4);
+        QVERIFY(w.action("mnuPreferencesUseFastExport")->isChecked());
+        QCOMPARE(w.document().settingsChanged(), false);
         QVERIFY(w->close());
         QCOMPARE(readAll(settingsFilePath()), settings(4, 1));
         QCOMPARE(QFileInfo(settingsFilePath()).lastModified(), written);
@@ -81,10 +80,10 @@ private slots:
         QFETCH(bool, fastExport);
         writeAll(settingsFilePath(), content);
         WindowFixture w;
-        QCOMPARE(w->generationCount(), generations);
+        QCOMPARE(w.generationCount(), generations);
         QCOMPARE(w.box("SireGGGP1")->isEnabled(), generations > 3);
-        QCOMPARE(w.ui()->mnuPreferencesUseFastExport->isChecked(), fastExport);
-        QCOMPARE(w->settingsChanged, quint8(0));
+        QCOMPARE(w.action("mnuPreferencesUseFastExport")->isChecked(), fastExport);
+        QCOMPARE(w.document().settingsChanged(), false);
     }
 
     void changesWritten_data()
@@ -111,7 +110,7 @@ private slots:
         w.key(Qt::Key_3, Qt::ControlModifier);
         w.key(Qt::Key_5, Qt::ControlModifier);
         if (toggleFastExport)
-            w.ui()->mnuPreferencesUseFastExport->trigger();
+            w.action("mnuPreferencesUseFastExport")->trigger();
         QVERIFY(w->close());
         QCOMPARE(readAll(settingsFilePath()), after);
     }
@@ -125,7 +124,7 @@ private slots:
         WindowFixture w;
         FileDialog::setNextFileName(pedigree);
         w.key(Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(w->generationCount(), 4);
+        QCOMPARE(w.generationCount(), 4);
         QVERIFY(w->close());
         QCOMPARE(readAll(settingsFilePath()), settings(4, 0));
     }
@@ -147,14 +146,17 @@ private slots:
         } else {
             QVERIFY(QDir().mkdir(path));
         }
+        {
+            // The rule itself, without a window.
+            EditorFixture f;
+            f.document().setSettingsChanged(true);
+            const SafeWrite::Result saved = f.settings().SaveSettings();
+            QVERIFY(!saved.ok);
+            QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + path);
+        }
+        // The window reports it at close.
         WindowFixture w;
         w.key(Qt::Key_4, Qt::ControlModifier);
-        try {
-            SaveSettings();
-            QFAIL("the write should have failed");
-        } catch (const std::runtime_error &error) {
-            QCOMPARE(QString::fromLocal8Bit(error.what()), QStringLiteral("Unable to write to ") + path);
-        }
         MessageBox::setNextAnswer(MessageBox::Ok);
         QVERIFY(w->close());
         QCOMPARE(MessageBox::shown().size(), 1);

@@ -27,9 +27,9 @@ QString clipboardText()
 // The items whose state this menu keeps, by name, those enabled now.
 QStringList enabledItems(const WindowFixture &w)
 {
-    const QList<QAction *> items = {w.ui()->mnuEditUndo,   w.ui()->mnuEditCut,       w.ui()->mnuEditCopy,
-                                    w.ui()->mnuEditPaste,  w.ui()->mnuEditDelete,    w.ui()->mnuEditSelectAll,
-                                    w.ui()->mnuToolsInsertImage};
+    const QList<QAction *> items = {w.action("mnuEditUndo"),   w.action("mnuEditCut"),       w.action("mnuEditCopy"),
+                                    w.action("mnuEditPaste"),  w.action("mnuEditDelete"),    w.action("mnuEditSelectAll"),
+                                    w.action("mnuToolsInsertImage")};
     QStringList names;
     for (QAction *item : items)
         if (item->isEnabled())
@@ -115,7 +115,7 @@ private slots:
             w.key(Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(clipboardText(), QStringLiteral("Rex Rover"));
         } else {
-            openAndCloseMenu(w.ui()->mnuEdit);
+            openAndCloseMenu(w.widget<QMenu>("mnuEdit"));
             QCOMPARE(clipboardText(), QString());
         }
         QCOMPARE(enabledItems(w), QStringList({"Undo", "Cut", "Copy", "Delete", "SelectAll"}));
@@ -127,15 +127,15 @@ private slots:
     {
         WindowFixture w;
         w.typeInto("SireP1", "Rex");
-        QVERIFY(!w.ui()->mnuEditPaste->isEnabled());
+        QVERIFY(!w.action("mnuEditPaste")->isEnabled());
         setClipboard(QStringLiteral("Max"));
-        QVERIFY(!w.ui()->mnuEditPaste->isEnabled());
-        openAndCloseMenu(w.ui()->mnuEdit);
-        QVERIFY(w.ui()->mnuEditPaste->isEnabled());
+        QVERIFY(!w.action("mnuEditPaste")->isEnabled());
+        openAndCloseMenu(w.widget<QMenu>("mnuEdit"));
+        QVERIFY(w.action("mnuEditPaste")->isEnabled());
 
         setClipboard(QString());
         w.key(Qt::Key_V, Qt::ControlModifier);  // refreshed first, then swallowed
-        QVERIFY(!w.ui()->mnuEditPaste->isEnabled());
+        QVERIFY(!w.action("mnuEditPaste")->isEnabled());
         setClipboard(QStringLiteral("Max"));
         w.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("RexMax"));
@@ -174,7 +174,7 @@ private slots:
         if (byKey)
             w.key(Qt::Key_V, Qt::ControlModifier);
         else
-            chooseFromMenu(w.ui()->mnuEdit, w.ui()->mnuEditPaste);
+            chooseFromMenu(w.widget<QMenu>("mnuEdit"), w.action("mnuEditPaste"));
 
         QLineEdit *box = w.box("SireGP1");
         QCOMPARE(box->text(), text);
@@ -189,7 +189,7 @@ private slots:
             QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Question);
         }
         // Pasted text is an ordinary edit.
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QVERIFY(box->isUndoAvailable());
     }
 
@@ -215,39 +215,39 @@ private slots:
     void insertImageFollowsTheEnteredBox()
     {
         WindowFixture w;
-        QVERIFY(w.ui()->mnuToolsInsertImage->isEnabled());
+        QVERIFY(w.action("mnuToolsInsertImage")->isEnabled());
         clickInto(w.box("SireGGP3"));
-        QVERIFY(!w.ui()->mnuToolsInsertImage->isEnabled());
+        QVERIFY(!w.action("mnuToolsInsertImage")->isEnabled());
         clickInto(w.box("txtHeader"));
-        QVERIFY(w.ui()->mnuToolsInsertImage->isEnabled());
+        QVERIFY(w.action("mnuToolsInsertImage")->isEnabled());
         w.key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.box("SireP1"));
-        QVERIFY(!w.ui()->mnuToolsInsertImage->isEnabled());
+        QVERIFY(!w.action("mnuToolsInsertImage")->isEnabled());
         // A menu closing gives the focus back to the same box: nothing is entered.
-        w.ui()->mnuToolsInsertImage->setEnabled(true);
-        openAndCloseMenu(w.ui()->mnuTools);
-        QVERIFY(w.ui()->mnuToolsInsertImage->isEnabled());
+        w.action("mnuToolsInsertImage")->setEnabled(true);
+        openAndCloseMenu(w.widget<QMenu>("mnuTools"));
+        QVERIFY(w.action("mnuToolsInsertImage")->isEnabled());
     }
 
     void selectAllAndUndoFollowTheBox()
     {
         WindowFixture w;
         w.typeInto("SireP1", "Rex");
-        QVERIFY(w.ui()->mnuEditUndo->isEnabled());
-        QVERIFY(w.ui()->mnuEditSelectAll->isEnabled());
+        QVERIFY(w.action("mnuEditUndo")->isEnabled());
+        QVERIFY(w.action("mnuEditSelectAll")->isEnabled());
 
         clickInto(w.box("SireGP2"));
-        QVERIFY(!w.ui()->mnuEditSelectAll->isEnabled());
-        QVERIFY(!w.ui()->mnuEditUndo->isEnabled());
+        QVERIFY(!w.action("mnuEditSelectAll")->isEnabled());
+        QVERIFY(!w.action("mnuEditUndo")->isEnabled());
         w.key(Qt::Key_A, Qt::ControlModifier);  // disabled: swallowed, no "a" typed either
         QCOMPARE(w.box("SireGP2")->text(), QString());
 
         w.key(Qt::Key_M);
-        QVERIFY(w.ui()->mnuEditSelectAll->isEnabled());
-        QVERIFY(w.ui()->mnuEditUndo->isEnabled());
+        QVERIFY(w.action("mnuEditSelectAll")->isEnabled());
+        QVERIFY(w.action("mnuEditUndo")->isEnabled());
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.box("SireGP2")->text(), QString());
-        QVERIFY(!w.ui()->mnuEditSelectAll->isEnabled());
+        QVERIFY(!w.action("mnuEditSelectAll")->isEnabled());
 
         w.key(Qt::Key_M);
         w.key(Qt::Key_A);
@@ -276,17 +276,17 @@ private slots:
         WindowFixture w;
         w.typeInto("SireP1", "Rex Rover");
         selectLast(w, 5);
-        QAction *item = command == QLatin1String("Cut") ? w.ui()->mnuEditCut : w.ui()->mnuEditDelete;
+        QAction *item = command == QLatin1String("Cut") ? w.action("mnuEditCut") : w.action("mnuEditDelete");
         if (byKey)
             w.key(command == QLatin1String("Cut") ? Qt::Key_X : Qt::Key_Delete,
                   command == QLatin1String("Cut") ? Qt::ControlModifier : Qt::NoModifier);
         else
-            chooseFromMenu(w.ui()->mnuEdit, item);
+            chooseFromMenu(w.widget<QMenu>("mnuEdit"), item);
         QLineEdit *box = w.box("SireP1");
         QCOMPARE(box->text(), QStringLiteral("Rex "));
         QCOMPARE(box->cursorPosition(), 4);
         QCOMPARE(clipboardText(), undoable ? QStringLiteral("Rover") : QString());
-        QCOMPARE(w.ui()->mnuEditUndo->isEnabled(), undoable);
+        QCOMPARE(w.action("mnuEditUndo")->isEnabled(), undoable);
 
         w.key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), undoable ? QStringLiteral("Rex Rover") : QStringLiteral("Rex "));
@@ -300,7 +300,7 @@ private slots:
         w.key(Qt::Key_Delete);
         QLineEdit *box = w.box("SireP1");
         QCOMPARE(box->text(), QStringLiteral("Rex"));
-        QVERIFY(!w.ui()->mnuEditDelete->isEnabled());
+        QVERIFY(!w.action("mnuEditDelete")->isEnabled());
 
         w.key(Qt::Key_Right, Qt::ShiftModifier);
         w.key(Qt::Key_Delete);
@@ -313,11 +313,11 @@ private slots:
         WindowFixture w;
         w.typeInto("txtHeader", "Brindle Kennels");
         selectLast(w, 7);
-        w->setModifiedState(QStringLiteral("Not Modified"));
+        w.document().setModified(false);
         w.key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboardText(), QStringLiteral("Kennels"));
         QCOMPARE(w.box("txtHeader")->text(), QStringLiteral("Brindle Kennels"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
     }
 
     // With the focus outside the boxes (the side tabs) only Paste is refreshed,
@@ -335,16 +335,16 @@ private slots:
         QFETCH(QString, moment);
         WindowFixture w;
         w.typeInto("SireP1", "Rex");
-        w.ui()->tsSireDam->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), w.ui()->tsSireDam);
-        QVERIFY(!w->activeEditBox());
-        for (QAction *item : w.ui()->mnuEdit->actions())
+        w.widget<QTabBar>("tsSireDam")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w.widget<QTabBar>("tsSireDam"));
+        QVERIFY(!qobject_cast<QLineEdit *>(w->focusWidget()));
+        for (QAction *item : w.widget<QMenu>("mnuEdit")->actions())
             item->setEnabled(true);
-        w.ui()->mnuToolsInsertImage->setEnabled(true);
+        w.action("mnuToolsInsertImage")->setEnabled(true);
         setClipboard(QString());
 
         if (moment == QLatin1String("menu")) {
-            openAndCloseMenu(w.ui()->mnuEdit);
+            openAndCloseMenu(w.widget<QMenu>("mnuEdit"));
         } else if (moment == QLatin1String("key")) {
             w.key(Qt::Key_A, Qt::ControlModifier);
             w.key(Qt::Key_Delete);
@@ -354,7 +354,7 @@ private slots:
             QWidget other;
             other.show();
             QApplication::setActiveWindow(&other);
-            QApplication::setActiveWindow(w.window.get());
+            QApplication::setActiveWindow(w.window);
             QTRY_VERIFY(w->isActiveWindow());
         }
         QCOMPARE(enabledItems(w), QStringList({"Undo", "Cut", "Copy", "Delete", "SelectAll", "InsertImage"}));
@@ -368,7 +368,7 @@ private slots:
     {
         WindowFixture w;
         clickInto(w.box("txtHeader"));
-        QVERIFY(!w.ui()->mnuEditPaste->isEnabled());
+        QVERIFY(!w.action("mnuEditPaste")->isEnabled());
         setClipboard(QStringLiteral("Max"));
 
         // Away to another program and back.
@@ -377,19 +377,19 @@ private slots:
         elsewhere.show();
         QApplication::setActiveWindow(&elsewhere);
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QApplication::setActiveWindow(w.window.get());
+        QApplication::setActiveWindow(w.window);
         QTRY_VERIFY(w->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
-        QVERIFY(!w.ui()->mnuEditPaste->isEnabled());
+        QVERIFY(!w.action("mnuEditPaste")->isEnabled());
 
         // One of our own boxes closing.
         QWidget box;
         box.show();
         QApplication::setActiveWindow(&box);
         box.close();
-        QApplication::setActiveWindow(w.window.get());
+        QApplication::setActiveWindow(w.window);
         QTRY_VERIFY(w->isActiveWindow());
-        QVERIFY(w.ui()->mnuEditPaste->isEnabled());
+        QVERIFY(w.action("mnuEditPaste")->isEnabled());
     }
 
     // Keys of menu items never reach the focused box's own handling, whether

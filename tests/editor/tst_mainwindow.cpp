@@ -14,37 +14,37 @@ private slots:
     {
         WindowFixture w;
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
-        QCOMPARE(applicationTitle(), w->windowTitle());
+        QCOMPARE(w.document().applicationTitle(), w->windowTitle());
         QCOMPARE(w->objectName(), QStringLiteral("frmMain"));
-        QCOMPARE(w->newPedigreeCounter, 1);
-        QCOMPARE(w->currentPedigreeName, QStringLiteral("New Pedigree 1"));
-        QVERIFY(w->currentPedigreePath.isEmpty());
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
-        QCOMPARE(w->generationCount(), 5);
-        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 0);
-        QVERIFY(w.ui()->grpSire->isVisible() && w.ui()->grpSire->isEnabled());
-        QVERIFY(!w.ui()->grpDam->isVisible() && !w.ui()->grpDam->isEnabled());
-        QVERIFY(!w.ui()->grpDisabled->isVisible());
+        QCOMPARE(w.document().untitledCount(), 1);
+        QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 1"));
+        QVERIFY(w.document().folder().isEmpty());
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.generationCount(), 5);
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 0);
+        QVERIFY(w.widget<QWidget>("grpSire")->isVisible() && w.widget<QWidget>("grpSire")->isEnabled());
+        QVERIFY(!w.widget<QWidget>("grpDam")->isVisible() && !w.widget<QWidget>("grpDam")->isEnabled());
+        QVERIFY(!w.widget<QWidget>("grpDisabled")->isVisible());
         QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
-        QCOMPARE(w->settingsChanged, quint8(0));
+        QCOMPARE(w.document().settingsChanged(), false);
     }
 
     void fixedGeometry()
     {
         WindowFixture w;
-        QCOMPARE(w->centralWidget()->height() + w.ui()->sbMain->height(), 520);
+        QCOMPARE(w->centralWidget()->height() + w.widget<QStatusBar>("sbMain")->height(), 520);
         QCOMPARE(w->width(), 574);
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w.ui()->pnSireDam->geometry(), QRect(0, 28, 574, 470));
-        QCOMPARE(w.ui()->sbMain->y() - w->centralWidget()->y(), 501);
-        QCOMPARE(w.ui()->tsSireDam->geometry(), QRect(0, 0, 21, 470));
-        QCOMPARE(w.ui()->grpSire->geometry(), QRect(27, -4, 542, 474));
-        QCOMPARE(w.ui()->lblNoticeSire->text(), QStringLiteral("SIRE"));
-        QCOMPARE(w.ui()->lblNoticeDam->geometry(), QRect(7, 378, 172, 101));
-        QCOMPARE(w.ui()->tsSireDam->tabText(0), QStringLiteral("  Edit Sire Information  "));
-        QCOMPARE(w.ui()->tsSireDam->tabText(1), QStringLiteral("  Edit Dam Information  "));
-        QCOMPARE(w->statusPanel(0)->width(), 90);
+        QCOMPARE(w.widget<QWidget>("pnSireDam")->geometry(), QRect(0, 28, 574, 470));
+        QCOMPARE(w.widget<QStatusBar>("sbMain")->y() - w->centralWidget()->y(), 501);
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->geometry(), QRect(0, 0, 21, 470));
+        QCOMPARE(w.widget<QWidget>("grpSire")->geometry(), QRect(27, -4, 542, 474));
+        QCOMPARE(w.widget<QLabel>("lblNoticeSire")->text(), QStringLiteral("SIRE"));
+        QCOMPARE(w.widget<QLabel>("lblNoticeDam")->geometry(), QRect(7, 378, 172, 101));
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->tabText(0), QStringLiteral("  Edit Sire Information  "));
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->tabText(1), QStringLiteral("  Edit Dam Information  "));
+        QCOMPARE(w.panel(0)->width(), 90);
     }
 
     void boxPositions_data()
@@ -103,11 +103,11 @@ private slots:
     {
         WindowFixture w;
         w.typeInto("SireGP2", "R");
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.box("SireGP2")->text(), QString());
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     }
 
     void boxesHoldOnlyWhatAFileCan()
@@ -130,11 +130,11 @@ private slots:
         w.typeInto("SireP1", "Max");
         w.box("txtHeader")->setFocus();
         for (int n = 2; n <= 4; ++n) {
-            if (w->isModified())
+            if (w.document().isModified())
                 MessageBox::setNextAnswer(MessageBox::Yes);
             w.key(Qt::Key_N, Qt::ControlModifier);
             QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree %1]").arg(n));
-            QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+            QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         }
         QCOMPARE(w.box("SireP1")->text(), QString());
         QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
@@ -143,14 +143,14 @@ private slots:
     void newFromDamSideShowsSire()
     {
         WindowFixture w;
-        w.ui()->tsSireDam->setCurrentIndex(1);
-        QVERIFY(w.ui()->grpDam->isVisible());
-        NewPedigree();
-        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 0);
-        QVERIFY(w.ui()->grpSire->isVisible() && w.ui()->grpSire->isEnabled());
-        QVERIFY(!w.ui()->grpDam->isVisible() && !w.ui()->grpDam->isEnabled());
+        w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
+        QVERIFY(w.widget<QWidget>("grpDam")->isVisible());
+        w->newPedigree();
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 0);
+        QVERIFY(w.widget<QWidget>("grpSire")->isVisible() && w.widget<QWidget>("grpSire")->isEnabled());
+        QVERIFY(!w.widget<QWidget>("grpDam")->isVisible() && !w.widget<QWidget>("grpDam")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), w.box("SireP1"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
     }
 
     void ctrlTabSwitchesSides()
@@ -159,14 +159,14 @@ private slots:
         w.box("DamP1")->setText("Lady Brindle");  // hidden side keeps text
         w.typeInto("SireGGP3", "Max");
         w.key(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 1);
-        QVERIFY(w.ui()->grpDam->isVisible() && !w.ui()->grpSire->isVisible());
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 1);
+        QVERIFY(w.widget<QWidget>("grpDam")->isVisible() && !w.widget<QWidget>("grpSire")->isVisible());
         QCOMPARE(QApplication::focusWidget(), w.box("DamP1"));
         QCOMPARE(w.box("DamP1")->cursorPosition(), 12);
         QVERIFY(!w.box("DamP1")->hasSelectedText());
 
         w.key(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 0);
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), w.box("SireP1"));
         QCOMPARE(w.box("SireGGP3")->text(), QStringLiteral("Max"));
     }
@@ -175,7 +175,7 @@ private slots:
     {
         WindowFixture w;
         w.box("SireGGP2")->setFocus();
-        QTabBar *tabs = w.ui()->tsSireDam;
+        QTabBar *tabs = w.widget<QTabBar>("tsSireDam");
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QCOMPARE(QApplication::focusWidget(), w.box("SireGGP2"));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -212,10 +212,10 @@ private slots:
         w.typeInto("SireGGGGP9", "5");
         w.key(key, Qt::ControlModifier);
 
-        QCOMPARE(w->generationCount(), count);
-        QCOMPARE(w.ui()->mnuGenerationsThree->isChecked(), count == 3);
-        QCOMPARE(w.ui()->mnuGenerationsFour->isChecked(), count == 4);
-        QCOMPARE(w.ui()->mnuGenerationsFive->isChecked(), count == 5);
+        QCOMPARE(w.generationCount(), count);
+        QCOMPARE(w.action("mnuGenerationsThree")->isChecked(), count == 3);
+        QCOMPARE(w.action("mnuGenerationsFour")->isChecked(), count == 4);
+        QCOMPARE(w.action("mnuGenerationsFive")->isChecked(), count == 5);
         QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
         QCOMPARE(w.box("txtHeader")->cursorPosition(), 7);
         QVERIFY(!w.box("txtHeader")->hasSelectedText());
@@ -227,43 +227,43 @@ private slots:
         }
         QCOMPARE(w.box("SireGGGP2")->text(), QStringLiteral("Four"));
         QCOMPARE(w.box("DamGGGGP9")->text(), QStringLiteral("Five"));
-        QCOMPARE(w->settingsChanged, quint8(1));
-        QCOMPARE(w.ui()->grpDisabled->isVisible(), count != 5);
+        QCOMPARE(w.document().settingsChanged(), true);
+        QCOMPARE(w.widget<QWidget>("grpDisabled")->isVisible(), count != 5);
         if (count != 5) {
-            QCOMPARE(w.ui()->grpDisabled->geometry(), notice);
-            QCOMPARE(w.ui()->lblDisabled->text(), text);
+            QCOMPARE(w.widget<QWidget>("grpDisabled")->geometry(), notice);
+            QCOMPARE(w.widget<QLabel>("lblDisabled")->text(), text);
             // the notice covers the same columns on the dam side
             w.key(Qt::Key_Tab, Qt::ControlModifier);
-            QVERIFY(w.ui()->grpDisabled->isVisible());
+            QVERIFY(w.widget<QWidget>("grpDisabled")->isVisible());
         }
     }
 
     void menuClickOwnsCheckMarks()
     {
         WindowFixture w;
-        w.ui()->mnuGenerationsFive->trigger();  // already ticked: stays ticked
-        QVERIFY(w.ui()->mnuGenerationsFive->isChecked());
-        QCOMPARE(w->settingsChanged, quint8(1));
-        w.ui()->mnuGenerationsThree->trigger();
-        w.ui()->mnuGenerationsFour->trigger();
-        QCOMPARE(w->generationCount(), 4);
-        QVERIFY(!w.ui()->mnuGenerationsThree->isChecked() && !w.ui()->mnuGenerationsFive->isChecked());
-        w.ui()->mnuGenerationsFive->trigger();
-        QVERIFY(!w.ui()->grpDisabled->isVisible());
-        w.ui()->mnuGenerationsThree->trigger();
-        QCOMPARE(w.ui()->grpDisabled->geometry(), QRect(352, 5, 206, 456));  // set afresh after five
+        w.action("mnuGenerationsFive")->trigger();  // already ticked: stays ticked
+        QVERIFY(w.action("mnuGenerationsFive")->isChecked());
+        QCOMPARE(w.document().settingsChanged(), true);
+        w.action("mnuGenerationsThree")->trigger();
+        w.action("mnuGenerationsFour")->trigger();
+        QCOMPARE(w.generationCount(), 4);
+        QVERIFY(!w.action("mnuGenerationsThree")->isChecked() && !w.action("mnuGenerationsFive")->isChecked());
+        w.action("mnuGenerationsFive")->trigger();
+        QVERIFY(!w.widget<QWidget>("grpDisabled")->isVisible());
+        w.action("mnuGenerationsThree")->trigger();
+        QCOMPARE(w.widget<QWidget>("grpDisabled")->geometry(), QRect(352, 5, 206, 456));  // set afresh after five
     }
 
     void guardedSwitchMovesNoFocus()
     {
         WindowFixture w;
         w.box("SireGP1")->setFocus();
-        w->loadingGuard = true;
+        w.document().setLoadingGuard(true);
         w->SetGenerations(4);
-        w->loadingGuard = false;
+        w.document().setLoadingGuard(false);
         QCOMPARE(QApplication::focusWidget(), w.box("SireGP1"));
-        QCOMPARE(w->settingsChanged, quint8(0));
-        QCOMPARE(w->generationCount(), 4);
+        QCOMPARE(w.document().settingsChanged(), false);
+        QCOMPARE(w.generationCount(), 4);
     }
 
     void badCountIsReported()
@@ -277,22 +277,22 @@ private slots:
         QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: Changing Generations!"));
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("There was an error while changing generations. Please try again!"));
-        QCOMPARE(w->generationCount(), 4);
-        QCOMPARE(w.ui()->grpDisabled->geometry().left(), 458);
+        QCOMPARE(w.generationCount(), 4);
+        QCOMPARE(w.widget<QWidget>("grpDisabled")->geometry().left(), 458);
     }
 
     void guardedChangesAreNotEdits()
     {
         WindowFixture w;
-        w->loadingGuard = true;
+        w.document().setLoadingGuard(true);
         w->record().setSlot("SireP1", "Max");
-        w->loadingGuard = false;
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        w.document().setLoadingGuard(false);
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         w->record().setSlot("SireP1", "Rex");
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w.box("SireP1")->cursorPosition(), 0);  // a long name shows its beginning
-        ClearPedigree();
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        w->clearPedigree();
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QString());
     }
 
@@ -301,12 +301,12 @@ private slots:
         WindowFixture w;
         for (const char *name : {"mnuFileSep1", "mnuFileSep2", "mnuEditSep1", "mnuEditSep2"})
             QVERIFY2(w->findChild<QAction *>(name) && w->findChild<QAction *>(name)->isSeparator(), name);
-        QCOMPARE(w.ui()->mnuFileSaveAs->shortcut(), QKeySequence("Ctrl+Alt+S"));
-        QCOMPARE(w.ui()->mnuFileNew->statusTip(), QStringLiteral("Starts a new pedigree."));
-        QCOMPARE(w.ui()->mnuFileNew->toolTip(), QStringLiteral("New"));
-        QVERIFY(!w.ui()->mnuEditSwitchTabs->isVisible());
-        QVERIFY(!w.ui()->mnuPreferencesUseFastExport->isChecked());
-        QVERIFY(w.ui()->mnuPreferencesUseFastExport->isCheckable());
+        QCOMPARE(w.action("mnuFileSaveAs")->shortcut(), QKeySequence("Ctrl+Alt+S"));
+        QCOMPARE(w.action("mnuFileNew")->statusTip(), QStringLiteral("Starts a new pedigree."));
+        QCOMPARE(w.action("mnuFileNew")->toolTip(), QStringLiteral("New"));
+        QVERIFY(!w.action("mnuEditSwitchTabs")->isVisible());
+        QVERIFY(!w.action("mnuPreferencesUseFastExport")->isChecked());
+        QVERIFY(w.action("mnuPreferencesUseFastExport")->isCheckable());
     }
 };
 

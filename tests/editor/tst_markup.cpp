@@ -93,19 +93,19 @@ private slots:
         if (box.startsWith(QLatin1String("Dam")))
             w.key(Qt::Key_Tab, Qt::ControlModifier);
         typeAndSelect(w, box, text, start, length);
-        w->setModifiedState(QStringLiteral("Not Modified"));
+        w.document().setModified(false);
 
         if (byKey)
             w.key(Qt::Key_R, Qt::ControlModifier);
         else
-            chooseFromMenu(w.ui()->mnuTools, w.ui()->mnuToolsColorChampionNameRed);
+            chooseFromMenu(w.widget<QMenu>("mnuTools"), w.action("mnuToolsColorChampionNameRed"));
 
         QLineEdit *edit = w.box(box);
         QCOMPARE(edit->text(), result);
         QVERIFY(!edit->hasSelectedText());
         QCOMPARE(edit->cursorPosition(), result.indexOf(QLatin1String("</CHAMP>"), start + length) + 8);
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         // Not recorded for undo: Ctrl+Z cannot take the markup back out.
         w.key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(edit->text(), result);
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Error);
 
         // With the focus outside the boxes there is nothing to mark and nothing to say.
-        w.ui()->tsSireDam->setFocus(Qt::TabFocusReason);
+        w.widget<QTabBar>("tsSireDam")->setFocus(Qt::TabFocusReason);
         w.key(Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(MessageBox::shown().size(), 1);
     }
@@ -175,7 +175,7 @@ private slots:
         if (byKey)
             w.key(Qt::Key_I, Qt::ControlModifier);
         else
-            chooseFromMenu(w.ui()->mnuTools, w.ui()->mnuToolsInsertImage);
+            chooseFromMenu(w.widget<QMenu>("mnuTools"), w.action("mnuToolsInsertImage"));
 
         const FileDialog::Request &dialog = FileDialog::lastRequest();
         QCOMPARE(dialog.save, false);
@@ -235,7 +235,7 @@ private slots:
 
         WindowFixture w;
         typeAndSelect(w, "txtHeader", QStringLiteral("Our Litter"), 4, 6);
-        w->setModifiedState(QStringLiteral("Not Modified"));
+        w.document().setModified(false);
         const QString path = makeFile(fileName, bytes);
         QVERIFY(!path.isEmpty());
         FileDialog::setNextFileName(path);
@@ -245,11 +245,11 @@ private slots:
 
         QCOMPARE(w.box("txtHeader")->text(), QStringLiteral("Our Litter"));
         QCOMPARE(w.box("txtHeader")->selectedText(), QStringLiteral("Litter"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(MessageBox::shown().size(), 1);  // the error, and no question before it
         const MessageBox::Shown &box = MessageBox::shown().constFirst();
         QCOMPARE(box.kind, MessageBox::Error);
-        QCOMPARE(box.caption, applicationTitle());
+        QCOMPARE(box.caption, w.document().applicationTitle());
         QVERIFY2(box.text.contains(fileName), qPrintable(box.text));
     }
 
@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(FileDialog::lastRequest().title, QString());
 
         w.box("txtHeader")->setFocus(Qt::MouseFocusReason);
-        QVERIFY(w.ui()->mnuToolsInsertImage->isEnabled());
-        w.ui()->tsSireDam->setFocus(Qt::TabFocusReason);
+        QVERIFY(w.action("mnuToolsInsertImage")->isEnabled());
+        w.widget<QTabBar>("tsSireDam")->setFocus(Qt::TabFocusReason);
         MessageBox::setNextAnswer(MessageBox::Ok);
         w.key(Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(MessageBox::shown().size(), 1);

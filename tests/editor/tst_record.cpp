@@ -1,4 +1,4 @@
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Writes a sample five-generation pedigree page, with a kennel picture in the
 // header and champions among the ancestors, for looking at in a browser.
 // Usage: sample_page OUT.html
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 #include "platform/PathParts.h"
 
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     record.setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("<Champ>Ch. Ace of Oak Hill</Champ>"));
     record.setGenerations(5);
 
-    if (PedigreePage::write(record, out) != 1) {
+    if (!PedigreePage::write(record, out).ok) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

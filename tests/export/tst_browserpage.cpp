@@ -1,6 +1,6 @@
 // Exported pages as a reader sees them: each page is opened in headless
 // Chromium and the laid-out table is measured.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 
 #include <QFile>
@@ -103,7 +103,7 @@ void TestBrowserPage::initTestCase()
              "Debian's chromium package is needed for this test (the README's test command installs it)");
     QVERIFY(m_dir.isValid());
     for (int count : kCounts)
-        QCOMPARE(PedigreePage::write(pedigree(count), m_dir.filePath(QStringLiteral("p%1.html").arg(count))), 1);
+        QVERIFY(PedigreePage::write(pedigree(count), m_dir.filePath(QStringLiteral("p%1.html").arg(count))).ok);
     QFile wrapper(m_dir.filePath(QStringLiteral("wrapper.html")));
     QVERIFY(wrapper.open(QIODevice::WriteOnly));
     wrapper.write(kWrapper);

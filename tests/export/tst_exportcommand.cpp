@@ -48,14 +48,13 @@ QStringList captions()
 // Makes the window's pedigree one that was opened from dir/name.
 void takeFile(WindowFixture &w, const QTemporaryDir &dir, const QString &name)
 {
-    w->currentPedigreeName = name;
-    w->currentPedigreePath = dir.path() + QLatin1Char('/');
+    w.document().setFile(name, dir.path() + QLatin1Char('/'));
 }
 
 void tickFastExport(WindowFixture &w)
 {
-    w.ui()->mnuPreferencesUseFastExport->trigger();
-    QVERIFY(w.ui()->mnuPreferencesUseFastExport->isChecked());
+    w.action("mnuPreferencesUseFastExport")->trigger();
+    QVERIFY(w.action("mnuPreferencesUseFastExport")->isChecked());
 }
 
 // Ctrl+H pressed in the header box. Error boxes are answered ahead, so a
@@ -116,7 +115,7 @@ void TestExportCommand::dialogRoad()
     QTemporaryDir pedigreeDir;
     WindowFixture w;
     if (!pedigreeName.isEmpty())
-        w->currentPedigreeName = pedigreeName;
+        w.document().setFile(pedigreeName, QString());
     if (hasFile)
         takeFile(w, pedigreeDir, pedigreeName);
     if (fastExport)
@@ -137,7 +136,7 @@ void TestExportCommand::dialogRoad()
     QVERIFY(readAll(chosen).startsWith("<HTML>\r\n"));
     QCOMPARE(captions(), QStringList());
     // Nothing of the document changes, and nothing is written beside the pedigree.
-    QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(entries(pedigreeDir), QStringList());
 }
@@ -148,13 +147,13 @@ void TestExportCommand::pageShowsTheWindowsPedigree()
     WindowFixture w;
     w.box(Slots::Header)->setFocus();
     w.key(Qt::Key_3, Qt::ControlModifier);  // three generations
-    QCOMPARE(w->generationCount(), 3);
+    QCOMPARE(w.generationCount(), 3);
     w.typeInto(Slots::Header, QStringLiteral("Rex<BR>Kennel"));
     w.typeInto(QStringLiteral("SireP1"), QStringLiteral("<champ>Rex</champ>"));
     w.box(QStringLiteral("DamGGP4"))->setText(QStringLiteral("Tom & Jerry"));
     // A box out of use keeps its text but does not reach the page.
     w.box(QStringLiteral("SireGGGP1"))->setText(QStringLiteral("Hidden"));
-    w->setModifiedState(QStringLiteral("Not Modified"));
+    w.document().setModified(false);
     const QString target = dir.filePath(QStringLiteral("page.html"));
     FileDialog::setNextFileName(target);
 
@@ -169,7 +168,7 @@ void TestExportCommand::pageShowsTheWindowsPedigree()
     QVERIFY(page.contains("<TR><TD WIDTH=\"33%\">Tom & Jerry</TD></TR>\r\n</TABLE>\r\n"));
     QVERIFY(!page.contains("Hidden"));
     QCOMPARE(page.count("<TD"), 14);
-    QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+    QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
 }
 
 void TestExportCommand::cancelledDialogWritesNothing()
@@ -226,7 +225,7 @@ void TestExportCommand::fastExportBesideThePedigreeFile()
     WindowFixture w;
     w.typeInto(QStringLiteral("SireGGP2"), QStringLiteral("Bella"));
     takeFile(w, dir, QStringLiteral("Rex.ped"));
-    w->setModifiedState(QStringLiteral("Not Modified"));
+    w.document().setModified(false);
     writeFile(dir.filePath(QStringLiteral("Rex.html")), QByteArray(5000, 'z'));
     tickFastExport(w);
     // Were a dialog asked, it would answer with this file.
@@ -253,7 +252,7 @@ void TestExportCommand::fastExportSavesAModifiedPedigreeFirst()
     takeFile(w, dir, QStringLiteral("show.2007.ped"));
     tickFastExport(w);
     w.typeInto(QStringLiteral("SireGP2"), QStringLiteral("Duke"));
-    QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
 
     pressExport(w);
 
@@ -261,7 +260,7 @@ void TestExportCommand::fastExportSavesAModifiedPedigreeFirst()
     QCOMPARE(entries(dir), (QStringList{QStringLiteral("show.2007.html"), QStringLiteral("show.2007.ped")}));
     QVERIFY(readAll(dir.filePath(QStringLiteral("show.2007.ped"))).contains("Duke"));
     QVERIFY(readAll(dir.filePath(QStringLiteral("show.2007.html"))).contains(">Duke"));
-    QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+    QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
 }
 
 void TestExportCommand::fastExportAfterAFailedSave_data()
@@ -298,7 +297,7 @@ void TestExportCommand::fastExportAfterAFailedSave()
     else
         QVERIFY(readAll(page).contains(">Rex</TD>"));
     QCOMPARE(readAll(pedigree), QByteArray("[Other]\r\n"));
-    QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
 }
 
 void TestExportCommand::useFastExportToggles_data()
@@ -322,17 +321,17 @@ void TestExportCommand::useFastExportToggles()
     QFETCH(int, settingsChanged);
 
     WindowFixture w;
-    QAction *item = w.ui()->mnuPreferencesUseFastExport;
+    QAction *item = w.action("mnuPreferencesUseFastExport");
     QVERIFY(!item->isChecked());
-    w->settingsChanged = 0;
-    w->loadingGuard = loading;
+    w.document().setSettingsChanged(false);
+    w.document().setLoadingGuard(loading);
     for (int i = 0; i < clicks; ++i)
         item->trigger();
-    w->loadingGuard = false;
+    w.document().setLoadingGuard(false);
 
     QCOMPARE(item->isChecked(), ticked);
-    QCOMPARE(int(w->settingsChanged), settingsChanged);
-    QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+    QCOMPARE(int(w.document().settingsChanged()), settingsChanged);
+    QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
 }
 
 QTEST_MAIN(TestExportCommand)

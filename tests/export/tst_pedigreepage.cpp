@@ -1,5 +1,5 @@
 // The HTML page built from a pedigree held in memory, byte for byte.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 #include "platform/Clock.h"
 
@@ -357,7 +357,7 @@ void TestPedigreePage::writeReplacesTheWholeFile()
 
     Clock::setFixed(QDateTime(QDate(2027, 5, 1), QTime(0, 5)));
     MemoryPedigree record = namedPedigree(5);
-    QCOMPARE(PedigreePage::write(record, path), 1);
+    QVERIFY(PedigreePage::write(record, path).ok);
     const QByteArray written = readAll(path);
     QCOMPARE(written, PedigreePage::fileBytes(PedigreePage::build(record, Clock::now(), QLocale::system())));
     QVERIFY(written.contains(" 01, 2027 | 12"));
@@ -389,7 +389,7 @@ void TestPedigreePage::failedWriteLeavesTheOldFile()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Rex.html")));
     }
 
-    QCOMPARE(PedigreePage::write(namedPedigree(5), path), -1);
+    QVERIFY(!PedigreePage::write(namedPedigree(5), path).ok);
     if (how == QLatin1String("readonly"))
         QCOMPARE(readAll(path), QByteArray("old page\r\n"));
     else if (how == QLatin1String("folder"))

@@ -3,7 +3,6 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
-#include "files/PedigreeFile.h"
 #include "platform/AnsiText.h"
 
 #include <QDir>
@@ -51,22 +50,22 @@ private slots:
     {
         WindowFixture w(path(QStringLiteral("Rex.ped")));
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(w->generationCount(), 3);
+        QCOMPARE(w.generationCount(), 3);
         QCOMPARE(w.box("txtHeader")->text(), QStringLiteral("Rex of Elm"));
         QCOMPARE(w.box("SireGGP4")->text(), QStringLiteral("Bess"));
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
         QVERIFY(w.box("SireGGGGP9")->text().isEmpty());
-        QCOMPARE(w->currentPedigreeName, QStringLiteral("Rex.ped"));
-        QCOMPARE(w->currentPedigreePath, folder());
+        QCOMPARE(w.document().name(), QStringLiteral("Rex.ped"));
+        QCOMPARE(w.document().folder(), folder());
         QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.ped")));
-        QCOMPARE(applicationTitle(), w->windowTitle());
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
-        QCOMPARE(w->newPedigreeCounter, 0);
+        QCOMPARE(w.document().applicationTitle(), w->windowTitle());
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.document().untitledCount(), 0);
         QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
         QCOMPARE(w.box("txtHeader")->cursorPosition(), 10);
         QVERIFY(!w.box("txtHeader")->hasSelectedText());
         // The count of a file named at start-up is no change of preference.
-        QCOMPARE(w->settingsChanged, quint8(0));
+        QCOMPARE(w.document().settingsChanged(), false);
     }
 
     // From the menu the old pedigree is cleared first; the side shown stays.
@@ -74,7 +73,7 @@ private slots:
     {
         WindowFixture w;
         w.typeInto("SireGGGGP9", "Leftover");
-        w.ui()->tsSireDam->setCurrentIndex(1);
+        w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
         MessageBox::setNextAnswer(MessageBox::Yes);
         FileDialog::setNextFileName(path(QStringLiteral("Rex.ped")));
         w.key(Qt::Key_O, Qt::ControlModifier);
@@ -94,12 +93,12 @@ private slots:
 
         QVERIFY(w.box("SireGGGGP9")->text().isEmpty());
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
-        QCOMPARE(w->generationCount(), 3);
+        QCOMPARE(w.generationCount(), 3);
         QVERIFY(!w.box("SireGGGP1")->isEnabled());
-        QCOMPARE(w.ui()->tsSireDam->currentIndex(), 1);
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 1);
         QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.ped")));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
-        QCOMPARE(w->settingsChanged, quint8(1));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.document().settingsChanged(), true);
     }
 
     // While the program itself loads (start-up), nothing is cleared first.
@@ -107,12 +106,12 @@ private slots:
     {
         WindowFixture w;
         w.typeInto("SireGGGGP9", "Kept");
-        w->loadingGuard = true;
-        QCOMPARE(OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
-        w->loadingGuard = false;
+        w.document().setLoadingGuard(true);
+        QCOMPARE(w.program->commands().files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
+        w.document().setLoadingGuard(false);
         QCOMPARE(w.box("SireGGGGP9")->text(), QStringLiteral("Kept"));
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
     }
 
     void openDoesNothing_data()
@@ -139,7 +138,7 @@ private slots:
         WindowFixture w;
         w.typeInto("SireGGGGP9", "Mine");
         if (!modified)
-            w->setModifiedState(QStringLiteral("Not Modified"));
+            w.document().setModified(false);
         if (answer >= 0)
             MessageBox::setNextAnswer(MessageBox::Answer(answer));
         if (chosen != QLatin1String("-"))
@@ -150,9 +149,9 @@ private slots:
         QCOMPARE(FileDialog::lastRequest().title.isEmpty(), chosen == QLatin1String("-"));
         QCOMPARE(w.box("SireGGGGP9")->text(), QStringLiteral("Mine"));
         QVERIFY(w.box("SireP1")->text().isEmpty());
-        QCOMPARE(w->generationCount(), 5);
+        QCOMPARE(w.generationCount(), 5);
         QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 1")));
-        QCOMPARE(w->modifiedState(), modified ? QStringLiteral("Modified") : QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), modified ? QStringLiteral("Modified") : QStringLiteral("Not Modified"));
     }
 
     // No file at the path: a message, and a new unsaved pedigree that keeps
@@ -162,29 +161,28 @@ private slots:
         {
             MessageBox::reset();
             MessageBox::setNextAnswer(MessageBox::Ok);
-            TfrmMain started;
-            started.setProperty("startupArgument", path(QStringLiteral("Gone.ped")));
+            Program started(path(QStringLiteral("Gone.ped")));
             started.show();
             QCOMPARE(MessageBox::shown().size(), 1);
-            QCOMPARE(started.windowTitle(), title(QStringLiteral("New Pedigree 1")));
-            QCOMPARE(started.newPedigreeCounter, 1);
-            started.hide();
+            QCOMPARE(started.window().windowTitle(), title(QStringLiteral("New Pedigree 1")));
+            QCOMPARE(started.document().untitledCount(), 1);
+            started.window().hide();
         }
         WindowFixture w;
         w.typeInto("SireP1", "Keep");
-        w->setTitle(QStringLiteral("Something"));
+        w->setWindowTitle(QStringLiteral("Something"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+        QCOMPARE(w.program->commands().files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Gone.ped\" does not exist!"));
         QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Pedigree file does not exist."));
         QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
-        QCOMPARE(w->newPedigreeCounter, 2);
+        QCOMPARE(w.document().untitledCount(), 2);
         QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 2")));
-        QCOMPARE(applicationTitle(), w->windowTitle());
-        QCOMPARE(w->currentPedigreeName, QStringLiteral("New Pedigree 2"));
-        QVERIFY(w->currentPedigreePath.isEmpty());
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.document().applicationTitle(), w->windowTitle());
+        QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 2"));
+        QVERIFY(w.document().folder().isEmpty());
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Keep"));
 
         // A directory is no pedigree file; from the menu a second box follows.
@@ -215,18 +213,18 @@ private slots:
         QCOMPARE(asked.filter, QStringLiteral("PED Files (*.ped)|*.ped"));
         QCOMPARE(asked.defaultExtension, QStringLiteral(".ped"));
         QCOMPARE(asked.fileName, QStringLiteral("New Pedigree 1.ped"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 1")));
-        QVERIFY(w->currentPedigreePath.isEmpty());
+        QVERIFY(w.document().folder().isEmpty());
 
         const QString saved = path(QStringLiteral("Sub.ped"));
         FileDialog::setNextFileName(saved);
         w.key(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(readAll(saved).startsWith("[Other]\r\nHeader=Champion line\r\nGenerations=5\r\n[Sire]\r\n"));
-        QCOMPARE(w->currentPedigreeName, QStringLiteral("Sub.ped"));
-        QCOMPARE(w->currentPedigreePath, folder());
+        QCOMPARE(w.document().name(), QStringLiteral("Sub.ped"));
+        QCOMPARE(w.document().folder(), folder());
         QCOMPARE(w->windowTitle(), title(QStringLiteral("Sub.ped")));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
 
         // Save writes without a dialog, also when nothing changed.
         writeAll(saved, "stale");
@@ -251,7 +249,7 @@ private slots:
         w.key(Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
         QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.txt")));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     }
 
     void saveFailureChangesNothing_data()
@@ -274,7 +272,7 @@ private slots:
         writeAll(target, kRex);
         WindowFixture w(target);
         w.typeInto("SireP1", "New");
-        const QString state[] = {w->currentPedigreeName, w->currentPedigreePath, w->windowTitle()};
+        const QString state[] = {w.document().name(), w.document().folder(), w->windowTitle()};
 
         if (kind == QLatin1String("readonly")) {
             QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -296,12 +294,12 @@ private slots:
         QCOMPARE(MessageBox::shown().at(0).text, kSaveError);
         QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Cannot save pedigree!"));
         QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
-        QCOMPARE(w->currentPedigreeName, state[0]);
-        QCOMPARE(w->currentPedigreePath, state[1]);
+        QCOMPARE(w.document().name(), state[0]);
+        QCOMPARE(w.document().folder(), state[1]);
         QCOMPARE(w->windowTitle(), state[2]);
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(readAll(target), before);
-        QCOMPARE(SavePedigree(target), -1);
+        QCOMPARE(w.program->commands().files().SavePedigree(target), -1);
     }
 
     // The close question's Yes runs Save; the window closes only once saved.
@@ -322,7 +320,7 @@ private slots:
         const bool opened = kind == QLatin1String("opened") || kind == QLatin1String("readonly");
         WindowFixture w(opened ? rex : QString());
         w.typeInto("SireGP2", "Queen");
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         MessageBox::setNextAnswer(MessageBox::Yes);
         if (kind == QLatin1String("named"))
             FileDialog::setNextFileName(rex);
@@ -337,7 +335,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), kind == QLatin1String("readonly") ? 2 : 1);
         QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Notice: The file has unsaved changes."));
         QCOMPARE(readAll(rex).contains("SireGP2=Queen\r\n"), closes);
-        QCOMPARE(w->modifiedState(), closes ? QStringLiteral("Not Modified") : QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), closes ? QStringLiteral("Not Modified") : QStringLiteral("Modified"));
         if (kind == QLatin1String("readonly"))
             QCOMPARE(MessageBox::shown().at(1).caption, QStringLiteral("Error: Cannot save pedigree!"));
     }
@@ -374,7 +372,7 @@ private slots:
         FileDialog::setNextFileName(path(QStringLiteral("Random.ped")));
         w.key(Qt::Key_O, Qt::ControlModifier);
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(w->generationCount(), 5);
+        QCOMPARE(w.generationCount(), 5);
         for (const QString &name : Slots::recordOrder())
             QCOMPARE(w.box(name)->text(), texts.value(name));
     }

@@ -3,7 +3,6 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
-#include "files/PedigreeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +67,7 @@ private slots:
             QCOMPARE(MessageBox::shown().size(), 2);
             QCOMPARE(MessageBox::shown().last().caption, QStringLiteral("Error: Cannot open pedigree!"));
             QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Kept"));
-            QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+            QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
             QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
         }
         // Named at start-up: the same box, then a new pedigree.
@@ -76,7 +75,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: Cannot open pedigree!"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Not Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QString());
     }
 
@@ -109,7 +108,7 @@ private slots:
         ::close(fd);
         WindowFixture w;
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(OpenPedigree(QFile::decodeName(raw)), -1);
+        QCOMPARE(w.program->commands().files().OpenPedigree(QFile::decodeName(raw)), -1);
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.startsWith("The pedigree file \"Rex"));
         struct stat info {};
@@ -127,12 +126,12 @@ private slots:
         w.key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: Cannot save pedigree!"));
-        QCOMPARE(w->modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
-        QVERIFY(w->currentPedigreePath.isEmpty());
+        QVERIFY(w.document().folder().isEmpty());
 
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(OpenPedigree(longPath), -1);
+        QCOMPARE(w.program->commands().files().OpenPedigree(longPath), -1);
         QCOMPARE(MessageBox::shown().last().caption, QStringLiteral("Error: Pedigree file does not exist."));
     }
 
@@ -144,7 +143,7 @@ private slots:
         QVERIFY(QDir().mkpath(settings));
         {
             WindowFixture w;
-            QCOMPARE(w->generationCount(), 5);
+            QCOMPARE(w.generationCount(), 5);
             w.key(Qt::Key_3, Qt::ControlModifier);
             MessageBox::setNextAnswer(MessageBox::Ok);
             QVERIFY(w->close());

@@ -1,7 +1,7 @@
 // A save or export killed at any moment leaves the old file or the new one,
 // never a mix and never an empty file. A child process saves in a loop and
 // is killed at random moments; after each kill the files are checked.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 #include "files/PedigreeFormat.h"
 #include "platform/Clock.h"
@@ -48,8 +48,8 @@ static int saveForever(const QString &pedigreePath, const QString &pagePath)
     for (int i = 0;; ++i) {
         ProfileFile file(pedigreePath);
         PedigreeFormat::write(versions[i % 2], file);
-        file.save();
-        PedigreePage::write(versions[i % 2], pagePath);
+        (void)file.save();  // killed at any moment: only the files on disk are checked
+        (void)PedigreePage::write(versions[i % 2], pagePath);
         if (i == 0) {
             std::puts("saved");  // both files exist from here on
             std::fflush(stdout);

@@ -1,6 +1,6 @@
 // The pedigree file format on an in-memory pedigree: exact bytes of new
 // files, saves over older files, reading rules and round trips.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "files/PedigreeFormat.h"
 #include "platform/AnsiText.h"
 #include "platform/ProfileFile.h"

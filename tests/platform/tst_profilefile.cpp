@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <stdexcept>
 
 class TestProfileFile : public QObject
 {
@@ -136,13 +135,13 @@ private slots:
             ProfileFile created(path);
             QVERIFY(created.content().isEmpty());
             created.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
-            created.save();
+            QVERIFY(created.save().ok);
         }
         QCOMPARE(readAll(path), QByteArray("[S]\r\nk=1\r\n"));
         writeAll(path, "x\n[S]\nk=1\n");
         ProfileFile again(path);
         again.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
-        again.save();
+        QVERIFY(again.save().ok);
         QCOMPARE(readAll(path), QByteArray("x\n[S]\nk=2\n"));
     }
 
@@ -169,12 +168,9 @@ private slots:
         }
         ProfileFile file(path);
         file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"));
-        try {
-            file.save();
-            QFAIL("the save should have failed");
-        } catch (const std::runtime_error &error) {
-            QCOMPARE(QString::fromLocal8Bit(error.what()), QStringLiteral("Unable to write to ") + path);
-        }
+        const SafeWrite::Result saved = file.save();
+        QVERIFY(!saved.ok);
+        QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + path);
         if (kind == QLatin1String("readonly"))
             QCOMPARE(readAll(path), old);
         else if (kind == QLatin1String("nofolder"))

@@ -23,7 +23,6 @@ public:
 namespace Slots {
 inline const QString Header = QStringLiteral("txtHeader");
 constexpr int kGenerations = 5;
-constexpr int kSlotCount = 63;
 
 // "P", "GP", ... for generation 1..5.
 QString generationLabel(int generation);

@@ -1,0 +1,30 @@
+#include "Commands.h"
+
+#include "core/EditorInterface.h"
+
+#include <functional>
+#include <utility>
+
+Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
+    : m_files(editor), m_export(editor), m_help(editor, about), m_settings(editor, settingsPath)
+{
+    bindMenuItems(editor);
+}
+
+void Commands::bindMenuItems(EditorInterface &editor)
+{
+    // A new command's item gets one line here.
+    const std::pair<const char16_t *, std::function<void()>> table[] = {
+        {u"mnuFileNew", [this] { m_files.mnuFileNewClick(); }},
+        {u"mnuFileOpen", [this] { m_files.mnuFileOpenClick(); }},
+        {u"mnuFileSave", [this] { m_files.mnuFileSaveClick(); }},
+        {u"mnuFileSaveAs", [this] { m_files.mnuFileSaveAsClick(); }},
+        {u"mnuFileExportAsHTML", [this] { m_export.mnuFileExportAsHTMLClick(); }},
+        {u"mnuFileExit", [this] { m_files.mnuFileExitClick(); }},
+        {u"mnuPreferencesUseFastExport", [this] { m_export.mnuPreferencesUseFastExportClick(); }},
+        {u"mnuHelpShowHelp", [this] { m_help.mnuHelpShowHelpClick(); }},
+        {u"mnuHelpAbout", [this] { m_help.mnuHelpAboutClick(); }},
+    };
+    for (const auto &[objectName, handler] : table)
+        editor.bindMenuItem(QString::fromUtf16(objectName), handler);
+}

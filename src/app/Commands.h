@@ -1,0 +1,31 @@
+#pragma once
+#include "about/HelpCommands.h"
+#include "app/Settings.h"
+#include "export/ExportCommands.h"
+#include "files/FileCommands.h"
+
+class EditorInterface;
+class TfrmAbout;
+
+// The command objects of the program, for one editor, and the table that
+// binds each menu item (by objectName) to its command. The window's own
+// items (Edit, Generations, Tools) are bound by the window itself.
+class Commands
+{
+public:
+    // about may be null (a window-free editor has no About box).
+    Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath = settingsFilePath());
+
+    FileCommands &files() { return m_files; }
+    ExportCommands &exporting() { return m_export; }
+    HelpCommands &help() { return m_help; }
+    SettingsCommands &settings() { return m_settings; }
+
+private:
+    void bindMenuItems(EditorInterface &editor);
+
+    FileCommands m_files;
+    ExportCommands m_export;
+    HelpCommands m_help;
+    SettingsCommands m_settings;
+};

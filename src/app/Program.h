@@ -1,0 +1,38 @@
+#pragma once
+#include "about/TfrmAbout.h"
+#include "app/Commands.h"
+#include "core/Document.h"
+#include "editor/TfrmMain.h"
+
+#include <QString>
+
+// The composition root: builds the Document, the entry window, the About box
+// and the commands, and runs the start-up and close sequences.
+class Program
+{
+public:
+    // startupArgument: the first command-line argument (a pedigree to open).
+    explicit Program(const QString &startupArgument, const QString &settingsPath = settingsFilePath());
+
+    Document &document() { return m_document; }
+    TfrmMain &window() { return m_window; }
+    TfrmAbout &about() { return m_about; }
+    Commands &commands() { return m_commands; }
+
+    // Shows the window; the first showing runs FormShow.
+    void show() { m_window.show(); }
+
+    void FormCreate();
+    // Reads the settings, then opens the start-up file or starts a new pedigree.
+    void FormShow();
+    // Asks about unsaved changes and writes the settings; false keeps the
+    // window open.
+    bool FormCloseQuery();
+
+private:
+    Document m_document;
+    TfrmMain m_window;
+    TfrmAbout m_about;  // hidden until the About command shows it
+    Commands m_commands;
+    QString m_startupArgument;
+};

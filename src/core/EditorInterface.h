@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class Document;
+class PedigreeRecord;
+class QWidget;
+
+// What the command folders may ask of the editor, in place of the window
+// class. The entry window implements it; MemoryEditor is a window-free one.
+// Menu items are named by their objectName ("mnuFileSave").
+class EditorInterface
+{
+public:
+    virtual ~EditorInterface() = default;
+
+    virtual PedigreeRecord &record() = 0;
+    virtual Document &document() = 0;
+
+    // Empties every slot; the document becomes unmodified.
+    virtual void clearPedigree() = 0;
+    // Clears, takes the next untitled name and shows the sire side, all
+    // under the loading guard.
+    virtual void newPedigree() = 0;
+    // Gives the focus to the header, caret after its last character.
+    virtual void focusHeader() = 0;
+    // Asks the editor to close, with the question about unsaved changes.
+    virtual void closeEditor() = 0;
+
+    // Runs the item's handler the way a click does (nothing for a disabled item).
+    virtual void triggerMenuItem(const QString &objectName) = 0;
+    virtual bool isMenuItemChecked(const QString &objectName) const = 0;
+    virtual bool isMenuItemEnabled(const QString &objectName) const = 0;
+    // Check marks belong to the handlers: an item's own click does not flip it.
+    virtual void setMenuItemChecked(const QString &objectName, bool checked) = 0;
+    // Makes handler the item's click, and its shortcut key (if any) the menu's.
+    virtual void bindMenuItem(const QString &objectName, std::function<void()> handler) = 0;
+
+    // The parent for message boxes and dialogs (nullptr: none).
+    virtual QWidget *dialogParent() = 0;
+};

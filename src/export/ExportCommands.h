@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+class EditorInterface;
+
+// Export As HTML and the fast-export preference, on any editor.
+class ExportCommands
+{
+public:
+    explicit ExportCommands(EditorInterface &editor);
+
+    // Writes the editor's pedigree as an HTML page to path; 1 or -1 (an
+    // existing file is then left as it was).
+    int ExportPedigreeHtml(const QString &path);
+
+    void mnuFileExportAsHTMLClick();
+    void mnuPreferencesUseFastExportClick();
+
+private:
+    void showExportError();
+
+    EditorInterface &m_editor;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+class EditorInterface;
+
+// The File menu's commands and the two operations they rest on, working on
+// any editor through the editor interface.
+class FileCommands
+{
+public:
+    explicit FileCommands(EditorInterface &editor);
+
+    // Fills the editor from the pedigree file at path; 1 or -1. A missing
+    // file is reported here and leaves an untitled pedigree; any other
+    // failure leaves the pedigree as it was, for the caller to report.
+    int OpenPedigree(const QString &path);
+    // Writes the editor's pedigree into the file at path; 1 or -1.
+    int SavePedigree(const QString &path);
+
+    // The error boxes of the commands that open or save a pedigree.
+    void reportOpenFailure();
+    void reportSaveFailure();
+
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileSaveClick();
+    void mnuFileSaveAsClick();
+    void mnuFileExitClick();
+
+private:
+    // With unsaved changes, asks whether to go on anyway; true to go on.
+    bool goOnDespiteChanges(const QString &action, const QString &caption);
+    void takeFileAsDocument(const QString &path);
+
+    EditorInterface &m_editor;
+};
