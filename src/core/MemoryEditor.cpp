@@ -1,5 +1,13 @@
 #include "MemoryEditor.h"
 
+void MemoryEditor::EditedPedigree::setSlot(const QString &name, const QString &text)
+{
+    const bool changed = slot(name) != text;
+    MemoryPedigree::setSlot(name, text);
+    if (changed && !m_document.loadingGuard())
+        m_document.setModified(true);
+}
+
 void MemoryEditor::clearPedigree()
 {
     for (const QString &name : Slots::recordOrder())

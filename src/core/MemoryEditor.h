@@ -32,14 +32,26 @@ public:
     int closeRequests() const { return m_closeRequests; }
 
 private:
+    // The record with the window's change rule: a changed text makes the
+    // document modified, except under the loading guard.
+    class EditedPedigree : public MemoryPedigree
+    {
+    public:
+        explicit EditedPedigree(Document &document) : m_document(document) {}
+        void setSlot(const QString &name, const QString &text) override;
+
+    private:
+        Document &m_document;
+    };
+
     struct Item {
         bool checked = false;
         bool enabled = true;
         int triggers = 0;
         std::function<void()> handler;
     };
-    MemoryPedigree m_record;
     Document m_document;
+    EditedPedigree m_record{m_document};
     QHash<QString, Item> m_items;
     int m_headerFocused = 0;
     int m_closeRequests = 0;

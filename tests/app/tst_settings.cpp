@@ -47,6 +47,8 @@ private slots:
         const QDateTime written = QFileInfo(settingsFilePath()).lastModified();
         WindowFixture w;
         QCOMPARE(w.generationCount(), 4);
+        QVERIFY(w.box("SireGGGP1")->isEnabled());
+        QVERIFY(!w.box("SireGGGGP1")->isEnabled());
         QVERIFY(w.action("mnuPreferencesUseFastExport")->isChecked());
         QCOMPARE(w.document().settingsChanged(), false);
         QVERIFY(w->close());
@@ -72,18 +74,21 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << 5 << false;
         QTest::newRow("binary") << QByteArray("\0\xff[MAIN\r\n=\r\n\x80", 12) << 5 << false;
     }
-    // Applying the saved settings is no change to be written back.
+    // Applying the saved settings is no change to be written back. The rule
+    // runs on the window-free editor, under the guard start-up holds.
     void applied()
     {
         QFETCH(QByteArray, content);
         QFETCH(int, generations);
         QFETCH(bool, fastExport);
         writeAll(settingsFilePath(), content);
-        WindowFixture w;
-        QCOMPARE(w.generationCount(), generations);
-        QCOMPARE(w.box("SireGGGP1")->isEnabled(), generations > 3);
-        QCOMPARE(w.action("mnuPreferencesUseFastExport")->isChecked(), fastExport);
-        QCOMPARE(w.document().settingsChanged(), false);
+        EditorFixture f;
+        f.document().setLoadingGuard(true);
+        f.settings().LoadSettings();
+        f.document().setLoadingGuard(false);
+        QCOMPARE(f.record().generations(), generations);
+        QCOMPARE(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")), fastExport);
+        QCOMPARE(f.document().settingsChanged(), false);
     }
 
     void changesWritten_data()

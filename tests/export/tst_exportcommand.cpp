@@ -1,4 +1,6 @@
-// Export As HTML and Use Fast Export, driven through the entry window.
+// Export As HTML and Use Fast Export: the dialog road through the entry
+// window, the file rules on the window-free editor.
+#include "EditorFixture.h"
 #include "WindowFixture.h"
 #include "platform/Clock.h"
 
@@ -65,6 +67,25 @@ void pressExport(WindowFixture &w)
     MessageBox::setNextAnswer(MessageBox::Ok);
     w.box(Slots::Header)->setFocus();
     w.key(Qt::Key_H, Qt::ControlModifier);
+}
+
+// The same on the window-free editor.
+void takeFile(EditorFixture &f, const QTemporaryDir &dir, const QString &name)
+{
+    f.document().setFile(name, dir.path() + QLatin1Char('/'));
+}
+
+void tickFastExport(EditorFixture &f)
+{
+    f.editor.triggerMenuItem(QStringLiteral("mnuPreferencesUseFastExport"));
+    QVERIFY(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
+}
+
+void pressExport(EditorFixture &f)
+{
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    f.editor.triggerMenuItem(QStringLiteral("mnuFileExportAsHTML"));
 }
 
 }
@@ -203,10 +224,10 @@ void TestExportCommand::exportFailureIsReported()
     } else {
         target = dir.filePath(QStringLiteral("missing/Rex.html"));
     }
-    WindowFixture w;
+    EditorFixture f;
     FileDialog::setNextFileName(target);
 
-    pressExport(w);
+    pressExport(f);
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).text, kExportText);
@@ -222,17 +243,17 @@ void TestExportCommand::fastExportBesideThePedigreeFile()
 {
     QTemporaryDir dir;
     QTemporaryDir decoyDir;
-    WindowFixture w;
-    w.typeInto(QStringLiteral("SireGGP2"), QStringLiteral("Bella"));
-    takeFile(w, dir, QStringLiteral("Rex.ped"));
-    w.document().setModified(false);
+    EditorFixture f;
+    f.record().setSlot(QStringLiteral("SireGGP2"), QStringLiteral("Bella"));
+    takeFile(f, dir, QStringLiteral("Rex.ped"));
+    f.document().setModified(false);
     writeFile(dir.filePath(QStringLiteral("Rex.html")), QByteArray(5000, 'z'));
-    tickFastExport(w);
+    tickFastExport(f);
     // Were a dialog asked, it would answer with this file.
     const QString decoy = decoyDir.filePath(QStringLiteral("decoy.html"));
     FileDialog::setNextFileName(decoy);
 
-    pressExport(w);
+    pressExport(f);
 
     const QByteArray page = readAll(dir.filePath(QStringLiteral("Rex.html")));
     QVERIFY(page.startsWith("<HTML>\r\n"));
@@ -248,19 +269,19 @@ void TestExportCommand::fastExportBesideThePedigreeFile()
 void TestExportCommand::fastExportSavesAModifiedPedigreeFirst()
 {
     QTemporaryDir dir;
-    WindowFixture w;
-    takeFile(w, dir, QStringLiteral("show.2007.ped"));
-    tickFastExport(w);
-    w.typeInto(QStringLiteral("SireGP2"), QStringLiteral("Duke"));
-    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+    EditorFixture f;
+    takeFile(f, dir, QStringLiteral("show.2007.ped"));
+    tickFastExport(f);
+    f.record().setSlot(QStringLiteral("SireGP2"), QStringLiteral("Duke"));
+    QVERIFY(f.document().isModified());
 
-    pressExport(w);
+    pressExport(f);
 
     QCOMPARE(captions(), QStringList());
     QCOMPARE(entries(dir), (QStringList{QStringLiteral("show.2007.html"), QStringLiteral("show.2007.ped")}));
     QVERIFY(readAll(dir.filePath(QStringLiteral("show.2007.ped"))).contains("Duke"));
     QVERIFY(readAll(dir.filePath(QStringLiteral("show.2007.html"))).contains(">Duke"));
-    QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+    QVERIFY(!f.document().isModified());
 }
 
 void TestExportCommand::fastExportAfterAFailedSave_data()
@@ -283,12 +304,12 @@ void TestExportCommand::fastExportAfterAFailedSave()
     QVERIFY(QFile::setPermissions(pedigree, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (exportFails)
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Rex.html")));
-    WindowFixture w;
-    takeFile(w, dir, QStringLiteral("Rex.ped"));
-    tickFastExport(w);
-    w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Rex"));
+    EditorFixture f;
+    takeFile(f, dir, QStringLiteral("Rex.ped"));
+    tickFastExport(f);
+    f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Rex"));
 
-    pressExport(w);
+    pressExport(f);
 
     QCOMPARE(captions(), expectedCaptions);
     QCOMPARE(MessageBox::shown().at(0).text, kSaveText);
@@ -297,7 +318,7 @@ void TestExportCommand::fastExportAfterAFailedSave()
     else
         QVERIFY(readAll(page).contains(">Rex</TD>"));
     QCOMPARE(readAll(pedigree), QByteArray("[Other]\r\n"));
-    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+    QVERIFY(f.document().isModified());
 }
 
 void TestExportCommand::useFastExportToggles_data()

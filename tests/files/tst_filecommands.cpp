@@ -1,5 +1,7 @@
-// Opening and saving pedigrees through the entry window: the File commands,
-// their questions, dialogs and error boxes, and the document state they set.
+// Opening and saving pedigrees: the File commands, their questions, dialogs
+// and error boxes through the entry window, and their file rules and the
+// document state they set on the window-free editor.
+#include "EditorFixture.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
@@ -101,17 +103,35 @@ private slots:
         QCOMPARE(w.document().settingsChanged(), true);
     }
 
-    // While the program itself loads (start-up), nothing is cleared first.
-    void openWhileLoadingKeepsOtherSlots()
+    // The file rules of Open, without a window: the old pedigree goes (but
+    // not while the program itself loads), the count and the slots of that
+    // count come in, the file names the document.
+    void openRules_data()
     {
-        WindowFixture w;
-        w.typeInto("SireGGGGP9", "Kept");
-        w.document().setLoadingGuard(true);
-        QCOMPARE(w.program->commands().files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
-        w.document().setLoadingGuard(false);
-        QCOMPARE(w.box("SireGGGGP9")->text(), QStringLiteral("Kept"));
-        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
-        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("from the menu") << false;
+        QTest::newRow("while loading") << true;
+    }
+    void openRules()
+    {
+        QFETCH(bool, loading);
+        EditorFixture f;
+        f.record().setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("Kept"));
+        f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Old"));
+        f.document().setLoadingGuard(loading);
+        QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
+        f.document().setLoadingGuard(false);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(f.record().slot(QStringLiteral("SireGGGGP9")), loading ? QStringLiteral("Kept") : QString());
+        QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QStringLiteral("Max"));
+        QCOMPARE(f.record().slot(QStringLiteral("SireGGP4")), QStringLiteral("Bess"));
+        QCOMPARE(f.record().slot(Slots::Header), QStringLiteral("Rex of Elm"));
+        QCOMPARE(f.record().generations(), 3);
+        QCOMPARE(f.document().name(), QStringLiteral("Rex.ped"));
+        QCOMPARE(f.document().folder(), folder());
+        QCOMPARE(f.document().title(), title(QStringLiteral("Rex.ped")));
+        QVERIFY(!f.document().isModified());
+        QCOMPARE(f.editor.headerFocusCount(), 1);
     }
 
     void openDoesNothing_data()
@@ -168,20 +188,31 @@ private slots:
             QCOMPARE(started.document().untitledCount(), 1);
             started.window().hide();
         }
+        {
+            // The rule, without a window.
+            EditorFixture f;
+            f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Keep"));
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Gone.ped\" does not exist!"));
+            QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Pedigree file does not exist."));
+            QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
+            QCOMPARE(f.document().untitledCount(), 2);
+            QCOMPARE(f.document().name(), QStringLiteral("New Pedigree 2"));
+            QCOMPARE(f.document().applicationTitle(), title(QStringLiteral("New Pedigree 2")));
+            QVERIFY(f.document().folder().isEmpty());
+            QVERIFY(!f.document().isModified());
+            QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QStringLiteral("Keep"));
+        }
         WindowFixture w;
         w.typeInto("SireP1", "Keep");
         w->setWindowTitle(QStringLiteral("Something"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         QCOMPARE(w.program->commands().files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
         QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Gone.ped\" does not exist!"));
-        QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Pedigree file does not exist."));
-        QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
-        QCOMPARE(w.document().untitledCount(), 2);
         QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 2")));
         QCOMPARE(w.document().applicationTitle(), w->windowTitle());
-        QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 2"));
-        QVERIFY(w.document().folder().isEmpty());
         QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Keep"));
 
@@ -270,9 +301,10 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
         const QString target = path(QStringLiteral("sub/Rex.ped"));
         writeAll(target, kRex);
-        WindowFixture w(target);
-        w.typeInto("SireP1", "New");
-        const QString state[] = {w.document().name(), w.document().folder(), w->windowTitle()};
+        EditorFixture f;
+        QCOMPARE(f.files().OpenPedigree(target), 1);
+        f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("New"));
+        const QString state[] = {f.document().name(), f.document().folder(), f.document().title()};
 
         if (kind == QLatin1String("readonly")) {
             QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -286,20 +318,20 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
         if (saveAs) {
             FileDialog::setNextFileName(target);
-            w.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+            f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
         } else {
-            w.key(Qt::Key_S, Qt::ControlModifier);
+            f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
         }
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().at(0).text, kSaveError);
         QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Cannot save pedigree!"));
         QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
-        QCOMPARE(w.document().name(), state[0]);
-        QCOMPARE(w.document().folder(), state[1]);
-        QCOMPARE(w->windowTitle(), state[2]);
-        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(f.document().name(), state[0]);
+        QCOMPARE(f.document().folder(), state[1]);
+        QCOMPARE(f.document().title(), state[2]);
+        QVERIFY(f.document().isModified());
         QCOMPARE(readAll(target), before);
-        QCOMPARE(w.program->commands().files().SavePedigree(target), -1);
+        QCOMPARE(f.files().SavePedigree(target), -1);
     }
 
     // The close question's Yes runs Save; the window closes only once saved.
