@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test of Brindlewick:
-#   1. the test suite (ctest) on the normal build in build/;
+#   1. the test suite (ctest) on the normal build in build/, whose sources
+#      in src/ are built with warnings as errors (BRINDLEWICK_WERROR);
 #   2. the fuzz targets, each for a bounded time (scripts/fuzz.sh);
 #   3. the whole test suite again on a build with AddressSanitizer,
 #      LeakSanitizer and UndefinedBehaviorSanitizer, in build-asan/.

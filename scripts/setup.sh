@@ -28,5 +28,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The test build treats every warning in src/ as an error.
+werror=OFF
+if [ "${1:-}" = "test" ]; then
+  werror=ON
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEWICK_WERROR="$werror" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,13 +1,29 @@
 #include "NamedLock.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 namespace NamedLock {
+
+#ifdef Q_OS_WIN
+
+void hold(const QString &name)
+{
+    // A named mutex opened by every copy: the handle stays open on purpose,
+    // and Windows closes it when the process ends.
+    const std::wstring wide = name.toStdWString();
+    CreateMutexW(nullptr, FALSE, wide.c_str());
+}
+
+#else
 
 void hold(const QString &name)
 {
@@ -22,5 +38,7 @@ void hold(const QString &name)
         ::close(fd);
     // The descriptor stays open on purpose: the lock lives as long as the process.
 }
+
+#endif
 
 }
