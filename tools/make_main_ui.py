@@ -4,7 +4,10 @@
 The grid has 2 x (5 stems + 5 plates + 5 headings + watermark + 31 boxes);
 generating the form keeps every position in one readable table below.
 Run it again after changing the table: python3 tools/make_main_ui.py
+With --check it only compares: exit status 1 when the form and the table differ.
 """
+import sys
+import xml.etree.ElementTree as ET
 from pathlib import Path
 from xml.sax.saxutils import escape
 
@@ -170,14 +173,24 @@ def main():
     form = widget("QMainWindow", "frmMain", [
         rect(0, 0, 574, 541), prop("windowTitle", string("Brindlewick v4.0 - [New Pedigree 1]")), font(8)],
         central + menubar + status + "".join(actions))
-    ui = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0"><class>TfrmMain</class>' + form
+    ui = ('<ui version="4.0"><class>TfrmMain</class>' + form
           + "<tabstops>" + "".join(f"<tabstop>{t}</tabstop>" for t in tab_order) + "</tabstops>"
           + "<customwidgets><customwidget><class>RoundedShape</class><extends>QFrame</extends>"
           + "<header>editor/RoundedShape.h</header></customwidget></customwidgets>"
-          + "<resources/><connections/></ui>\n")
+          + "<resources/><connections/></ui>")
+    # One element a line, so that a change to the table reads as a small diff.
+    tree = ET.ElementTree(ET.fromstring(ui))
+    ET.indent(tree, space=" ")
+    text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(tree.getroot(), encoding="unicode") + "\n"
     out = Path(__file__).resolve().parent.parent / "src" / "editor" / "TfrmMain.ui"
-    out.write_text(ui, encoding="utf-8")
+    if "--check" in sys.argv[1:]:
+        if out.read_text(encoding="utf-8") != text:
+            print(f"{out} differs from the table in {Path(__file__).name}: run it to rewrite the form")
+            return 1
+        return 0
+    out.write_text(text, encoding="utf-8")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
