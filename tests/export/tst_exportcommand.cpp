@@ -1,6 +1,7 @@
 // Export As HTML and Use Fast Export: the dialog road through the entry
 // window, the file rules on the window-free editor.
 #include "EditorFixture.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 #include "platform/Clock.h"
 
@@ -19,19 +20,6 @@ const QString kSaveText = QStringLiteral(
     "Error while saving the pedigree.\n\nIf the save file already exists, check to make sure the read\n"
     "only attribute of the file is not set to read only, then try again.");
 const QString kSaveCaption = QStringLiteral("Error: Cannot save pedigree!");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList entries(const QTemporaryDir &dir)
 {
@@ -218,12 +206,9 @@ void TestExportCommand::exportFailureIsReported()
     QFETCH(QString, how);
     QTemporaryDir dir;
     QString target = dir.filePath(QStringLiteral("Rex.html"));
-    if (how == QLatin1String("readonly")) {
-        writeFile(target, "old page");
-        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    } else {
-        target = dir.filePath(QStringLiteral("missing/Rex.html"));
-    }
+    makeUnwritable(target, how, "old page");
+    if (QTest::currentTestFailed())
+        return;
     EditorFixture f;
     FileDialog::setNextFileName(target);
 
@@ -247,7 +232,7 @@ void TestExportCommand::fastExportBesideThePedigreeFile()
     f.record().setSlot(QStringLiteral("SireGGP2"), QStringLiteral("Bella"));
     takeFile(f, dir, QStringLiteral("Rex.ped"));
     f.document().setModified(false);
-    writeFile(dir.filePath(QStringLiteral("Rex.html")), QByteArray(5000, 'z'));
+    writeAll(dir.filePath(QStringLiteral("Rex.html")), QByteArray(5000, 'z'));
     tickFastExport(f);
     // Were a dialog asked, it would answer with this file.
     const QString decoy = decoyDir.filePath(QStringLiteral("decoy.html"));
@@ -300,7 +285,7 @@ void TestExportCommand::fastExportAfterAFailedSave()
     QTemporaryDir dir;
     const QString pedigree = dir.filePath(QStringLiteral("Rex.ped"));
     const QString page = dir.filePath(QStringLiteral("Rex.html"));
-    writeFile(pedigree, "[Other]\r\n");
+    writeAll(pedigree, "[Other]\r\n");
     QVERIFY(QFile::setPermissions(pedigree, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (exportFails)
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Rex.html")));

@@ -1,4 +1,5 @@
 // The HTML page built from a pedigree held in memory, byte for byte.
+#include "TestFiles.h"
 #include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 #include "platform/Clock.h"
@@ -42,12 +43,6 @@ QString tableBody(const QString &page)
     const QString start = QStringLiteral("<TABLE BORDER=\"2\" WIDTH=\"100%\">\n");
     const qsizetype from = page.indexOf(start) + start.size();
     return page.mid(from, page.indexOf(QStringLiteral("</TABLE>\n")) - from);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 }
@@ -377,17 +372,9 @@ void TestPedigreePage::failedWriteLeavesTheOldFile()
     QFETCH(QString, how);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Rex.html"));
-    if (how == QLatin1String("readonly")) {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old page\r\n");
-        old.close();
-        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    } else if (how == QLatin1String("nofolder")) {
-        path = dir.filePath(QStringLiteral("missing/Rex.html"));
-    } else {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Rex.html")));
-    }
+    makeUnwritable(path, how, "old page\r\n");
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(!PedigreePage::write(namedPedigree(5), path).ok);
     if (how == QLatin1String("readonly"))

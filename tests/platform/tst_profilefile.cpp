@@ -158,14 +158,9 @@ private slots:
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("a.cfg"));
         const QByteArray old = "[S]\r\nk=old\r\n";
-        if (kind == QLatin1String("readonly")) {
-            writeAll(path, old);
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        } else if (kind == QLatin1String("nofolder")) {
-            path = dir.filePath(QStringLiteral("missing/a.cfg"));
-        } else {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.cfg")));
-        }
+        makeUnwritable(path, kind, old);
+        if (QTest::currentTestFailed())
+            return;
         ProfileFile file(path);
         file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"));
         const SafeWrite::Result saved = file.save();
