@@ -6,6 +6,7 @@ generating the form keeps every position in one readable table below.
 Run it again after changing the table: python3 tools/make_main_ui.py
 With --check it only compares: exit status 1 when the form and the table differ.
 """
+import re
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -133,6 +134,13 @@ def action(name, text, shortcut, hint):
     return f'<action name="{name}">{"".join(props)}</action>'
 
 
+def short_version():
+    """"4.0" from the project() line of the top CMakeLists.txt, where the version lives."""
+    cmake = (Path(__file__).resolve().parent.parent / "CMakeLists.txt").read_text(encoding="utf-8")
+    major, minor = re.search(r"project\(\w+ VERSION (\d+)\.(\d+)", cmake).groups()
+    return f"{major}.{minor}"
+
+
 def main():
     header = widget("QFrame", "pnHeader", [rect(0, 0, 574, 28), prop("frameShape", "<enum>QFrame::NoFrame</enum>")],
         widget("QLabel", "lblHeader", [rect(8, 7, 39, 13), prop("text", string("Header:")),
@@ -171,7 +179,7 @@ def main():
     tab_order = ["txtHeader"] + [f"{s}{LABELS[g-1]}{i}" for s in ("Sire", "Dam") for g in range(1, 6)
                                  for i in range(1, 2 ** (g - 1) + 1)]
     form = widget("QMainWindow", "frmMain", [
-        rect(0, 0, 574, 541), prop("windowTitle", string("Brindlewick v4.0 - [New Pedigree 1]")), font(8)],
+        rect(0, 0, 574, 541), prop("windowTitle", string(f"Brindlewick v{short_version()} - [New Pedigree 1]")), font(8)],
         central + menubar + status + "".join(actions))
     ui = ('<ui version="4.0"><class>TfrmMain</class>' + form
           + "<tabstops>" + "".join(f"<tabstop>{t}</tabstop>" for t in tab_order) + "</tabstops>"
