@@ -69,6 +69,8 @@ function(brindlewick_add_flags_target)
       list(APPEND warnings ${flag})
     endif()
   endforeach()
+  # Tests and tools take the same warnings, never as errors.
+  set(BRINDLEWICK_WARNINGS ${warnings} PARENT_SCOPE)
   if(BRINDLEWICK_WERROR)
     list(APPEND warnings -Werror)
   endif()
