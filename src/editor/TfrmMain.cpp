@@ -2,9 +2,9 @@
 #include "ui_TfrmMain.h"
 
 #include "BoxTextValidator.h"
-#include "core/Document.h"
 #include "LazyIcon.h"
 #include "WindowPedigree.h"
+#include "core/Document.h"
 #include "platform/MenuItems.h"
 
 #include <QAction>
