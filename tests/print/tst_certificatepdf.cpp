@@ -100,6 +100,8 @@ private slots:
     void names_data();
     void names();
     void championIsRed();
+    void headerPicture();
+    void ownFile();
     void failedWrite_data();
     void failedWrite();
     void printerSeam_data();
@@ -227,6 +229,56 @@ void TstCertificatePdf::championIsRed()
     };
     QVERIFY2(redPixels(QStringLiteral("SireP1")) > 20, qPrintable(QString::number(redPixels(QStringLiteral("SireP1")))));
     QCOMPARE(redPixels(QStringLiteral("DamP1")), 0);
+}
+
+// The header's picture, named relative to the pedigree's folder, is drawn in
+// its place on the page.
+void TstCertificatePdf::headerPicture()
+{
+    REQUIRE_POPPLER();
+    const QTemporaryDir dir;
+    QImage picture(240, 80, QImage::Format_RGB32);
+    picture.fill(QColor(0, 160, 0));
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("kennel #1.png"))));
+    MemoryPedigree record;
+    record.setSlot(Slots::Header,
+                   QStringLiteral("<IMG SRC=\"kennel %231.png\" WIDTH=\"240\" HEIGHT=\"80\"><BR>Pedigree of Rex"));
+    const CertificateInputs inputs = certificateInputs(record, dir.path());
+    const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
+    QVERIFY(writeCertificatePdf(inputs, pdf).ok);
+    const int dpi = 72;
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("picture"))});
+    const QImage page(dir.filePath(QStringLiteral("picture.png")));
+    QVERIFY(!page.isNull());
+
+    const QPageLayout pageLayout = certificatePageLayout();
+    const CertificateLayout layout = certificateLayout(inputs, pageLayout.paintRect(QPageLayout::Point).size());
+    QVERIFY(!layout.picture.isEmpty());
+    const QRect pixels = layout.picture.translated(pageLayout.paintRect(QPageLayout::Point).topLeft())
+                             .adjusted(2, 2, -2, -2)
+                             .toRect();
+    int green = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            green += c.green() > 130 && c.red() < 40 && c.blue() < 40;
+        }
+    QVERIFY2(green > pixels.width() * pixels.height() * 9 / 10, qPrintable(QString::number(green)));
+}
+
+// The pedigree's own file is recognised however its path is written.
+void TstCertificatePdf::ownFile()
+{
+    const QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("Rex.ped"));
+    writeAll(own, "[Other]\r\n");
+    QVERIFY(QFile::link(own, dir.filePath(QStringLiteral("link.pdf"))));
+    QVERIFY(isSameFile(own, own));
+    QVERIFY(isSameFile(dir.path() + QStringLiteral("/./sub/../Rex.ped"), own));
+    QVERIFY(isSameFile(dir.filePath(QStringLiteral("link.pdf")), own));
+    QVERIFY(!isSameFile(dir.filePath(QStringLiteral("Rex.pdf")), own));
+    QVERIFY(!isSameFile(dir.filePath(QStringLiteral("Rex.pdf")), QString()));
 }
 
 void TstCertificatePdf::failedWrite_data()
