@@ -150,10 +150,12 @@ QFont family(bool serif)
 
 }
 
-QFont certificateNameFont(int generation)
+QFont certificateNameFont(int generation, int generations)
 {
+    // Fewer generations leave taller boxes: their names are set larger.
     static const qreal sizes[] = {11, 10, 9.5, 9, 8.5};
-    QFont font = sized(family(false), sizes[std::clamp(generation, 1, 5) - 1]);
+    const qreal larger = 1.5 * (Slots::kGenerations - std::clamp(generations, 3, 5));
+    QFont font = sized(family(false), sizes[std::clamp(generation, 1, 5) - 1] + larger);
     font.setBold(generation == 1);
     return font;
 }
@@ -270,7 +272,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         const CertificateText::Styled name = CertificateText::styled(inputs.texts.value(box.slot));
         if (name.text.isEmpty())
             continue;
-        const QFont font = certificateNameFont(box.generation);
+        const QFont font = certificateNameFont(box.generation, layout.generations);
         const QSizeF roomSize = certificateTextRoom(box.rect.size());
         const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
         drawFitted(painter, scale, name, font, fitText(name.text, font, room.size()), room, Qt::AlignLeft, kInk);

@@ -26,8 +26,8 @@ FittedText fitText(const QString &text, const QFont &font, const QSizeF &box);
 // The room a box leaves for its text, in points.
 QSizeF certificateTextRoom(const QSizeF &box);
 
-// The fonts of the certificate.
-QFont certificateNameFont(int generation);
+// The font a name of the generation starts at, with this many generations shown.
+QFont certificateNameFont(int generation, int generations);
 
 // Draws the whole certificate with the painter, whatever its device; the
 // painter's origin is the printable area's top-left corner.

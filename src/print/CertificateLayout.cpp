@@ -21,7 +21,8 @@ constexpr qreal kLabelGap = 6;
 constexpr qreal kColumnGap = 14;       // room for the connecting lines
 constexpr qreal kHalfGap = 10;         // between the sire half and the dam half
 constexpr qreal kRowGap = 2.5;         // between neighbouring boxes of the last column
-constexpr qreal kTallBox = 34;         // boxes of the inner columns stop growing here
+constexpr qreal kTallBox = 34;         // boxes of the inner columns stop growing here,
+constexpr qreal kTallestBox = 44;      // and every box here
 
 // Later generations hold more and longer-looking names in less height, so
 // their columns are a little wider.
@@ -139,7 +140,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
             const int span = Slots::slotsInGeneration(count - g + 1);  // rows under one box
             const qreal spanHeight = span * rowHeight;
             const qreal boxHeight =
-                std::min(spanHeight - kRowGap, std::max(rowHeight - kRowGap, kTallBox));
+                std::min(spanHeight - kRowGap, std::clamp(rowHeight - kRowGap, kTallBox, kTallestBox));
             for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
                 const qreal centre = sideTop + (i - 1) * spanHeight + spanHeight / 2;
                 CertificateBox box;

@@ -1,6 +1,6 @@
 // Writes a sample five-generation pedigree certificate, with a kennel picture
 // in the header, champions among the ancestors and some long names, for
-// looking at. Usage: sample_certificate OUT.pdf
+// looking at. Usage: sample_certificate OUT.pdf [GENERATIONS]   (3, 4 or 5; 5 by default)
 #include "platform/PathParts.h"
 #include "print/CertificatePdf.h"
 
@@ -31,8 +31,8 @@ static bool writePicture(const QString &path)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sample_certificate OUT.pdf\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: sample_certificate OUT.pdf [GENERATIONS]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -66,10 +66,11 @@ int main(int argc, char **argv)
     record.setSlot(QStringLiteral("DamGGGGP5"),
                    QStringLiteral("Multi Ch. Ravenscourt's Midsummer Night Dream at Elm Hill Kennels"));
     record.setSlot(QStringLiteral("DamGGGGP6"), QString());  // an unknown ancestor: an empty box
-    record.setGenerations(5);
+    const int generations = argc == 3 ? Slots::generationsFromText(QString::fromLocal8Bit(argv[2])) : 5;
+    record.setGenerations(generations);
 
     const CertificateResult result = writeCertificatePdf(
-        certificateInputs(record, folder, QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 1.95%")),
+        certificateInputs(record, folder, QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): 1.95%").arg(generations)),
         out);
     if (!result.ok) {
         std::fprintf(stderr, "cannot write %s: %s\n", argv[1], qPrintable(result.error));

@@ -159,7 +159,7 @@ void TstCertificateLayout::layout()
         const QString name = CertificateText::plain(inputs.texts.value(box.slot));
         QCOMPARE(name.size(), 60);
         const FittedText fitted =
-            fitText(name, certificateNameFont(box.generation), certificateTextRoom(box.rect.size()));
+            fitText(name, certificateNameFont(box.generation, generations), certificateTextRoom(box.rect.size()));
         QVERIFY2(fitted.fits, qPrintable(where));
         QVERIFY2(fitted.pointSize >= 4.5, qPrintable(where + QStringLiteral(": %1 pt").arg(fitted.pointSize)));
     }
@@ -187,7 +187,7 @@ void TstCertificateLayout::fitting()
     QFETCH(QString, text);
     QFETCH(QSizeF, box);
     QFETCH(QString, expect);
-    const QFont font = certificateNameFont(3);
+    const QFont font = certificateNameFont(3, 5);
     const FittedText fitted = fitText(text, font, box);
     QVERIFY(fitted.fits);
     QVERIFY(fitted.lines.size() * fitted.lineHeight <= box.height());
