@@ -21,8 +21,8 @@ constexpr qreal kLabelGap = 6;
 constexpr qreal kColumnGap = 14;       // room for the connecting lines
 constexpr qreal kHalfGap = 10;         // between the sire half and the dam half
 constexpr qreal kRowGap = 2.5;         // between neighbouring boxes of the last column
-constexpr qreal kTallBox = 34;         // boxes of the inner columns stop growing here,
-constexpr qreal kTallestBox = 44;      // and every box here
+constexpr qreal kTallBox = 34;         // inner boxes grow to this even when the rows are lower
+constexpr qreal kTallestBox = 44;      // no box is taller
 
 // Later generations hold more and longer-looking names in less height, so
 // their columns are a little wider.
