@@ -10,6 +10,13 @@
 
 namespace PedigreePage {
 
+QString columnHeading(int generation)
+{
+    static const char *const labels[] = {"Parents", "GrandParents", "G-GrandParents", "G-G-GParents",
+                                         "G-G-G-GParents"};
+    return QLatin1String(labels[generation - 1]);
+}
+
 namespace {
 
 const QString kSire = QStringLiteral("Sire");
@@ -73,10 +80,8 @@ struct Layout {
 
     QString headerCell(int generation) const
     {
-        static const char *const labels[] = {"Parents", "GrandParents", "G-GrandParents", "G-G-GParents",
-                                             "G-G-G-GParents"};
         return QStringLiteral("<TH WIDTH=\"") + QString::number(width) + QStringLiteral("%\">")
-               + QLatin1String(labels[generation - 1]) + QStringLiteral("</TH>\n\n");
+               + columnHeading(generation) + QStringLiteral("</TH>\n\n");
     }
 
     // A cell spans the rows of all its ancestors shown to its right.

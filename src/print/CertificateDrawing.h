@@ -1,0 +1,38 @@
+#pragma once
+#include "CertificateLayout.h"
+
+#include <QFont>
+#include <QList>
+#include <QSizeF>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// A text set to fit a box: the point size and the lines it is broken into
+// (start and length in the text; the blanks at the breaks are dropped).
+struct FittedText {
+    qreal pointSize = 0;
+    qreal lineHeight = 0;  // points
+    QList<QPair<qsizetype, qsizetype>> lines;
+    bool fits = false;
+};
+
+// Fits a text into a box of the given size in points: the font's size first,
+// then smaller down to 6 pt on one line, then at 6 pt broken onto as many
+// lines as the height holds, and only then smaller still. Nothing is cut.
+// Measured the same way for every device, so preview, printer and PDF agree.
+FittedText fitText(const QString &text, const QFont &font, const QSizeF &box);
+
+// The room a box leaves for its text, in points.
+QSizeF certificateTextRoom(const QSizeF &box);
+
+// The font a name of the generation starts at, with this many generations shown.
+QFont certificateNameFont(int generation, int generations);
+
+// Draws the whole certificate with the painter, whatever its device; the
+// painter's origin is the printable area's top-left corner.
+void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const CertificateLayout &layout);
+
+// Lays the certificate out on the device's printable area and draws it as
+// one page. False when the device cannot be painted on.
+bool paintCertificate(QPagedPaintDevice &device, const CertificateInputs &inputs);

@@ -1,0 +1,174 @@
+#include "CertificateLayout.h"
+
+#include "CertificateText.h"
+#include "platform/Clock.h"
+
+#include <QImageReader>
+#include <QPageSize>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr qreal kMm = 72.0 / 25.4;
+constexpr qreal kMaxPictureHeight = 30 * kMm;
+constexpr qreal kTitleHeight = 34;     // header without picture
+constexpr qreal kHeaderGap = 6;        // header to rule, rule to headings
+constexpr qreal kHeadingHeight = 12;
+constexpr qreal kFooterHeight = 14;
+constexpr qreal kLabelWidth = 16;      // the "Sire" / "Dam" strip at the left
+constexpr qreal kLabelGap = 6;
+constexpr qreal kColumnGap = 14;       // room for the connecting lines
+constexpr qreal kHalfGap = 10;         // between the sire half and the dam half
+constexpr qreal kRowGap = 2.5;         // between neighbouring boxes of the last column
+constexpr qreal kTallBox = 34;         // inner boxes grow to this even when the rows are lower
+constexpr qreal kTallestBox = 44;      // no box is taller
+
+// Later generations hold more and longer-looking names in less height, so
+// their columns are a little wider.
+qreal columnWeight(int generation)
+{
+    static const qreal weights[] = {0.85, 0.9, 1.0, 1.1, 1.25};
+    return weights[generation - 1];
+}
+
+}
+
+CertificateInputs certificateInputs(const PedigreeRecord &record, const QString &pedigreeFolder,
+                                    const QString &footerExtra)
+{
+    CertificateInputs inputs;
+    const int count = record.generations();
+    inputs.generations = count >= 3 && count <= 5 ? count : Slots::kGenerations;
+    const QString header = record.slot(Slots::Header);
+    inputs.texts.insert(Slots::Header, header);
+    for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
+        for (const QString &slot : Slots::sideNames(side, inputs.generations))
+            inputs.texts.insert(slot, record.slot(slot));
+    const QString picture = CertificateText::picturePath(header, pedigreeFolder);
+    if (!picture.isEmpty()) {
+        QImageReader reader(picture);
+        reader.setAutoTransform(true);
+        inputs.picture = reader.read();
+    }
+    inputs.footerExtra = footerExtra;
+    inputs.printed = Clock::now();
+    inputs.locale = QLocale();
+    return inputs;
+}
+
+QString certificateTitle(const CertificateInputs &inputs)
+{
+    return CertificateText::plain(inputs.texts.value(Slots::Header));
+}
+
+const CertificateBox *CertificateLayout::box(const QString &slot) const
+{
+    for (const CertificateBox &candidate : boxes)
+        if (candidate.slot == slot)
+            return &candidate;
+    return nullptr;
+}
+
+QPageLayout certificatePageLayout(const QLocale &locale)
+{
+    const QPageSize size(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                  : QPageSize::A4);
+    return QPageLayout(size, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSizeF &printable)
+{
+    CertificateLayout layout;
+    layout.printable = printable;
+    const int count = inputs.generations >= 3 && inputs.generations <= 5 ? inputs.generations : Slots::kGenerations;
+    layout.generations = count;
+    const qreal width = printable.width();
+
+    // Header: the picture at the left (at most 30 mm high, a third of the
+    // width wide, at its own size when smaller), the title centred on the page.
+    qreal headerHeight = kTitleHeight;
+    if (!inputs.picture.isNull()) {
+        const QSizeF natural = QSizeF(inputs.picture.size()) * (72.0 / 96.0);
+        const QSizeF room(width / 3, kMaxPictureHeight);
+        const QSizeF size = natural.width() > room.width() || natural.height() > room.height()
+                                ? natural.scaled(room, Qt::KeepAspectRatio)
+                                : natural;
+        layout.picture = QRectF(QPointF(0, 0), size);
+        headerHeight = std::max(headerHeight, size.height());
+        layout.picture.moveTop((headerHeight - size.height()) / 2);
+    }
+    layout.header = QRectF(0, 0, width, headerHeight);
+    const qreal titleInset = layout.picture.isEmpty() ? 0 : layout.picture.width() + kHeaderGap;
+    layout.title = QRectF(titleInset, 0, width - 2 * titleInset, headerHeight);
+    layout.ruleY = headerHeight + kHeaderGap / 2;
+
+    layout.footer = QRectF(0, printable.height() - kFooterHeight, width, kFooterHeight);
+
+    // Columns.
+    const qreal treeLeft = kLabelWidth + kLabelGap;
+    qreal weightSum = 0;
+    for (int g = 1; g <= count; ++g)
+        weightSum += columnWeight(g);
+    const qreal columnsWidth = width - treeLeft - (count - 1) * kColumnGap;
+    QList<qreal> columnLeft;
+    QList<qreal> columnWidth;
+    qreal x = treeLeft;
+    const qreal headingTop = layout.ruleY + kHeaderGap / 2;
+    for (int g = 1; g <= count; ++g) {
+        // The last column ends exactly at the right margin.
+        const qreal w = g == count ? width - x : columnsWidth * columnWeight(g) / weightSum;
+        columnLeft.append(x);
+        columnWidth.append(w);
+        layout.headings.append(QRectF(x, headingTop, w, kHeadingHeight));
+        x += w + kColumnGap;
+    }
+
+    // Rows: the last column has one row per ancestor; every other box is
+    // centred on the rows of its two parents.
+    const qreal treeTop = headingTop + kHeadingHeight + kHeaderGap / 2;
+    const qreal treeBottom = layout.footer.top() - kHeaderGap;
+    const int rowsPerSide = Slots::slotsInGeneration(count);
+    const qreal rowHeight = (treeBottom - treeTop - kHalfGap) / (2 * rowsPerSide);
+    const qreal sideHeight = rowHeight * rowsPerSide;
+
+    for (const bool sire : {true, false}) {
+        const QString side = sire ? QStringLiteral("Sire") : QStringLiteral("Dam");
+        const qreal sideTop = sire ? treeTop : treeTop + sideHeight + kHalfGap;
+        (sire ? layout.sireLabel : layout.damLabel) = QRectF(0, sideTop, kLabelWidth, sideHeight);
+        for (int g = 1; g <= count; ++g) {
+            const int span = Slots::slotsInGeneration(count - g + 1);  // rows under one box
+            const qreal spanHeight = span * rowHeight;
+            const qreal boxHeight =
+                std::min(spanHeight - kRowGap, std::clamp(rowHeight - kRowGap, kTallBox, kTallestBox));
+            for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
+                const qreal centre = sideTop + (i - 1) * spanHeight + spanHeight / 2;
+                CertificateBox box;
+                box.slot = Slots::name(side, g, i);
+                box.sire = sire;
+                box.generation = g;
+                box.index = i;
+                box.rect = QRectF(columnLeft[g - 1], centre - boxHeight / 2, columnWidth[g - 1], boxHeight);
+                layout.boxes.append(box);
+            }
+        }
+    }
+
+    // Connecting lines: out of each dog's right edge, a bar between its
+    // parents' centres, and into each parent's left edge.
+    for (const CertificateBox &child : std::as_const(layout.boxes)) {
+        if (child.generation == count)
+            continue;
+        const QString side = child.sire ? QStringLiteral("Sire") : QStringLiteral("Dam");
+        const CertificateBox *first = layout.box(Slots::name(side, child.generation + 1, 2 * child.index - 1));
+        const CertificateBox *second = layout.box(Slots::name(side, child.generation + 1, 2 * child.index));
+        const qreal middle = (child.rect.right() + first->rect.left()) / 2;
+        const qreal y = child.rect.center().y();
+        layout.lines.append(QLineF(child.rect.right(), y, middle, y));
+        layout.lines.append(QLineF(middle, first->rect.center().y(), middle, second->rect.center().y()));
+        layout.lines.append(QLineF(middle, first->rect.center().y(), first->rect.left(), first->rect.center().y()));
+        layout.lines.append(
+            QLineF(middle, second->rect.center().y(), second->rect.left(), second->rect.center().y()));
+    }
+    return layout;
+}

@@ -1,0 +1,88 @@
+#include "CertificatePrint.h"
+
+#include "CertificateDrawing.h"
+#include "CertificatePdf.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace PrintDialog {
+
+namespace {
+
+QString &nextOutput()
+{
+    static QString path;
+    return path;
+}
+
+// With a queued output the drawing goes straight to a PDF file.
+bool drawToQueuedOutput(QPrinter &printer, const Draw &draw)
+{
+    if (nextOutput().isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(nextOutput());
+    nextOutput().clear();
+    draw(printer);
+    return true;
+}
+
+}
+
+bool print(QWidget *parent, QPrinter &printer, const Draw &draw)
+{
+    if (drawToQueuedOutput(printer, draw))
+        return true;
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    draw(printer);
+    return true;
+}
+
+bool preview(QWidget *parent, QPrinter &printer, const Draw &draw)
+{
+    if (drawToQueuedOutput(printer, draw))
+        return true;
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&draw](QPrinter *target) { draw(*target); });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void setNextPrinterOutput(const QString &pdfPath)
+{
+    nextOutput() = pdfPath;
+}
+
+void reset()
+{
+    nextOutput().clear();
+}
+
+}
+
+namespace {
+
+PrintDialog::Draw certificateDrawing(const CertificateInputs &inputs)
+{
+    return [&inputs](QPrinter &printer) { paintCertificate(printer, inputs); };
+}
+
+}
+
+bool printCertificate(QWidget *parent, const CertificateInputs &inputs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    configureCertificatePrinter(printer, inputs);
+    return PrintDialog::print(parent, printer, certificateDrawing(inputs));
+}
+
+bool previewCertificate(QWidget *parent, const CertificateInputs &inputs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    configureCertificatePrinter(printer, inputs);
+    return PrintDialog::preview(parent, printer, certificateDrawing(inputs));
+}
