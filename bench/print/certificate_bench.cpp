@@ -1,7 +1,7 @@
 // Writing the five-generation certificate as PDF (layout, drawing, atomic
 // write) next to exporting the same pedigree as the HTML page. Prints
 // milliseconds per operation (median of several rounds) and the ratio.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
 #include "print/CertificatePdf.h"
 
@@ -47,15 +47,15 @@ int main(int argc, char **argv)
     const QString page = dir.filePath(QStringLiteral("page.html"));
     const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
     const CertificateInputs inputs = certificateInputs(record, dir.path());
-    const CertificateResult first = writeCertificatePdf(inputs, pdf);
-    if (!first.ok || PedigreePage::write(record, page) != 1) {
+    const SafeWrite::Result first = writeCertificatePdf(inputs, pdf);
+    if (!first.ok || !PedigreePage::write(record, page).ok) {
         std::fprintf(stderr, "cannot write into %s: %s\n", qPrintable(dir.path()), qPrintable(first.error));
         return 1;
     }
 
     const int rounds = 7;
     int failures = 0;
-    const double html = medianMillis(rounds, 20, [&] { failures += PedigreePage::write(record, page) != 1; });
+    const double html = medianMillis(rounds, 20, [&] { failures += !PedigreePage::write(record, page).ok; });
     const double certificate = medianMillis(rounds, 3, [&] { failures += !writeCertificatePdf(inputs, pdf).ok; });
     const double withRead = medianMillis(rounds, 3, [&] {
         failures += !writeCertificatePdf(certificateInputs(record, dir.path()), pdf).ok;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Brindlewick's artwork: the sixteen 16x16 menu images and the program
+"""Draws Brindlewick's artwork: the 16x16 menu images and the program
 icon (a cream paw print on a brindle tile).
 
 Writes resources/menu/NN.png, resources/icons/brindlewick.png (64x64, used by
@@ -507,9 +507,52 @@ def icon_about(c):
     paw(c, 8, 8.4, 1.35, rgb("fff6dc"))
 
 
+def icon_export_pdf(c):
+    c.grid(PAGE, 1, 0)
+    text_lines(c, 3, 9, [6, 8])
+    # a red band across the foot of the page, with a white arrow pointing out
+    c.fill(RoundRect(4.6, 9.2, 11, 6.4, 1.2), PALETTE["R"])
+    c.fill(RoundRect(5.3, 9.9, 9.6, 5.0, 0.8), PALETTE["r"])
+    c.fill(Stroke([(7, 12.4), (11.2, 12.4)], 1.4), PALETTE["w"])
+    c.fill(Polygon([(10.4, 10.4), (13.4, 12.4), (10.4, 14.4)]), PALETTE["w"])
+
+
+def icon_print_preview(c):
+    c.grid(PAGE, 0, 0)
+    text_lines(c, 2, 8, [6, 8, 10])
+    # a magnifying glass over the page's lower right
+    c.fill(Stroke([(11.6, 11.6), (14.8, 14.8)], 2.8), PALETTE["N"])
+    c.fill(Stroke([(11.9, 11.9), (14.6, 14.6)], 1.2), PALETTE["n"])
+    c.fill(Circle(9.6, 9.6, 3.9), PALETTE["k"])
+    c.fill(Circle(9.6, 9.6, 2.9), PALETTE["s"])
+    c.fill(Circle(8.7, 8.7, 1.0), PALETTE["w"])
+
+
+def icon_print(c):
+    c.grid([  # the sheet going in at the top
+        "kkkkkkkk",
+        "kwwwwwwk",
+        "kwGGGGwk",
+        "kwwwwwwk",
+        "kwGGGGwk",
+    ], 4, 0)
+    c.fill(RoundRect(0.5, 5, 15, 7.5, 1.6), PALETTE["k"])
+    c.fill(RoundRect(1.5, 6, 13, 5.5, 1.0), PALETTE["g"])
+    c.fill(Stroke([(2.8, 7.4), (13.2, 7.4)], 0.8), PALETTE["G"])
+    c.fill(Circle(12.2, 9.6, 0.8), PALETTE["e"])
+    c.grid([  # the printed sheet coming out at the front
+        "kkkkkkkkkk",
+        "kwwwwwwwwk",
+        "kwGGGGGGwk",
+        "kwwwwwwwwk",
+        "kwGGGGwwwk",
+        "kkkkkkkkkk",
+    ], 3, 10)
+
+
 MENU = [icon_new, icon_open, icon_save, icon_save_as, icon_export, icon_exit, icon_undo, icon_cut,
         icon_copy, icon_paste, icon_delete, icon_select_all, icon_champion, icon_insert_image,
-        icon_help, icon_about]
+        icon_help, icon_about, icon_export_pdf, icon_print_preview, icon_print]
 
 
 # --- the program icon ----------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <utility>
 
 Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
-    : m_files(editor), m_export(editor), m_help(editor, about), m_settings(editor, settingsPath)
+    : m_files(editor), m_export(editor), m_print(editor), m_help(editor, about), m_settings(editor, settingsPath)
 {
     bindMenuItems(editor);
 }
@@ -20,6 +20,9 @@ void Commands::bindMenuItems(EditorInterface &editor)
         {u"mnuFileSave", [this] { m_files.mnuFileSaveClick(); }},
         {u"mnuFileSaveAs", [this] { m_files.mnuFileSaveAsClick(); }},
         {u"mnuFileExportAsHTML", [this] { m_export.mnuFileExportAsHTMLClick(); }},
+        {u"mnuFileExportAsPDF", [this] { m_print.mnuFileExportAsPDFClick(); }},
+        {u"mnuFilePrintPreview", [this] { m_print.mnuFilePrintPreviewClick(); }},
+        {u"mnuFilePrint", [this] { m_print.mnuFilePrintClick(); }},
         {u"mnuFileExit", [this] { m_files.mnuFileExitClick(); }},
         {u"mnuPreferencesUseFastExport", [this] { m_export.mnuPreferencesUseFastExportClick(); }},
         {u"mnuHelpShowHelp", [this] { m_help.mnuHelpShowHelpClick(); }},

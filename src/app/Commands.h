@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "export/ExportCommands.h"
 #include "files/FileCommands.h"
+#include "print/PrintCommands.h"
 
 class EditorInterface;
 class TfrmAbout;
@@ -18,6 +19,7 @@ public:
 
     FileCommands &files() { return m_files; }
     ExportCommands &exporting() { return m_export; }
+    PrintCommands &printing() { return m_print; }
     HelpCommands &help() { return m_help; }
     SettingsCommands &settings() { return m_settings; }
 
@@ -26,6 +28,7 @@ private:
 
     FileCommands m_files;
     ExportCommands m_export;
+    PrintCommands m_print;
     HelpCommands m_help;
     SettingsCommands m_settings;
 };

@@ -7,6 +7,13 @@ QString generationLabel(int generation)
     return QString(generation - 1, QLatin1Char('G')) + QLatin1Char('P');
 }
 
+QString columnHeading(int generation)
+{
+    static const char *const labels[] = {"Parents", "GrandParents", "G-GrandParents", "G-G-GParents",
+                                         "G-G-G-GParents"};
+    return QLatin1String(labels[generation - 1]);
+}
+
 QString name(const QString &side, int generation, int index)
 {
     return side + generationLabel(generation) + QString::number(index);

@@ -26,6 +26,9 @@ constexpr int kGenerations = 5;
 
 // "P", "GP", ... for generation 1..5.
 QString generationLabel(int generation);
+// The heading of a generation's column on the page and the certificate
+// (1..5): "Parents" ... "G-G-G-GParents".
+QString columnHeading(int generation);
 // Slots of one side in generation g: 2^(g-1).
 constexpr int slotsInGeneration(int generation) { return 1 << (generation - 1); }
 // e.g. name("Sire", 3, 2) == "SireGGP2"

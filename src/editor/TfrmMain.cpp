@@ -19,6 +19,7 @@
 #include <QTabBar>
 
 #include <climits>
+#include <iterator>
 
 static void initResources()
 {
@@ -131,8 +132,9 @@ void TfrmMain::applyMenuImages()
     static const char *const imaged[] = {
         "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportAsHTML", "mnuFileExit",
         "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditSelectAll",
-        "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout"};
-    for (int index = 0; index < 16; ++index) {
+        "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout",
+        "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint"};
+    for (std::size_t index = 0; index < std::size(imaged); ++index) {
         auto *item = findChild<QAction *>(QLatin1String(imaged[index]));
         item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));
     }

@@ -10,13 +10,6 @@
 
 namespace PedigreePage {
 
-QString columnHeading(int generation)
-{
-    static const char *const labels[] = {"Parents", "GrandParents", "G-GrandParents", "G-G-GParents",
-                                         "G-G-G-GParents"};
-    return QLatin1String(labels[generation - 1]);
-}
-
 namespace {
 
 const QString kSire = QStringLiteral("Sire");
@@ -81,7 +74,7 @@ struct Layout {
     QString headerCell(int generation) const
     {
         return QStringLiteral("<TH WIDTH=\"") + QString::number(width) + QStringLiteral("%\">")
-               + columnHeading(generation) + QStringLiteral("</TH>\n\n");
+               + Slots::columnHeading(generation) + QStringLiteral("</TH>\n\n");
     }
 
     // A cell spans the rows of all its ancestors shown to its right.

@@ -14,9 +14,6 @@ class PedigreeRecord;
 // markup typed into a box (champion names, image tags) reaches the page.
 namespace PedigreePage {
 
-// The heading of a generation's column (1..5): "Parents" ... "G-G-G-GParents".
-QString columnHeading(int generation);
-
 // "December 11, 2026 | 02:29 PM": the month names, time separator and AM/PM
 // designators of the locale, English ones where the locale has none.
 QString creationDate(const QDateTime &when, const QLocale &locale);

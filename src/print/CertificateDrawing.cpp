@@ -1,7 +1,6 @@
 #include "CertificateDrawing.h"
 
 #include "CertificateText.h"
-#include "export/PedigreePage.h"
 #include "platform/Product.h"
 
 #include <QFontMetricsF>
@@ -231,8 +230,8 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         font.setBold(true);
         font.setLetterSpacing(QFont::PercentageSpacing, 100);
         for (int g = 1; g <= layout.generations; ++g) {
-            const CertificateText::Styled heading{PedigreePage::columnHeading(g),
-                                                  QList<bool>(PedigreePage::columnHeading(g).size(), false)};
+            const CertificateText::Styled heading{Slots::columnHeading(g),
+                                                  QList<bool>(Slots::columnHeading(g).size(), false)};
             const QRectF room = layout.headings[g - 1];
             drawFitted(painter, scale, heading, font, fitText(heading.text, font, room.size()), room,
                        Qt::AlignHCenter, kQuiet);
@@ -292,7 +291,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
                          inputs.locale.toString(inputs.printed.date(), QLocale::LongFormat));
         if (!inputs.footerExtra.isEmpty())
             painter.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter, inputs.footerExtra);
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, Product::name());
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, Product::title());
     }
     painter.restore();
 }

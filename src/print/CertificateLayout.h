@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/PedigreeRecord.h"  // the pedigree record and its slot rules
+#include "core/PedigreeRecord.h"  // the pedigree record and its slot rules
 
 #include <QDateTime>
 #include <QHash>

@@ -2,7 +2,6 @@
 
 #include "CertificateDrawing.h"
 #include "platform/Product.h"
-#include "platform/SafeWrite.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -14,7 +13,7 @@ void configureCertificatePrinter(QPrinter &printer, const CertificateInputs &inp
     printer.setFullPage(false);
     printer.setPageLayout(certificatePageLayout(inputs.locale));
     printer.setDocName(certificateTitle(inputs));
-    printer.setCreator(Product::name());
+    printer.setCreator(Product::title());
 }
 
 QByteArray certificatePdf(const CertificateInputs &inputs)
@@ -27,27 +26,19 @@ QByteArray certificatePdf(const CertificateInputs &inputs)
         writer.setResolution(1200);
         writer.setPageLayout(certificatePageLayout(inputs.locale));
         writer.setTitle(certificateTitle(inputs));
-        writer.setCreator(Product::name());
+        writer.setCreator(Product::title());
         if (!paintCertificate(writer, inputs))
             return QByteArray();
     }
     return bytes;
 }
 
-CertificateResult writeCertificatePdf(const CertificateInputs &inputs, const QString &path)
+SafeWrite::Result writeCertificatePdf(const CertificateInputs &inputs, const QString &path)
 {
-    CertificateResult result;
-    if (SafeWrite::isReadOnlyFile(path)) {
-        result.error = QStringLiteral("%1 is read-only").arg(path);
-        return result;
-    }
     const QByteArray bytes = certificatePdf(inputs);
-    if (bytes.isEmpty()) {
-        result.error = QStringLiteral("The certificate could not be drawn");
-        return result;
-    }
-    result.ok = SafeWrite::writeFile(path, bytes, &result.error);
-    return result;
+    if (bytes.isEmpty())
+        return SafeWrite::Result::failure(QStringLiteral("The certificate could not be drawn"));
+    return SafeWrite::writeFile(path, bytes);
 }
 
 bool isSameFile(const QString &target, const QString &pedigreePath)

@@ -1,14 +1,10 @@
 #pragma once
 #include "CertificateLayout.h"
+#include "platform/SafeWrite.h"
 
 #include <QString>
 
 class QPrinter;
-
-struct CertificateResult {
-    bool ok = false;
-    QString error;  // why it failed, empty on success
-};
 
 // Sets a printer up for the certificate: its page, document name (the title)
 // and creator.
@@ -20,7 +16,7 @@ QByteArray certificatePdf(const CertificateInputs &inputs);
 
 // Writes the PDF to path in one step: on any failure (a read-only file
 // included, whoever runs the program) the old file stays as it was.
-CertificateResult writeCertificatePdf(const CertificateInputs &inputs, const QString &path);
+SafeWrite::Result writeCertificatePdf(const CertificateInputs &inputs, const QString &path);
 
 // True when target names the pedigree's own file (links and "." parts
 // followed), which a certificate must never replace.

@@ -172,7 +172,7 @@ private slots:
             QVERIFY2(seeThrough, qPrintable(item->objectName()));
             pictures.insert(QByteArray(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes())));
         }
-        QCOMPARE(pictures.size(), 16);
+        QCOMPARE(pictures.size(), 19);
         QCOMPARE(w->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
     }
 

@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     const int generations = argc == 3 ? Slots::generationsFromText(QString::fromLocal8Bit(argv[2])) : 5;
     record.setGenerations(generations);
 
-    const CertificateResult result = writeCertificatePdf(
+    const SafeWrite::Result result = writeCertificatePdf(
         certificateInputs(record, folder, QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): 1.95%").arg(generations)),
         out);
     if (!result.ok) {

@@ -1,6 +1,7 @@
 // The written certificate, read back with the poppler tools: the page, the
 // names in its text, the champions' colour, the failures, and the print path
 // through the printer seam.
+#include "PdfTools.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
 #include "platform/SafeWrite.h"
@@ -12,81 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-#define REQUIRE_POPPLER()                                                                                     \
-    do {                                                                                                      \
-        for (const char *tool : {"pdfinfo", "pdftotext", "pdftoppm"})                                         \
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())                                \
-                QSKIP("needs the poppler tools (Debian package poppler-utils): pdfinfo, pdftotext, pdftoppm"); \
-    } while (false)
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// "Key:   value" lines of pdfinfo.
-QString info(const QString &pdf, const QString &key)
-{
-    const QString out = run(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral(":\\s*(.*)$"),
-                                  QRegularExpression::MultilineOption);
-    return line.match(out).captured(1).trimmed();
-}
-
-// pdfinfo's "Page size", e.g. "842 x 595 pts (A4)": the size rounded to whole
-// points and the paper's name.
-QString pageSize(const QString &pdf)
-{
-    const QRegularExpression size(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts \\((\\w+)\\)$"));
-    const QRegularExpressionMatch match = size.match(info(pdf, QStringLiteral("Page size")));
-    if (!match.hasMatch())
-        return info(pdf, QStringLiteral("Page size"));
-    return QStringLiteral("%1 x %2 %3")
-        .arg(qRound(match.captured(1).toDouble()))
-        .arg(qRound(match.captured(2).toDouble()))
-        .arg(match.captured(3));
-}
-
-QString withoutBlanks(QString text)
-{
-    text.remove(QRegularExpression(QStringLiteral("\\s+")));
-    return text;
-}
-
-// Every slot named, some names long enough to be wrapped, some champions.
-MemoryPedigree samplePedigree(int generations)
-{
-    MemoryPedigree record;
-    record.setGenerations(generations);
-    record.setSlot(Slots::Header, QStringLiteral("Pedigree of <CHAMP>Ch. Rex</CHAMP> of Oak Hill"));
-    int n = 0;
-    for (const QString &slot : Slots::recordOrder()) {
-        if (slot == Slots::Header)
-            continue;
-        ++n;
-        QString name = n % 4 == 0 ? QStringLiteral("Brindlewick Highland Thunderstorm of Ravenscourt Kennels %1")
-                                        .arg(n)
-                                  : QStringLiteral("Dog %1 of Elm Hill").arg(n);
-        if (n % 7 == 0)
-            name = QStringLiteral("<CHAMP>Ch. ") + name + QStringLiteral("</CHAMP>");
-        record.setSlot(slot, name);
-    }
-    return record;
-}
-
-}
 
 class TstCertificatePdf : public QObject
 {
@@ -140,7 +69,7 @@ void TstCertificatePdf::page()
     QFETCH(QString, size);
     QLocale::setDefault(QLocale(locale));
     const QString pdf = m_dir.filePath(locale + QStringLiteral(".pdf"));
-    const CertificateResult result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), pdf);
+    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), pdf);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     QCOMPARE(pageSize(pdf), size);
@@ -171,10 +100,10 @@ void TstCertificatePdf::names()
     QFETCH(int, generations);
     const MemoryPedigree record = samplePedigree(generations);
     const QString pdf = m_dir.filePath(QStringLiteral("names.pdf"));
-    const CertificateResult result =
+    const SafeWrite::Result result =
         writeCertificatePdf(certificateInputs(record, QString(), QStringLiteral("Extra line 42%")), pdf);
     QVERIFY2(result.ok, qPrintable(result.error));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    const QString text = pdfText(pdf);
     const QString joined = withoutBlanks(text);
     for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")}) {
         for (int g = 1; g <= Slots::kGenerations; ++g) {
@@ -284,9 +213,9 @@ void TstCertificatePdf::ownFile()
 void TstCertificatePdf::failedWrite_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("missing folder") << QStringLiteral("missing folder");
-    QTest::newRow("read-only file") << QStringLiteral("read-only file");
-    QTest::newRow("folder in the way") << QStringLiteral("folder in the way");
+    QTest::newRow("missing folder") << QStringLiteral("nofolder");
+    QTest::newRow("read-only file") << QStringLiteral("readonly");
+    QTest::newRow("folder in the way") << QStringLiteral("directory");
 }
 
 // Nothing is written and the old file stays; the reason comes back.
@@ -296,25 +225,14 @@ void TstCertificatePdf::failedWrite()
     const QTemporaryDir dir;
     const QByteArray old("old certificate");
     QString target = dir.filePath(QStringLiteral("old.pdf"));
-    if (how == QLatin1String("missing folder")) {
-        target = dir.filePath(QStringLiteral("no/such/folder/Rex.pdf"));
-    } else if (how == QLatin1String("read-only file")) {
-        writeAll(target, old);
-        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        QVERIFY(SafeWrite::isReadOnlyFile(target));
-    } else {
-        target = dir.filePath(QStringLiteral("folder.pdf"));
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
-    }
-    const CertificateResult result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), target);
+    makeUnwritable(target, how, old);
+    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), target);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
-    if (how == QLatin1String("read-only file")) {
+    if (how == QLatin1String("readonly"))
         QCOMPARE(readAll(target), old);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    } else {
+    else
         QVERIFY(!QFileInfo(target).isFile());
-    }
     // No temporary file is left behind.
     QStringList left = QDir(dir.path()).entryList(QDir::Files);
     left.removeAll(QStringLiteral("old.pdf"));
@@ -340,7 +258,7 @@ void TstCertificatePdf::printerSeam()
     QVERIFY(preview ? previewCertificate(nullptr, inputs) : printCertificate(nullptr, inputs));
     QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     QCOMPARE(pageSize(pdf), QStringLiteral("842 x 595 A4"));
-    const QString text = withoutBlanks(run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+    const QString text = withoutBlanks(pdfText(pdf));
     QVERIFY(text.contains(withoutBlanks(CertificateText::plain(samplePedigree(4).slot(QStringLiteral("DamGGGP8"))))));
     QVERIFY(QFile::remove(pdf));
 }

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/SafeWrite.h"
+
+#include <QString>
+#include <functional>
+
+class EditorInterface;
+class PedigreeRecord;
+struct CertificateInputs;
+
+// Export As PDF, Print Preview and Print: the editor's pedigree as a
+// one-page certificate, on any editor.
+class PrintCommands
+{
+public:
+    // The extra line at the certificate's foot for a pedigree; an empty
+    // function or an empty text gives none.
+    using FooterLine = std::function<QString(const PedigreeRecord &)>;
+
+    explicit PrintCommands(EditorInterface &editor, FooterLine footerLine = FooterLine());
+
+    // Writes the certificate of the editor's pedigree to path in one step.
+    // The pedigree's own file is refused; on any failure an existing file is
+    // left as it was.
+    SafeWrite::Result ExportPedigreePdf(const QString &path);
+
+    void mnuFileExportAsPDFClick();
+    void mnuFilePrintPreviewClick();
+    void mnuFilePrintClick();
+
+private:
+    CertificateInputs inputs() const;
+
+    EditorInterface &m_editor;
+    FooterLine m_footerLine;
+};

@@ -1,0 +1,303 @@
+// Export As PDF, Print Preview and Print driven through the real window:
+// the menu items and their keys, the dialog road, the written certificate,
+// the failures and the printer seam. The footer line on the window-free
+// editor.
+#include "PdfTools.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
+#include "core/MemoryEditor.h"
+#include "platform/Clock.h"
+#include "print/CertificatePrint.h"
+#include "print/PrintCommands.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Error: Cannot export pedigree!");
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A few names typed into the window's boxes on both sides (Ctrl+Tab shows
+// the dam's), a champion among them.
+void typeNames(WindowFixture &w)
+{
+    w.typeInto(Slots::Header, QStringLiteral("Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
+    w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Oakhill Thunder"));
+    w.key(Qt::Key_Tab, Qt::ControlModifier);
+    w.typeInto(QStringLiteral("DamP1"), QStringLiteral("<CHAMP>Ch. Ravenscourt Bella</CHAMP>"));
+    w.typeInto(QStringLiteral("DamGGGGP16"), QStringLiteral("Elmwood Last Of The Line"));
+    w.key(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.box(QStringLiteral("DamGGGGP16"))->text(), QStringLiteral("Elmwood Last Of The Line"));
+}
+
+const QStringList kTypedNames = {QStringLiteral("Pedigree of Ch. Brindlewick Rex"),
+                                 QStringLiteral("Oakhill Thunder"), QStringLiteral("Ch. Ravenscourt Bella"),
+                                 QStringLiteral("Elmwood Last Of The Line")};
+
+// Ctrl+Shift+P pressed in a name box, the way a user asks for the PDF. An
+// error box is answered ahead, so a wrong one shows in the log instead of
+// waiting for a click.
+void pressExportPdf(WindowFixture &w)
+{
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    w.box(QStringLiteral("SireP1"))->setFocus();
+    w.key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+}
+
+class TestPrintCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 15))); }
+    void cleanup()
+    {
+        Clock::setFixed(QDateTime());
+        QLocale::setDefault(QLocale::system());
+        PrintDialog::reset();
+    }
+
+    void menuItems();
+    void exportAsPdf_data();
+    void exportAsPdf();
+    void exportFailureIsReported_data();
+    void exportFailureIsReported();
+    void cancelledDialogWritesNothing();
+    void printAndPreviewThroughTheSeam_data();
+    void printAndPreviewThroughTheSeam();
+    void footerLine_data();
+    void footerLine();
+};
+
+// The three items sit between Export As HTML and the separator before Exit,
+// with their captions, keys, hints and pictures.
+void TestPrintCommands::menuItems()
+{
+    WindowFixture w;
+    QStringList order;
+    for (QAction *item : w.widget<QMenu>(QStringLiteral("mnuFile"))->actions())
+        order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+                                 "mnuFileExportAsHTML", "mnuFileExportAsPDF", "-", "mnuFilePrintPreview",
+                                 "mnuFilePrint", "-", "mnuFileExit"}));
+    const struct {
+        const char *name;
+        const char *text;
+        const char *shortcut;
+        const char *tip;
+        const char *status;
+    } items[] = {
+        {"mnuFileExportAsPDF", "Export As P&DF...", "Ctrl+Shift+P", "Export Pedigree As PDF",
+         "Saves the current pedigree as a printable one-page certificate."},
+        {"mnuFilePrintPreview", "Print Pre&view...", "", "Print Preview", "Shows the certificate as it will be printed."},
+        {"mnuFilePrint", "&Print...", "Ctrl+P", "Print", "Prints the current pedigree as a one-page certificate."},
+    };
+    for (const auto &item : items) {
+        QAction *action = w.action(QLatin1String(item.name));
+        QCOMPARE(action->text(), QLatin1String(item.text));
+        QCOMPARE(action->shortcut(), QKeySequence(QLatin1String(item.shortcut)));
+        QCOMPARE(action->toolTip(), QLatin1String(item.tip));
+        QCOMPARE(action->statusTip(), QLatin1String(item.status));
+        QVERIFY2(!action->icon().isNull(), item.name);
+        // The menu owns a key: the item's own shortcut never fires by itself.
+        if (!action->shortcut().isEmpty())
+            QCOMPARE(action->shortcutContext(), Qt::WidgetShortcut);
+    }
+}
+
+void TestPrintCommands::exportAsPdf_data()
+{
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QString>("proposedName");
+    QTest::newRow("untitled") << false << "New Pedigree 1.pdf";
+    QTest::newRow("opened file") << true << "Rex.pdf";
+}
+
+// Ctrl+Shift+P asks where to save, proposing the pedigree's name in its
+// folder, and writes one landscape page holding the typed names; the
+// pedigree's modified state and title stay.
+void TestPrintCommands::exportAsPdf()
+{
+    REQUIRE_POPPLER();
+    QFETCH(bool, hasFile);
+    QFETCH(QString, proposedName);
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    QTemporaryDir pedigreeDir;
+    QTemporaryDir dir;
+    const QString folder = hasFile ? pedigreeDir.path() + QLatin1Char('/') : QString();
+    WindowFixture w;
+    if (hasFile)
+        w.document().setFile(QStringLiteral("Rex.ped"), folder);
+    typeNames(w);
+    const QString title = w->windowTitle();
+    const QString target = dir.filePath(QStringLiteral("Rex certificate.pdf"));
+    FileDialog::setNextFileName(target);
+
+    pressExportPdf(w);
+
+    const FileDialog::Request &request = FileDialog::lastRequest();
+    QVERIFY(request.save);
+    QCOMPARE(request.title, QStringLiteral("Export Pedigree As PDF - Brindlewick"));
+    QCOMPARE(request.filter, QStringLiteral("PDF Files (*.pdf)|*.pdf"));
+    QCOMPARE(request.defaultExtension, QStringLiteral(".pdf"));
+    QCOMPARE(request.fileName, folder + proposedName);
+    QCOMPARE(MessageBox::shown().size(), 0);
+    QCOMPARE(info(target, QStringLiteral("Pages")), QStringLiteral("1"));
+    QCOMPARE(pageSize(target), QStringLiteral("842 x 595 A4"));
+    QCOMPARE(info(target, QStringLiteral("Title")), kTypedNames.first());
+    const QString text = withoutBlanks(pdfText(target));
+    for (const QString &name : kTypedNames)
+        QVERIFY2(text.contains(withoutBlanks(name)), qPrintable(name + QStringLiteral(" in ") + text));
+    QVERIFY(!text.contains(QStringLiteral("CHAMP")));
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(entries(pedigreeDir.path()), QStringList());
+}
+
+void TestPrintCommands::exportFailureIsReported_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");  // a part of the reason shown
+    QTest::newRow("missing folder") << "nofolder" << "";
+    QTest::newRow("read-only file") << "readonly" << "read-only";
+    QTest::newRow("folder in the way") << "directory" << "not a regular file";
+    QTest::newRow("the pedigree's own file") << "ownfile" << "own file";
+}
+
+// The error box names the file and the reason; nothing is written and an old
+// file stays as it was.
+void TestPrintCommands::exportFailureIsReported()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QByteArray old("[Header]\r\nText=Rex\r\n");
+    WindowFixture w;
+    w.document().setFile(QStringLiteral("Rex.ped"), dir.path() + QLatin1Char('/'));
+    typeNames(w);
+    QString target = dir.filePath(how == QLatin1String("ownfile") ? QStringLiteral("Rex.ped")
+                                                                  : QStringLiteral("Rex.pdf"));
+    if (how == QLatin1String("ownfile"))
+        writeAll(target, old);
+    else
+        makeUnwritable(target, how, old);
+    FileDialog::setNextFileName(target);
+
+    pressExportPdf(w);
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const MessageBox::Shown &box = MessageBox::shown().first();
+    QCOMPARE(box.caption, kCaption);
+    QCOMPARE(box.kind, MessageBox::Error);
+    const QString lead = QStringLiteral("The certificate could not be written to ") + target + QStringLiteral(".\n\n");
+    QVERIFY2(box.text.startsWith(lead), qPrintable(box.text));
+    QVERIFY2(box.text.size() > lead.size() && box.text.contains(reason), qPrintable(box.text));
+    if (how == QLatin1String("ownfile") || how == QLatin1String("readonly"))
+        QCOMPARE(readAll(target), old);
+    else
+        QVERIFY(!QFileInfo(target).isFile());
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+    // No temporary file is left beside it.
+    QStringList left = entries(dir.path());
+    left.removeAll(QFileInfo(target).fileName());
+    left.removeAll(QStringLiteral("Rex.ped"));
+    QCOMPARE(left, QStringList());
+}
+
+void TestPrintCommands::cancelledDialogWritesNothing()
+{
+    QTemporaryDir dir;
+    WindowFixture w;
+    w.document().setFile(QStringLiteral("Rex.ped"), dir.path() + QLatin1Char('/'));
+    typeNames(w);
+    FileDialog::setNextFileName(QString());
+
+    pressExportPdf(w);
+
+    QCOMPARE(FileDialog::lastRequest().fileName, dir.path() + QStringLiteral("/Rex.pdf"));
+    QCOMPARE(entries(dir.path()), QStringList());
+    QCOMPARE(MessageBox::shown().size(), 0);
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+}
+
+void TestPrintCommands::printAndPreviewThroughTheSeam_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("Print, Ctrl+P") << false;
+    QTest::newRow("Print Preview, from the menu") << true;
+}
+
+// Print and Print Preview hand the window's pedigree to the printer; here
+// one writing a PDF file in place of the dialogs. Three generations in
+// force: the boxes beyond them do not reach the page.
+void TestPrintCommands::printAndPreviewThroughTheSeam()
+{
+    REQUIRE_POPPLER();
+    QFETCH(bool, preview);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    WindowFixture w;
+    typeNames(w);
+    w.box(Slots::Header)->setFocus();
+    w.key(Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(w.generationCount(), 3);
+    PrintDialog::setNextPrinterOutput(pdf);
+
+    if (preview) {
+        w.action("mnuFilePrintPreview")->trigger();
+    } else {
+        w.box(QStringLiteral("SireP1"))->setFocus();
+        w.key(Qt::Key_P, Qt::ControlModifier);
+    }
+
+    QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString text = withoutBlanks(pdfText(pdf));
+    for (const QString &name : kTypedNames.mid(0, 3))
+        QVERIFY2(text.contains(withoutBlanks(name)), qPrintable(name));
+    QVERIFY(!text.contains(QStringLiteral("Elmwood")));
+    QCOMPARE(MessageBox::shown().size(), 0);
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+}
+
+void TestPrintCommands::footerLine_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::newRow("given") << true;
+    QTest::newRow("none") << false;
+}
+
+// The footer line comes from the function given to the command, asked
+// about the pedigree being written.
+void TestPrintCommands::footerLine()
+{
+    REQUIRE_POPPLER();
+    QFETCH(bool, given);
+    QTemporaryDir dir;
+    MemoryEditor editor;
+    editor.newPedigree();
+    editor.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Oakhill Thunder"));
+    PrintCommands::FooterLine footer;
+    if (given)
+        footer = [](const PedigreeRecord &record) {
+            return QStringLiteral("Line for ") + record.slot(QStringLiteral("SireP1"));
+        };
+    PrintCommands printing(editor, footer);
+    const QString pdf = dir.filePath(QStringLiteral("footer.pdf"));
+
+    const SafeWrite::Result result = printing.ExportPedigreePdf(pdf);
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QString text = pdfText(pdf);
+    QCOMPARE(text.contains(QStringLiteral("Line for Oakhill Thunder")), given);
+    QVERIFY(text.contains(QStringLiteral("Brindlewick")));
+}
+
+QTEST_MAIN(TestPrintCommands)
+#include "tst_printcommands.moc"
