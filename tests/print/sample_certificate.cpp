@@ -69,9 +69,10 @@ int main(int argc, char **argv)
     const int generations = argc == 3 ? Slots::generationsFromText(QString::fromLocal8Bit(argv[2])) : 5;
     record.setGenerations(generations);
 
-    const SafeWrite::Result result = writeCertificatePdf(
-        certificateInputs(record, folder, QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): 1.95%").arg(generations)),
-        out);
+    // The foot carries a line of the kind the program's analysis gives, with
+    // a made-up figure, to show where such a line sits.
+    const QString footer = QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): 1.95%").arg(generations);
+    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(record, folder, footer), out);
     if (!result.ok) {
         std::fprintf(stderr, "cannot write %s: %s\n", argv[1], qPrintable(result.error));
         return 1;
