@@ -3,9 +3,12 @@
 #include "CertificateDrawing.h"
 #include "CertificatePdf.h"
 
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QWidget>
 
 namespace PrintDialog {
 
@@ -47,6 +50,9 @@ bool preview(QWidget *parent, QPrinter &printer, const Draw &draw)
     if (drawToQueuedOutput(printer, draw))
         return true;
     QPrintPreviewDialog dialog(&printer, parent);
+    // Large enough to read the names without zooming first.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size() * 0.8);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&draw](QPrinter *target) { draw(*target); });
     return dialog.exec() == QDialog::Accepted;
