@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "editor/TfrmMain.h"
 #include "files/PedigreeFile.h"
+#include "platform/AppLocations.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedLock.h"
 #include "ui_TfrmMain.h"
@@ -9,15 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-
-// The executable's folder followed by "/help/index.html".
-static QString computeHelpPagePath()
-{
-    QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir + QStringLiteral("help/index.html");
-}
 
 void TfrmMain::FormCreate()
 {
@@ -28,7 +20,7 @@ void TfrmMain::FormCreate()
 void TfrmMain::FormShow()
 {
     loadingGuard = true;
-    helpPagePath = computeHelpPagePath();
+    helpPagePath = AppLocations::helpPagePath(QCoreApplication::applicationDirPath());
     LoadSettings();
     const QString argument = property("startupArgument").toString();
     if (argument.isEmpty()) {

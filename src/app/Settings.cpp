@@ -1,12 +1,14 @@
 #include "Settings.h"
 
 #include "editor/TfrmMain.h"
+#include "platform/AppLocations.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
 #include "ui_TfrmMain.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 static const QString kMain = QStringLiteral("MAIN");
@@ -15,7 +17,8 @@ static const QString kFastExportKey = QStringLiteral("Menu.Preferences.UseFastEx
 
 QString settingsFilePath()
 {
-    return PathParts::changeExtension(QCoreApplication::applicationFilePath(), QStringLiteral("_settings.cfg"));
+    return AppLocations::settingsFilePath(QCoreApplication::applicationDirPath(),
+                                          PathParts::fileName(QCoreApplication::applicationFilePath()));
 }
 
 void LoadSettings()
@@ -45,6 +48,8 @@ void SaveSettings()
     entries.append({kFastExportKey, frmMain->ui->mnuPreferencesUseFastExport->isChecked() ? QStringLiteral("1")
                                                                                           : QStringLiteral("0")});
     file.writeStrings(kMain, entries);
+    // The configuration folder may not exist yet; a failure shows in save().
+    QDir().mkpath(PathParts::directory(file.path()));
     // Throws "Unable to write to <path>" when the file cannot be written.
     file.save();
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
-// The program settings file beside the executable: the generation count and
-// the fast-export preference.
+// The program settings file, beside the executable or in the user's
+// configuration folder (AppLocations): the generation count and the
+// fast-export preference.
 QString settingsFilePath();
 // Applies the saved preferences by clicking their menu items.
 void LoadSettings();

@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     }
     BrindlewickApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindlewick"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("brindlewick"));  // ties the windows to the menu entry
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brindlewick.Brindlewick"));  // ties the windows to the menu entry
     setApplicationTitle(QStringLiteral("Brindlewick"));
 
     TfrmMain window;

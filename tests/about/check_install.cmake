@@ -12,12 +12,14 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${output}")
 endif()
 
-set(program "${prefix}/lib/brindlewick/brindlewick")
+# The program in bin/ finds its help page as ../share/brindlewick/help/.
+set(program "${prefix}/bin/brindlewick")
 foreach(file
-    lib/brindlewick/brindlewick
-    lib/brindlewick/help/index.html
     bin/brindlewick
-    share/applications/brindlewick.desktop
+    share/brindlewick/help/index.html
+    share/applications/org.brindlewick.Brindlewick.desktop
+    share/metainfo/org.brindlewick.Brindlewick.metainfo.xml
+    share/man/man1/brindlewick.1.gz
     share/icons/hicolor/16x16/apps/brindlewick.png
     share/icons/hicolor/48x48/apps/brindlewick.png
     share/icons/hicolor/64x64/apps/brindlewick.png
@@ -28,17 +30,13 @@ foreach(file
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-if(NOT IS_SYMLINK "${prefix}/bin/brindlewick")
-  message(FATAL_ERROR "bin/brindlewick is not a link to the program")
-endif()
-file(REAL_PATH "${prefix}/bin/brindlewick" linked)
-file(REAL_PATH "${program}" real_program)
-if(NOT linked STREQUAL real_program)
-  message(FATAL_ERROR "bin/brindlewick points to ${linked}, not ${real_program}")
+# The Debian copyright notice and change log belong to the package only.
+if(EXISTS "${prefix}/share/doc/brindlewick")
+  message(FATAL_ERROR "a plain install put down the package's share/doc/brindlewick")
 endif()
 
 # The menu entry must be valid and start the installed program with the file.
-set(entry "${prefix}/share/applications/brindlewick.desktop")
+set(entry "${prefix}/share/applications/org.brindlewick.Brindlewick.desktop")
 find_program(VALIDATE desktop-file-validate)
 if(NOT VALIDATE)
   message(FATAL_ERROR "desktop-file-validate is missing (Debian package desktop-file-utils)")
@@ -63,7 +61,7 @@ if(NOT globs)
   message(FATAL_ERROR "the MIME database does not know *.ped")
 endif()
 file(STRINGS "${prefix}/share/applications/mimeinfo.cache" handlers
-     REGEX "^application/x-brindlewick-pedigree=brindlewick.desktop;$")
+     REGEX "^application/x-brindlewick-pedigree=org.brindlewick.Brindlewick.desktop;$")
 if(NOT handlers)
   message(FATAL_ERROR "the desktop database does not offer Brindlewick for .ped files")
 endif()
