@@ -8,6 +8,7 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "https://brindlewick.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pedigree editor for dog breeders")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 # Install with DESTDIR so the menu entry names /usr/bin/brindlewick, not the
 # staging folder.
 set(CPACK_SET_DESTDIR ON)
@@ -23,8 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Brindlewick lets a dog breeder write down a dog's pedigree: a header line and
+# CPack puts the summary above this as the first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Brindlewick lets a dog breeder write down a dog's pedigree: a header line and
 up to 62 ancestors, the sire's side and the dam's side, five generations each.
 Pedigrees are saved as .ped files, champions can be marked in red, a picture
 of the dog can head the pedigree, and the whole family tree can be exported

@@ -44,7 +44,7 @@ foreach(expected "Package: brindlewick" "Version: ${VERSION}-1" "Section: misc" 
 endforeach()
 
 # lintian: no errors; warnings are shown in the test's output.
-execute_process(COMMAND "${LINTIAN}" --no-tag-display-limit "${deb}"
+execute_process(COMMAND "${LINTIAN}" --tag-display-limit 0 "${deb}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message(STATUS "lintian:\n${output}")
 if(output MATCHES "(^|\n)E: ")
@@ -97,7 +97,7 @@ set(ENV{BRINDLEWICK_PACKAGE_ROOT} "${root}")
 # The program itself: --version where it has the option; a program without it
 # takes the word for a file name and keeps its window open, so then it must
 # start and still be running when stopped after a few seconds.
-execute_process(COMMAND "${bin}/brindlewick" --version TIMEOUT 20
+execute_process(COMMAND "${bin}/brindlewick" --version TIMEOUT 10
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(result EQUAL 0)
   if(NOT output MATCHES "${VERSION}")
