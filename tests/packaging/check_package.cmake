@@ -96,6 +96,7 @@ endif()
 
 execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${root}/usr/share/metainfo/${app_id}.metainfo.xml"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message(STATUS "appstreamcli validate --no-net: ${output}")
 if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EW]: ")
   fail("appstreamcli validate --no-net:\n${output}")
 endif()
