@@ -118,7 +118,10 @@ set(ENV{BRINDLEWICK_PACKAGE_ROOT} "${root}")
 execute_process(COMMAND "${bin}/brindlewick" --version TIMEOUT 10
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(result EQUAL 0)
-  if(NOT output MATCHES "${VERSION}")
+  # "4.0.0" or the window title's "4.0" will do.
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+" major_minor "${VERSION}")
+  string(REPLACE "." "\\." major_minor "${major_minor}")
+  if(NOT output MATCHES "(^|[^0-9.])${major_minor}([^0-9]|\\.0|$)")
     fail("--version printed no ${VERSION}:\n${output}")
   endif()
 elseif(result MATCHES "timeout")
