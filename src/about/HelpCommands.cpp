@@ -2,6 +2,7 @@
 
 #include "TfrmAbout.h"
 #include "core/EditorInterface.h"
+#include "platform/AppLocations.h"
 #include "platform/DesktopOpener.h"
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
@@ -15,10 +16,7 @@ HelpCommands::HelpCommands(EditorInterface &editor, TfrmAbout *about) : m_editor
 
 QString HelpCommands::defaultHelpPagePath()
 {
-    QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir + QStringLiteral("help/index.html");
+    return AppLocations::helpPagePath(QCoreApplication::applicationDirPath());
 }
 
 // Hands the help page to the desktop's browser, or says what is missing.

@@ -11,8 +11,8 @@ public:
     // about may be null (a window-free editor has no About box).
     HelpCommands(EditorInterface &editor, TfrmAbout *about);
 
-    // The page the Help item opens: the executable's folder followed by
-    // "help/index.html", set at start-up.
+    // The page the Help item opens, set at start-up: "help/index.html" beside
+    // the executable, or the installed one under ../share/brindlewick/.
     const QString &helpPagePath() const { return m_helpPagePath; }
     void setHelpPagePath(const QString &path) { m_helpPagePath = path; }
     static QString defaultHelpPagePath();

@@ -3,10 +3,12 @@
 #include "core/Document.h"
 #include "core/EditorInterface.h"
 #include "core/PedigreeRecord.h"
+#include "platform/AppLocations.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 static const QString kMain = QStringLiteral("MAIN");
@@ -16,7 +18,8 @@ static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport")
 
 QString settingsFilePath()
 {
-    return PathParts::changeExtension(QCoreApplication::applicationFilePath(), QStringLiteral("_settings.cfg"));
+    return AppLocations::settingsFilePath(QCoreApplication::applicationDirPath(),
+                                          PathParts::fileName(QCoreApplication::applicationFilePath()));
 }
 
 SettingsCommands::SettingsCommands(EditorInterface &editor, QString path) : m_editor(editor), m_path(std::move(path))
@@ -45,5 +48,7 @@ SafeWrite::Result SettingsCommands::SaveSettings()
         entries.append({kGenerationKey, QString::number(generations)});
     entries.append({kFastExportKey, m_editor.isMenuItemChecked(kFastExport) ? QStringLiteral("1") : QStringLiteral("0")});
     file.writeStrings(kMain, entries);
+    // The configuration folder may not exist yet; a failure shows in save().
+    QDir().mkpath(PathParts::directory(file.path()));
     return file.save();
 }

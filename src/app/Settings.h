@@ -5,8 +5,9 @@
 
 class EditorInterface;
 
-// The program settings file beside the executable: the generation count and
-// the fast-export preference.
+// The program settings file, beside the executable or in the user's
+// configuration folder (AppLocations): the generation count and the
+// fast-export preference.
 QString settingsFilePath();
 
 class SettingsCommands

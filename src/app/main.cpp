@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindlewick"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("brindlewick"));  // ties the windows to the menu entry
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brindlewick.Brindlewick"));  // ties the windows to the menu entry
 
     Program program(QCoreApplication::arguments().value(1));
     program.show();

@@ -16,6 +16,12 @@ bool isReadOnlyFile(const QString &path)
     return info.exists() && info.isFile() && !(info.permissions() & kAnyWrite);
 }
 
+bool isWritableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && info.isWritable() && (info.permissions() & kAnyWrite);
+}
+
 static QString resolvedTarget(const QString &path)
 {
     QFileInfo info(path);

@@ -14,6 +14,10 @@ struct Result {
 // True when an existing file carries no write permission bit at all: such a
 // file is treated as read-only whoever runs the program.
 bool isReadOnlyFile(const QString &path);
+// True when path is a folder the running user may write to and that carries
+// at least one write permission bit (root may write anywhere, but a folder
+// without write bits is still meant to be left alone).
+bool isWritableFolder(const QString &path);
 
 // Replaces the file's whole content in one step (written to a temporary file
 // beside it, then renamed into place). A symbolic link is followed, the

@@ -134,6 +134,33 @@ private slots:
         QCOMPARE(readAll(settingsFilePath()), settings(4, 0));
     }
 
+    // In the configuration folder the file's folder is made by the first
+    // write, and the next start reads it; a folder that cannot be made (a file
+    // stands in its way) fails as any other write.
+    void folderMadeByFirstWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config/brindlewick/tst_settings_settings.cfg"));
+        {
+            EditorFixture f(path);
+            f.record().setGenerations(3);
+            f.document().setSettingsChanged(true);
+            QVERIFY(f.settings().SaveSettings().ok);
+        }
+        QCOMPARE(readAll(path), settings(3, 0));
+        EditorFixture again(path);
+        again.settings().LoadSettings();
+        QCOMPARE(again.record().generations(), 3);
+
+        writeAll(dir.filePath(QStringLiteral("blocked")), "a file, not a folder");
+        const QString blocked = dir.filePath(QStringLiteral("blocked/brindlewick/tst_settings_settings.cfg"));
+        EditorFixture f(blocked);
+        f.document().setSettingsChanged(true);
+        const SafeWrite::Result saved = f.settings().SaveSettings();
+        QVERIFY(!saved.ok);
+        QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + blocked);
+    }
+
     // A failed write is reported at close, and the window still closes.
     void failedWrite_data()
     {
