@@ -1,6 +1,5 @@
 #include "analysis/PedigreeAnalysis.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -27,10 +26,12 @@ struct Box {
     QString key;
     int namedAbove = 0;  // named boxes among its ancestors in use
     int node = -1;       // the dog it shows; -1 unknown
+    QString caption;     // filled when a finding names the box
 };
 
 // A dog: named (one key) or nameless (an empty box with named ancestors).
 struct Node {
+    QString name;  // as first typed, markers removed; empty when nameless
     int firstBox = -1;
     QList<int> boxes;
     std::array<int, 2> parents{{-1, -1}};
@@ -127,6 +128,7 @@ private:
                     it = byKey.insert(box.key, int(m_nodes.size()));
                     m_nodes.push_back(Node());
                     m_nodes.back().firstBox = b;
+                    m_nodes.back().name = withoutMarkup(box.text);
                 }
                 node = *it;
             } else if (box.namedAbove > 0) {
@@ -141,10 +143,7 @@ private:
         m_rootParents = {{m_boxes[size_t(boxId(0, 1, 1))].node, m_boxes[size_t(boxId(1, 1, 1))].node}};
     }
 
-    QString nameOf(int node) const
-    {
-        return withoutMarkup(m_boxes[size_t(m_nodes[size_t(node)].firstBox)].text);
-    }
+    const QString &nameOf(int node) const { return m_nodes[size_t(node)].name; }
 
     QString quoted(int node) const { return QLatin1Char('"') + nameOf(node) + QLatin1Char('"'); }
 
@@ -190,7 +189,13 @@ private:
         return !a.isEmpty() && !b.isEmpty() && a != b;
     }
 
-    QString caption(int box) const { return boxCaption(m_boxes[size_t(box)].slot); }
+    const QString &caption(int box)
+    {
+        QString &known = m_boxes[size_t(box)].caption;
+        if (known.isEmpty())
+            known = boxCaption(m_boxes[size_t(box)].slot);
+        return known;
+    }
 
     // Depth first from the pedigree's dog, sire before dam: a link to a dog
     // still being walked would make it its own ancestor and is dropped.
@@ -275,7 +280,7 @@ private:
             const Box &first = m_boxes[size_t(node.firstBox)];
             if (first.key.isEmpty() || times.value(first.key) < 2)
                 continue;
-            repeated.append({node.firstBox, {withoutMarkup(first.text), times.value(first.key), blood.value(first.key)}});
+            repeated.append({node.firstBox, {node.name, times.value(first.key), blood.value(first.key)}});
         }
         std::stable_sort(repeated.begin(), repeated.end(), [](const auto &x, const auto &y) {
             return x.second.blood > y.second.blood + kTieTolerance;
@@ -323,8 +328,7 @@ private:
             if (sum == 0)
                 continue;
             CommonAncestor ancestor;
-            ancestor.name = m_boxes[size_t(m_nodes[size_t(n)].firstBox)].key.isEmpty() ? QStringLiteral("(no name)")
-                                                                                        : nameOf(n);
+            ancestor.name = nameOf(n).isEmpty() ? QStringLiteral("(no name)") : nameOf(n);
             ancestor.sireSide = int(sirePaths.size());
             ancestor.damSide = int(damPaths.size());
             ancestor.share = sum * (1 + inbreeding(n));
@@ -340,6 +344,7 @@ private:
     void findLookAlikes()
     {
         struct Named {
+            int node;
             int box;
             QString key;
             QSet<QString> forms;
@@ -350,19 +355,27 @@ private:
             const Box &first = m_boxes[size_t(m_nodes[size_t(n)].firstBox)];
             if (first.key.isEmpty())
                 continue;
-            static const QRegularExpression possessive(QStringLiteral("['\u2019]s\\b"),
-                                                       QRegularExpression::UseUnicodePropertiesOption);
-            QString withoutPossessive = first.key;
-            withoutPossessive.remove(possessive);
+            const QString &key = first.key;
             QString withoutPunctuation;
             int letters = 0;
-            for (const QChar c : first.key) {
+            for (const QChar c : key) {
                 if (!c.isPunct())
                     withoutPunctuation += c;
                 if (c.isLetter())
                     ++letters;
             }
-            named.push_back({m_nodes[size_t(n)].firstBox, first.key,
+            // "'s" ending a word, with a straight or a typographic apostrophe.
+            QString withoutPossessive;
+            for (qsizetype i = 0; i < key.size(); ++i) {
+                const bool possessive = (key[i] == QLatin1Char('\'') || key[i] == QChar(0x2019)) && i + 1 < key.size()
+                                        && key[i + 1] == QLatin1Char('s')
+                                        && (i + 2 == key.size() || !key[i + 2].isLetterOrNumber());
+                if (possessive)
+                    ++i;
+                else
+                    withoutPossessive += key[i];
+            }
+            named.push_back({n, m_nodes[size_t(n)].firstBox, first.key,
                              {first.key, withoutPossessive.simplified(), withoutPunctuation.simplified()}, letters});
         }
         for (size_t i = 0; i < named.size(); ++i)
@@ -373,9 +386,8 @@ private:
                 const bool oneSlip = a.letters >= 8 && b.letters >= 8 && oneEditApart(a.key, b.key);
                 if (!sameForm && !oneSlip)
                     continue;
-                m_findings.push_back({a.box, QLatin1Char('"') + withoutMarkup(m_boxes[size_t(a.box)].text)
-                                                 + QStringLiteral("\" (") + caption(a.box) + QStringLiteral(") and \"")
-                                                 + withoutMarkup(m_boxes[size_t(b.box)].text) + QStringLiteral("\" (")
+                m_findings.push_back({a.box, quoted(a.node) + QStringLiteral(" (") + caption(a.box)
+                                                 + QStringLiteral(") and ") + quoted(b.node) + QStringLiteral(" (")
                                                  + caption(b.box) + QStringLiteral(") may be the same dog")});
             }
     }
@@ -414,9 +426,19 @@ int generationsInForce(const PedigreeRecord &record)
 
 QString withoutMarkup(const QString &text)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString plain = text;
-    plain.remove(tag);
+    // Runs on every box at every keystroke, so a plain scan, not a pattern.
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('<')) {
+            const qsizetype close = text.indexOf(QLatin1Char('>'), i + 1);
+            if (close >= 0) {
+                i = close;
+                continue;
+            }
+        }
+        plain += text[i];
+    }
     return plain.simplified();
 }
 

@@ -315,6 +315,13 @@ private slots:
                            "may be the same dog",
                            "\"Am. Ch. Bo\" (Dam side, Grand Parents 1) and \"Am Ch Bo\" (Dam side, Grand Parents 2) "
                            "may be the same dog"};
+        // A typographic apostrophe; the apostrophe in "O'Shea" is no possessive,
+        // and the same words in another order name another dog.
+        QTest::newRow("typographic possessive")
+            << 4 << QStringList{"SireP1", "Westgate\u2019s Rex", "DamP1", "Westgate Rex", "SireGP1", "O'Shea Blue",
+                                "DamGP1", "Blue O'Shea"}
+            << QStringList{"\"Westgate\u2019s Rex\" (Sire side, Parent 1) and \"Westgate Rex\" (Dam side, Parent 1) "
+                           "may be the same dog"};
         QTest::newRow("one letter in a long name")
             << 3 << QStringList{"SireP1", "Brindlewick Bella", "DamGP2", "Brindlewick Bela", "DamP1", "Rex",
                                 "SireGP1", "Rax"}
