@@ -328,7 +328,8 @@ private:
             if (sum == 0)
                 continue;
             CommonAncestor ancestor;
-            ancestor.name = nameOf(n).isEmpty() ? QStringLiteral("(no name)") : nameOf(n);
+            // Never a nameless dog: its one child lies on both paths.
+            ancestor.name = nameOf(n);
             ancestor.sireSide = int(sirePaths.size());
             ancestor.damSide = int(damPaths.size());
             ancestor.share = sum * (1 + inbreeding(n));

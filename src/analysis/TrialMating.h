@@ -1,6 +1,5 @@
 #pragma once
-// The one line that names where the pedigree record lives.
-#include "editor/PedigreeRecord.h"
+#include "analysis/AnalysisRecord.h"
 
 #include <QString>
 

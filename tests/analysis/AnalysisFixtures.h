@@ -1,7 +1,7 @@
 #pragma once
 // Pedigrees for the analysis tests, built from a family: each dog's sire and
 // dam, filled into the boxes the way a breeder would type them.
-#include "editor/PedigreeRecord.h"
+#include "analysis/AnalysisRecord.h"
 
 #include <QHash>
 #include <QPair>
