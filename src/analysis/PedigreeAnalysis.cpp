@@ -225,6 +225,7 @@ private:
             }
             state[size_t(n)] = 2;
             node.order = finished++;
+            m_byAge.push_back(n);
         };
         for (int parent : m_rootParents)
             if (parent >= 0 && state[size_t(parent)] == 0)
@@ -289,52 +290,71 @@ private:
             result.repeated << entry.second;
     }
 
-    // A path up from one parent: where it ends, its length, the dogs on it.
-    struct Path {
-        int length;
-        quint64 dogs;
-    };
-
-    void collectPaths(int node, int length, quint64 dogs, std::vector<std::vector<Path>> &out) const
+    // How many ways each dog is reached going up from `start`: the times it
+    // appears in that parent's pedigree, ancestry joined from other boxes
+    // included. Descendants are done before their ancestors.
+    std::vector<qint64> pathCounts(int start) const
     {
-        if (node < 0)
-            return;
-        dogs |= quint64(1) << node;
-        out[size_t(node)].push_back({length, dogs});
-        for (int parent : m_nodes[size_t(node)].parents)
-            collectPaths(parent, length + 1, dogs, out);
+        std::vector<qint64> counts(m_nodes.size(), 0);
+        if (start < 0)
+            return counts;
+        counts[size_t(start)] = 1;
+        for (auto it = m_byAge.rbegin(); it != m_byAge.rend(); ++it)
+            if (counts[size_t(*it)] > 0)
+                for (int parent : m_nodes[size_t(*it)].parents)
+                    if (parent >= 0)
+                        counts[size_t(parent)] += counts[size_t(*it)];
+        return counts;
     }
 
-    // Wright's terms grouped by the ancestor where the two paths meet:
-    // paths from sire and dam that share no dog but that ancestor.
+    // The kinship of a and b split by the ancestor where the recursion ends.
+    // Expanding the younger dog first, two lines of descent meet at the
+    // first dog they share, so each part is exactly Wright's terms for that
+    // ancestor: pairs of paths sharing no dog but it.
+    QHash<int, double> kinshipParts(int a, int b)
+    {
+        if (a < 0 || b < 0)
+            return {};
+        if (a > b)
+            std::swap(a, b);
+        const quint64 memoKey = (quint64(quint32(a)) << 32) | quint32(b);
+        const auto known = m_parts.constFind(memoKey);
+        if (known != m_parts.constEnd())
+            return *known;
+        QHash<int, double> parts;
+        if (a == b) {
+            parts.insert(a, 0.5 * (1 + inbreeding(a)));
+        } else {
+            const int younger = m_nodes[size_t(a)].order > m_nodes[size_t(b)].order ? a : b;
+            const int other = younger == a ? b : a;
+            for (int parent : m_nodes[size_t(younger)].parents) {
+                const QHash<int, double> half = kinshipParts(other, parent);
+                for (auto it = half.cbegin(); it != half.cend(); ++it)
+                    parts[it.key()] += 0.5 * it.value();
+            }
+        }
+        m_parts.insert(memoKey, parts);
+        return parts;
+    }
+
     void findShares(Result &result)
     {
-        std::vector<std::vector<Path>> fromSire(m_nodes.size());
-        std::vector<std::vector<Path>> fromDam(m_nodes.size());
-        collectPaths(m_rootParents[0], 0, 0, fromSire);
-        collectPaths(m_rootParents[1], 0, 0, fromDam);
+        const std::vector<qint64> fromSire = pathCounts(m_rootParents[0]);
+        const std::vector<qint64> fromDam = pathCounts(m_rootParents[1]);
+        const QHash<int, double> parts = kinshipParts(m_rootParents[0], m_rootParents[1]);
         QList<QPair<int, CommonAncestor>> common;
-        for (int n = 0; n < int(m_nodes.size()); ++n) {
-            const auto &sirePaths = fromSire[size_t(n)];
-            const auto &damPaths = fromDam[size_t(n)];
-            if (sirePaths.empty() || damPaths.empty())
-                continue;
-            const quint64 self = quint64(1) << n;
-            double sum = 0;
-            for (const Path &s : sirePaths)
-                for (const Path &d : damPaths)
-                    if ((s.dogs & d.dogs) == self)
-                        sum += std::ldexp(1.0, -(s.length + d.length + 1));
-            if (sum == 0)
-                continue;
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+            const int n = it.key();
             CommonAncestor ancestor;
-            // Never a nameless dog: its one child lies on both paths.
+            // Never a nameless dog: its one child lies on both lines.
             ancestor.name = nameOf(n);
-            ancestor.sireSide = int(sirePaths.size());
-            ancestor.damSide = int(damPaths.size());
-            ancestor.share = sum * (1 + inbreeding(n));
+            ancestor.sireSide = fromSire[size_t(n)];
+            ancestor.damSide = fromDam[size_t(n)];
+            ancestor.share = it.value();
             common.append({m_nodes[size_t(n)].firstBox, ancestor});
         }
+        // Record order first, so that equal shares keep it.
+        std::sort(common.begin(), common.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
         std::stable_sort(common.begin(), common.end(), [](const auto &x, const auto &y) {
             return x.second.share > y.second.share + kTieTolerance;
         });
@@ -414,6 +434,8 @@ private:
     std::vector<Node> m_nodes;
     std::array<int, 2> m_rootParents{{-1, -1}};
     QHash<quint64, double> m_kinship;
+    QHash<quint64, QHash<int, double>> m_parts;
+    std::vector<int> m_byAge;  // reachable dogs, ancestors first
     std::vector<Finding> m_findings;
 };
 

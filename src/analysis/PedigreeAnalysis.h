@@ -30,8 +30,8 @@ int generationsInForce(const PedigreeRecord &record);
 
 struct CommonAncestor {
     QString name;      // as first typed, markers removed
-    int sireSide = 0;  // paths from the sire up to this dog
-    int damSide = 0;   // paths from the dam up to this dog
+    qint64 sireSide = 0;  // times it appears in the sire's pedigree (lines up to it)
+    qint64 damSide = 0;   // the same in the dam's
     double share = 0;  // its part of the COI (0..1)
 };
 

@@ -44,7 +44,18 @@ public:
         m_dam = boxKey(record.slot(QStringLiteral("DamP1")));
     }
 
-    double coi() { return inbreeding(m_sire, m_dam); }
+    // Wright's terms of the pedigree's dog, by common ancestor.
+    QHash<QString, double> shares() { return terms(m_sire, m_dam); }
+    // How many chains lead from the sire (the dam) up to each dog.
+    QHash<QString, int> timesOnSide(bool sire) const
+    {
+        QList<QStringList> up;
+        chains(sire ? m_sire : m_dam, {}, up);
+        QHash<QString, int> times;
+        for (const QStringList &chain : up)
+            ++times[chain.last()];
+        return times;
+    }
 
 private:
     void chains(const QString &dog, QStringList chain, QList<QStringList> &out) const
@@ -58,13 +69,13 @@ private:
         chains(parents.second, chain, out);
     }
 
-    double inbreeding(const QString &sire, const QString &dam)
+    QHash<QString, double> terms(const QString &sire, const QString &dam)
     {
         QList<QStringList> up;
         QList<QStringList> down;
         chains(sire, {}, up);
         chains(dam, {}, down);
-        double f = 0;
+        QHash<QString, double> byAncestor;
         for (const QStringList &a : up)
             for (const QStringList &b : down) {
                 if (a.last() != b.last())
@@ -73,11 +84,22 @@ private:
                 if (shared.size() != 1)
                     continue;
                 const auto parents = m_parents.value(a.last());
-                f += std::pow(0.5, double(a.size() + b.size() - 1)) * (1 + inbreeding(parents.first, parents.second));
+                byAncestor[a.last()] += std::pow(0.5, double(a.size() + b.size() - 1))
+                                        * (1 + sum(terms(parents.first, parents.second)));
             }
-        return f;
+        return byAncestor;
     }
 
+public:
+    static double sum(const QHash<QString, double> &parts)
+    {
+        double total = 0;
+        for (double part : parts)
+            total += part;
+        return total;
+    }
+
+private:
     QHash<QString, QPair<QString, QString>> m_parents;
     QString m_sire;
     QString m_dam;
@@ -222,9 +244,21 @@ private slots:
         const Result result = analyse(record);
 
         PathCount paths(record);
-        QVERIFY2(std::abs(result.coi - paths.coi()) < 1e-12,
-                 qPrintable(QStringLiteral("%1 against %2").arg(result.coi).arg(paths.coi())));
+        const QHash<QString, double> shares = paths.shares();
+        QVERIFY2(std::abs(result.coi - PathCount::sum(shares)) < 1e-12,
+                 qPrintable(QStringLiteral("%1 against %2").arg(result.coi).arg(PathCount::sum(shares))));
         QVERIFY(std::abs(shareSum(result) - result.coi) < 1e-12);
+        // Each common ancestor's share and times on each side, as counted
+        // path by path.
+        const QHash<QString, int> sireTimes = paths.timesOnSide(true);
+        const QHash<QString, int> damTimes = paths.timesOnSide(false);
+        QCOMPARE(result.common.size(), shares.size());
+        for (const CommonAncestor &ancestor : result.common) {
+            const QString key = boxKey(ancestor.name);
+            QVERIFY2(std::abs(ancestor.share - shares.value(key)) < 1e-12, qPrintable(key));
+            QCOMPARE(ancestor.sireSide, qint64(sireTimes.value(key)));
+            QCOMPARE(ancestor.damSide, qint64(damTimes.value(key)));
+        }
         QVERIFY(std::abs(analyse(swapped(record)).coi - result.coi) < 1e-12);
         // A pedigree typed consistently has nothing to check.
         QCOMPARE(result.namesToCheck, QStringList());
