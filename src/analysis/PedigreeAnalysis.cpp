@@ -111,8 +111,10 @@ private:
             int dam = 0;
             if (!parentBoxes(b, sire, dam))
                 continue;
-            for (int p : {sire, dam})
-                m_boxes[size_t(b)].namedAbove += m_boxes[size_t(p)].namedAbove + (m_boxes[size_t(p)].key.isEmpty() ? 0 : 1);
+            for (int p : {sire, dam}) {
+                const Box &parent = m_boxes[size_t(p)];
+                m_boxes[size_t(b)].namedAbove += parent.namedAbove + (parent.key.isEmpty() ? 0 : 1);
+            }
         }
     }
 
@@ -161,22 +163,25 @@ private:
             if (parentBoxes(node.chosenBox, sire, dam))
                 node.parents = {{m_boxes[size_t(sire)].node, m_boxes[size_t(dam)].node}};
         }
+        // Each box whose named parents disagree with an earlier box of the
+        // same dog is reported once, with the first such box.
         for (int n = 0; n < int(m_nodes.size()); ++n) {
-            const Node &node = m_nodes[size_t(n)];
-            int chosenSire = 0;
-            int chosenDam = 0;
-            if (!parentBoxes(node.chosenBox, chosenSire, chosenDam))
-                continue;
-            for (int b : node.boxes) {
+            const QList<int> &boxes = m_nodes[size_t(n)].boxes;
+            for (qsizetype j = 1; j < boxes.size(); ++j) {
                 int sire = 0;
                 int dam = 0;
-                if (b == node.chosenBox || !parentBoxes(b, sire, dam))
+                if (!parentBoxes(boxes[j], sire, dam))
                     continue;
-                if (differ(sire, chosenSire) || differ(dam, chosenDam)) {
-                    const int first = std::min(b, node.chosenBox);
-                    const int second = std::max(b, node.chosenBox);
-                    m_findings.push_back({first, quoted(n) + QStringLiteral(" has different parents in ")
-                                                     + caption(first) + QStringLiteral(" and ") + caption(second)});
+                for (qsizetype i = 0; i < j; ++i) {
+                    int earlierSire = 0;
+                    int earlierDam = 0;
+                    if (!parentBoxes(boxes[i], earlierSire, earlierDam)
+                        || (!differ(sire, earlierSire) && !differ(dam, earlierDam)))
+                        continue;
+                    m_findings.push_back({boxes[i], quoted(n) + QStringLiteral(" has different parents in ")
+                                                        + caption(boxes[i]) + QStringLiteral(" and ")
+                                                        + caption(boxes[j])});
+                    break;
                 }
             }
         }

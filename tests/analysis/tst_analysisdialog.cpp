@@ -66,8 +66,9 @@ private slots:
         QCOMPARE(copy->text(), QStringLiteral("C&opy"));
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(copy, Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), PedigreeAnalysis::plainText(result, QStringLiteral("New Pedigree 1")));
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Pedigree Analysis - New Pedigree 1\n")));
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, PedigreeAnalysis::plainText(result, QStringLiteral("New Pedigree 1")));
+        QVERIFY(copied.startsWith(QStringLiteral("Pedigree Analysis - New Pedigree 1\n")));
 
         auto *close = window.findChild<QPushButton *>(QStringLiteral("cmdClose"));
         QCOMPARE(close->text(), QStringLiteral("&Close"));

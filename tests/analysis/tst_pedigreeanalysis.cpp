@@ -117,7 +117,9 @@ MemoryPedigree retyped(const PedigreeRecord &record)
         if (!text.isEmpty() && slot != Slots::Header) {
             switch (n++ % 3) {
             case 0: text = QStringLiteral("<CHAMP>") + text.toUpper() + QStringLiteral("</champ>"); break;
-            case 1: text = QStringLiteral("  ") + text.replace(QLatin1Char(' '), QStringLiteral("   ")) + QLatin1Char(' '); break;
+            case 1:
+                text = QStringLiteral("  ") + text.replace(QLatin1Char(' '), QStringLiteral("   ")) + QLatin1Char(' ');
+                break;
             default: text = QStringLiteral("<b>") + text.toLower() + QStringLiteral("</b>"); break;
             }
         }
@@ -365,6 +367,12 @@ private slots:
             << 3 << QStringList{"SireP1", "Rex", "SireGP1", "Abe", "SireGP2", "Bea", "DamGP1", "Rex", "DamGGP1", "Abe",
                                 "DamGGP2", "Cora"}
             << QStringList{"\"Rex\" has different parents in Sire side, Parent 1 and Dam side, Grand Parents 1"};
+        // Neither later box disagrees with the first, which names only a
+        // sire, but they disagree with each other about the dam.
+        QTest::newRow("different parents, not with the first")
+            << 3 << QStringList{"SireGP1", "Rex", "SireGGP1", "Abe", "DamGP1", "Rex", "DamGGP2", "Bea", "DamGP2", "Rex",
+                                "DamGGP4", "Cora"}
+            << QStringList{"\"Rex\" has different parents in Dam side, Grand Parents 1 and Dam side, Grand Parents 2"};
         QTest::newRow("own ancestor")
             << 3 << QStringList{"SireP1", "Rex", "SireGP1", "Max", "SireGGP1", "Rex"}
             << QStringList{"\"Rex\" would be its own ancestor through Sire side, GG Parents 1; that link is left out"};
@@ -390,7 +398,8 @@ private slots:
         result.different = 20;
         result.filled = 28;
         result.places = 30;
-        QCOMPARE(coiLine(result, kEnglish), QStringLiteral("Inbreeding coefficient (Wright's COI, 4 generations): 12.35%"));
+        QCOMPARE(coiLine(result, kEnglish),
+                 QStringLiteral("Inbreeding coefficient (Wright's COI, 4 generations): 12.35%"));
         QCOMPARE(ancestorsLine(result, QLocale(QLocale::German)),
                  QStringLiteral("Different ancestors: 20 of 30 (66,7%); boxes filled: 28 of 30"));
     }

@@ -88,7 +88,8 @@ private slots:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "Westgate Rex" << "Westgate Rex";
-        QTest::newRow("markers and blanks") << "  <champ>Ch. Westgate  Rex</CHAMP> of\tOrchard  " << "Ch. Westgate Rex of Orchard";
+        QTest::newRow("markers and blanks") << "  <champ>Ch. Westgate  Rex</CHAMP> of\tOrchard  "
+                                            << "Ch. Westgate Rex of Orchard";
         QTest::newRow("picture and line break")
             << "<IMG SRC=\"kennel.jpg\" WIDTH=\"240\" HEIGHT=\"80\"><BR>Pedigree of Bess" << "Pedigree of Bess";
         QTest::newRow("empty") << "" << "";
