@@ -58,7 +58,7 @@ Result analyse(const PedigreeRecord &record);
 QString coiLine(const Result &result, const QLocale &locale = QLocale());
 // "Different ancestors: 40 of 62 (64.5%); boxes filled: 62 of 62"
 QString ancestorsLine(const Result &result, const QLocale &locale = QLocale());
-// A fraction or percent figure with two decimals and a percent sign.
+// A percentage with two decimals in the locale and a percent sign: "12.50%".
 QString percent(double value, const QLocale &locale = QLocale());
 // The tables' column headings and the cells of one row, as the window and
 // the plain text show them.
