@@ -1,3 +1,3 @@
 #pragma once
 // Where the pedigree record lives: the one line to change when it moves.
-#include "editor/PedigreeRecord.h"
+#include "core/PedigreeRecord.h"

@@ -78,8 +78,8 @@ public:
         const Box &b = m_boxes[size_t(box)];
         if (b.generation >= m_generations)
             return false;
-        sire = boxId(b.side, b.generation + 1, 2 * b.index - 1);
-        dam = sire + 1;
+        sire = boxId(b.side, b.generation + 1, Slots::sireOf(b.index));
+        dam = boxId(b.side, b.generation + 1, Slots::damOf(b.index));
         return true;
     }
 
@@ -477,14 +477,12 @@ QString boxKey(const QString &text)
 
 QString boxCaption(const QString &slotName)
 {
-    // The column headings of the entry window.
-    static const char *const headings[] = {"Parent", "Grand Parents", "GG Parents", "GGG Parents", "GGGG Parents"};
     const bool sire = slotName.startsWith(kSire);
     const QString rest = slotName.mid(sire ? kSire.size() : kDam.size());
     const qsizetype p = rest.indexOf(QLatin1Char('P'));
     if (p < 0 || p >= Slots::kGenerations)
         return slotName;
-    return (sire ? kSire : kDam) + QStringLiteral(" side, ") + QLatin1String(headings[p]) + QLatin1Char(' ')
+    return (sire ? kSire : kDam) + QStringLiteral(" side, ") + Slots::columnHeading(int(p) + 1) + QLatin1Char(' ')
            + rest.mid(p + 1);
 }
 
@@ -503,6 +501,11 @@ QString coiLine(const Result &result, const QLocale &locale)
     return QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): %2")
         .arg(result.generations)
         .arg(percent(100 * result.coi, locale));
+}
+
+QString coiLine(const PedigreeRecord &record, const QLocale &locale)
+{
+    return coiLine(analyse(record), locale);
 }
 
 QString ancestorsLine(const Result &result, const QLocale &locale)

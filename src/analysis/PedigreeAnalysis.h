@@ -56,6 +56,8 @@ Result analyse(const PedigreeRecord &record);
 
 // "Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"
 QString coiLine(const Result &result, const QLocale &locale = QLocale());
+// The same line for a record in one call (the certificate's footer).
+QString coiLine(const PedigreeRecord &record, const QLocale &locale = QLocale());
 // "Different ancestors: 40 of 62 (64.5%); boxes filled: 62 of 62"
 QString ancestorsLine(const Result &result, const QLocale &locale = QLocale());
 // A percentage with two decimals in the locale and a percent sign: "12.50%".

@@ -7,6 +7,14 @@ QString generationLabel(int generation)
     return QString(generation - 1, QLatin1Char('G')) + QLatin1Char('P');
 }
 
+QString columnHeading(int generation)
+{
+    static const QStringList headings = {QStringLiteral("Parent"), QStringLiteral("Grand Parents"),
+                                         QStringLiteral("GG Parents"), QStringLiteral("GGG Parents"),
+                                         QStringLiteral("GGGG Parents")};
+    return headings.value(generation - 1);
+}
+
 QString name(const QString &side, int generation, int index)
 {
     return side + generationLabel(generation) + QString::number(index);
