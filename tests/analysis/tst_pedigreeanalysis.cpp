@@ -402,6 +402,10 @@ private slots:
                  QStringLiteral("Inbreeding coefficient (Wright's COI, 4 generations): 12.35%"));
         QCOMPARE(ancestorsLine(result, QLocale(QLocale::German)),
                  QStringLiteral("Different ancestors: 20 of 30 (66,7%); boxes filled: 28 of 30"));
+        // The one-call form for a record (the certificate's line): half brother x sister.
+        const MemoryPedigree halfSiblings = withSlots(4, {"SireP1", "S", "SireGP1", "A", "DamP1", "D", "DamGP1", "a"});
+        QCOMPARE(coiLine(halfSiblings, QLocale(QLocale::German)),
+                 QStringLiteral("Inbreeding coefficient (Wright's COI, 4 generations): 12,50%"));
     }
 
     void plainTextHoldsEverything()
