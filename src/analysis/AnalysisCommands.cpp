@@ -20,7 +20,10 @@ AnalysisCommands::AnalysisCommands(EditorInterface &editor, PedigreeFiles files)
     QObject::connect(&document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
 }
 
-AnalysisCommands::~AnalysisCommands() = default;
+AnalysisCommands::~AnalysisCommands()
+{
+    delete m_window;
+}
 
 void AnalysisCommands::follow()
 {
@@ -47,7 +50,7 @@ void AnalysisCommands::follow()
 void AnalysisCommands::mnuToolsAnalysisClick()
 {
     if (!m_window)
-        m_window = std::make_unique<TfrmAnalysis>(m_editor.dialogParent());
+        m_window = new TfrmAnalysis(m_editor.dialogParent());
     m_window->show();
     follow();
     m_window->raise();

@@ -1,12 +1,13 @@
 #pragma once
+#include "analysis/TfrmAnalysis.h"
+
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 class EditorInterface;
 class PedigreeRecord;
-class TfrmAnalysis;
 
 // The Tools menu's breeding-analysis commands: the live analysis window, the
 // highlighting of repeated ancestors and trial mating. They follow the
@@ -34,7 +35,7 @@ public:
     void mnuToolsTrialMatingClick();
 
     // The analysis window once it was asked for, else nullptr.
-    TfrmAnalysis *analysisWindow() const { return m_window.get(); }
+    TfrmAnalysis *analysisWindow() const { return m_window; }
 
 private:
     // Brings the window and the highlights up to date with the pedigree.
@@ -42,7 +43,8 @@ private:
 
     EditorInterface &m_editor;
     PedigreeFiles m_files;
-    std::unique_ptr<TfrmAnalysis> m_window;
+    // Parented to the editor's window, which may go first.
+    QPointer<TfrmAnalysis> m_window;
     bool m_highlighted = false;  // highlights are on the boxes
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
 };
