@@ -3,6 +3,8 @@
 #   OUTDIR/main-menu.png  the entry window with its File menu open and the
 #                         pointer resting on New (its hint in the status bar)
 #   OUTDIR/about.png      the About box over the entry window
+#   OUTDIR/highlight-tooltip.png  repeated ancestors highlighted, the pointer
+#                         on a long repeated name showing its whole-text tooltip
 # Usage: scripts/screenshots.sh OUTDIR [BUILD_DIR]   (BUILD_DIR defaults to build)
 # Needs xvfb-run, ImageMagick's import and xdotool (scripts/setup.sh test).
 set -euo pipefail
@@ -52,4 +54,34 @@ xvfb-run -a -s "-screen 0 800x700x24" bash -euo pipefail -c '
   sleep 1
   import -window root "$OUT/about.png"
 '
-echo "wrote $out/main-menu.png and $out/about.png"
+
+# Highlighting on (through the settings file) and a pedigree whose long sire
+# name repeats; the pointer rests on the sire's box until its tooltip shows.
+printf '[MAIN]\r\nMenu.Generations.Generation=5\r\nMenu.Preferences.UseFastExport=0\r\nMenu.Tools.HighlightRepeated=1\r\n' \
+  > "$scratch/brindlewick_settings.cfg"
+printf '%s\r\n' '[Other]' 'Header=Brambleside Litter' 'Generations=5' '[Sire]' \
+  'SireP1=<CHAMP>Ch. Brambleside Gallant Knight</CHAMP>' 'SireGP1=Westgate Rex' 'SireGP2=Amber of Lyme' \
+  'SireGGP1=Ch. Brambleside Gallant Knight' 'SireGGP3=Westgate Rex' '[Dam]' 'DamP1=Lyme Bluebell' \
+  'DamGP1=Westgate Rex' 'DamGP2=Amber of Lyme' > "$scratch/Litter.ped"
+export PEDIGREE="$scratch/Litter.ped"
+xvfb-run -a -s "-screen 0 800x700x24" bash -euo pipefail -c '
+  "$PROGRAM" "$PEDIGREE" & pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
+  window=""
+  for _ in $(seq 50); do
+    window="$(xdotool search --onlyvisible --name "^Brindlewick v4.0" 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool windowfocus --sync "$window"
+  # The box SireP1: 34 pixels from the left, 243 below the header row and menu bar.
+  xdotool mousemove $((X + 70)) $((Y + 296))
+  sleep 0.3
+  xdotool mousemove $((X + 74)) $((Y + 298))
+  sleep 1.5
+  import -window root "$OUT/highlight-tooltip.png"
+'
+echo "wrote $out/main-menu.png, $out/about.png and $out/highlight-tooltip.png"

@@ -12,7 +12,15 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 from xml.sax.saxutils import escape
 
-HEADINGS = ["Parent", "Grand Parents", "GG Parents", "GGG Parents", "GGGG Parents"]
+
+def column_headings():
+    """The column headings from Slots::windowHeading in src/core/PedigreeRecord.cpp, where they live."""
+    source = (Path(__file__).resolve().parent.parent / "src" / "core" / "PedigreeRecord.cpp").read_text(encoding="utf-8")
+    body = re.search(r"QString windowHeading\(int generation\)\n\{(.*?)\n\}", source, re.S).group(1)
+    return re.findall(r'QStringLiteral\("([^"]*)"\)', body)
+
+
+HEADINGS = column_headings()
 LABELS = ["P", "GP", "GGP", "GGGP", "GGGGP"]
 STEMS = [249, 233, 206, 152, 44]
 
@@ -50,6 +58,10 @@ MENUS = [
     ("mnuTools", "&Tools", [
         ("mnuToolsColorChampionNameRed", "Make &Champion Name Red", "Ctrl+R", "Champion Name|Makes the current selected name in the active textbox a champion."),
         ("mnuToolsInsertImage", "&Insert Image", "Ctrl+I", "Insert Image|Inserts a header or footer image (depending on which textbox is active) using html code."),
+        None,
+        ("mnuToolsAnalysis", "Pedigree &Analysis...", "Ctrl+K", "Pedigree Analysis|Shows the inbreeding coefficient, common and repeated ancestors, and names to check."),
+        ("mnuToolsHighlightRepeated", "&Highlight Repeated Ancestors", "Ctrl+L", "Highlight Repeated Ancestors|Colours the boxes of every ancestor that appears more than once."),
+        ("mnuToolsTrialMating", "&Trial Mating...", None, "Trial Mating|Starts the pedigree of a planned litter from the sire's and the dam's pedigree files."),
     ]),
     ("mnuPreferences", "&Preferences", [
         ("mnuPreferencesUseFastExport", "Use &Fast Export", None, "Use Fast Export|Uses saved pedigree filename when exporting as an html file."),
@@ -59,7 +71,8 @@ MENUS = [
         ("mnuHelpAbout", "&About", "F2", "About this program...|Displays the about information."),
     ]),
 ]
-CHECKABLE = {"mnuGenerationsThree", "mnuGenerationsFour", "mnuGenerationsFive", "mnuPreferencesUseFastExport"}
+CHECKABLE = {"mnuGenerationsThree", "mnuGenerationsFour", "mnuGenerationsFive", "mnuPreferencesUseFastExport",
+             "mnuToolsHighlightRepeated"}
 CHECKED = {"mnuGenerationsFive"}
 HIDDEN = {"mnuEditSwitchTabs"}
 

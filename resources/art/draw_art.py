@@ -550,9 +550,39 @@ def icon_print(c):
     ], 3, 10)
 
 
+def icon_analysis(c):
+    # a small pedigree bracket looked at through a magnifying glass
+    for x0, x1, y in ((1, 5, 8), (5, 9, 4), (5, 9, 12)):
+        c.fill(Stroke([(x0, y), (x1, y)], 1.2), PALETTE["G"])
+    c.fill(Stroke([(5, 4), (5, 12)], 1.2), PALETTE["G"])
+    c.fill(Stroke([(11.4, 11.4), (14.8, 14.8)], 2.6), PALETTE["N"])
+    c.fill(Circle(9, 9, 4.6), PALETTE["s"])
+    c.fill(Ring(9, 9, 4.4, 1.5), PALETTE["B"])
+    c.fill(Stroke([(7, 8), (9.6, 8)], 1.0), PALETTE["r"])
+    c.fill(Stroke([(7, 10.2), (10.8, 10.2)], 1.0), PALETTE["r"])
+
+
+def icon_highlight(c):
+    # two boxes coloured alike, one left white
+    for y, colour in ((1, "y"), (6, "w"), (11, "y")):
+        c.fill(RoundRect(1, y, 14, 4, 1), PALETTE["k"])
+        c.fill(RoundRect(2, y + 1, 12, 2, 0.5), PALETTE[colour])
+    text_lines(c, 4, 11, [2, 12], "Y")
+    text_lines(c, 4, 9, [7])
+
+
+def icon_trial_mating(c):
+    # the sire's and the dam's paws meeting
+    paw(c, 4.6, 5.4, 0.95, PALETTE["B"])
+    paw(c, 11.4, 5.4, 0.95, PALETTE["r"])
+    c.fill(Stroke([(4.6, 9.6), (8, 13.2), (11.4, 9.6)], 1.4), PALETTE["G"])
+    c.fill(Circle(8, 13.6, 1.6), PALETTE["N"])
+
+
 MENU = [icon_new, icon_open, icon_save, icon_save_as, icon_export, icon_exit, icon_undo, icon_cut,
         icon_copy, icon_paste, icon_delete, icon_select_all, icon_champion, icon_insert_image,
-        icon_help, icon_about, icon_export_pdf, icon_print_preview, icon_print]
+        icon_help, icon_about, icon_export_pdf, icon_print_preview, icon_print,
+        icon_analysis, icon_highlight, icon_trial_mating]
 
 
 # --- the program icon ----------------------------------------------------------

@@ -1,14 +1,37 @@
 #include "Commands.h"
 
+#include "analysis/PedigreeAnalysis.h"
 #include "core/EditorInterface.h"
+#include "files/PedigreeFormat.h"
+#include "platform/ProfileFile.h"
+
+#include <QFileInfo>
 
 #include <functional>
 #include <utility>
 
 Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
-    : m_files(editor), m_export(editor), m_print(editor), m_help(editor, about), m_settings(editor, settingsPath)
+    : m_files(editor), m_export(editor),
+      m_print(editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
+      m_help(editor, about), m_settings(editor, settingsPath), m_analysis(editor, analysisFiles())
 {
     bindMenuItems(editor);
+}
+
+AnalysisCommands::PedigreeFiles Commands::analysisFiles()
+{
+    AnalysisCommands::PedigreeFiles files;
+    files.goOnLikeNew = [this] { return m_files.goOnLikeNew(); };
+    files.choose = [this](const QString &title) { return m_files.choosePedigree(title); };
+    files.read = [](const QString &path, PedigreeRecord &into) {
+        const ProfileFile file(path);
+        if (!QFileInfo(path).isFile() || !file.readable())
+            return false;
+        PedigreeFormat::read(file, into);
+        return true;
+    };
+    files.reportOpenFailure = [this] { m_files.reportOpenFailure(); };
+    return files;
 }
 
 void Commands::bindMenuItems(EditorInterface &editor)
@@ -27,6 +50,9 @@ void Commands::bindMenuItems(EditorInterface &editor)
         {u"mnuPreferencesUseFastExport", [this] { m_export.mnuPreferencesUseFastExportClick(); }},
         {u"mnuHelpShowHelp", [this] { m_help.mnuHelpShowHelpClick(); }},
         {u"mnuHelpAbout", [this] { m_help.mnuHelpAboutClick(); }},
+        {u"mnuToolsAnalysis", [this] { m_analysis.mnuToolsAnalysisClick(); }},
+        {u"mnuToolsHighlightRepeated", [this] { m_analysis.mnuToolsHighlightRepeatedClick(); }},
+        {u"mnuToolsTrialMating", [this] { m_analysis.mnuToolsTrialMatingClick(); }},
     };
     for (const auto &[objectName, handler] : table)
         editor.bindMenuItem(QString::fromUtf16(objectName), handler);

@@ -1,5 +1,6 @@
 #pragma once
 #include "about/HelpCommands.h"
+#include "analysis/AnalysisCommands.h"
 #include "app/Settings.h"
 #include "export/ExportCommands.h"
 #include "files/FileCommands.h"
@@ -22,13 +23,17 @@ public:
     PrintCommands &printing() { return m_print; }
     HelpCommands &help() { return m_help; }
     SettingsCommands &settings() { return m_settings; }
+    AnalysisCommands &analysis() { return m_analysis; }
 
 private:
     void bindMenuItems(EditorInterface &editor);
+    // What the analysis needs of the file commands.
+    AnalysisCommands::PedigreeFiles analysisFiles();
 
     FileCommands m_files;
     ExportCommands m_export;
     PrintCommands m_print;
     HelpCommands m_help;
     SettingsCommands m_settings;
+    AnalysisCommands m_analysis;
 };

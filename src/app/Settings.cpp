@@ -10,11 +10,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 static const QString kMain = QStringLiteral("MAIN");
 static const QString kGenerationKey = QStringLiteral("Menu.Generations.Generation");
 static const QString kFastExportKey = QStringLiteral("Menu.Preferences.UseFastExport");
 static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport");
+static const QString kHighlightKey = QStringLiteral("Menu.Tools.HighlightRepeated");
+static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
 
 QString settingsFilePath()
 {
@@ -33,8 +36,10 @@ void SettingsCommands::LoadSettings()
     const ProfileFile file(m_path);
     m_editor.record().setGenerations(
         Slots::generationsFromText(file.readString(kMain, kGenerationKey, QStringLiteral("5"))));
-    if (file.readString(kMain, kFastExportKey, QStringLiteral("0")) == QLatin1String("1"))
-        m_editor.triggerMenuItem(kFastExport);
+    // Each ticked preference is chosen once, as the user would.
+    for (const auto &[key, item] : {std::pair(kFastExportKey, kFastExport), std::pair(kHighlightKey, kHighlight)})
+        if (file.readString(kMain, key, QStringLiteral("0")) == QLatin1String("1"))
+            m_editor.triggerMenuItem(item);
 }
 
 SafeWrite::Result SettingsCommands::SaveSettings()
@@ -46,7 +51,8 @@ SafeWrite::Result SettingsCommands::SaveSettings()
     QList<ProfileFile::Entry> entries;
     if (generations != 0)
         entries.append({kGenerationKey, QString::number(generations)});
-    entries.append({kFastExportKey, m_editor.isMenuItemChecked(kFastExport) ? QStringLiteral("1") : QStringLiteral("0")});
+    for (const auto &[key, item] : {std::pair(kFastExportKey, kFastExport), std::pair(kHighlightKey, kHighlight)})
+        entries.append({key, m_editor.isMenuItemChecked(item) ? QStringLiteral("1") : QStringLiteral("0")});
     file.writeStrings(kMain, entries);
     // The configuration folder may not exist yet; a failure shows in save().
     QDir().mkpath(PathParts::directory(file.path()));

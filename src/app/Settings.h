@@ -6,8 +6,8 @@
 class EditorInterface;
 
 // The program settings file, beside the executable or in the user's
-// configuration folder (AppLocations): the generation count and the
-// fast-export preference.
+// configuration folder (AppLocations): the generation count, the fast-export
+// preference and the highlighting of repeated ancestors.
 QString settingsFilePath();
 
 class SettingsCommands
@@ -18,7 +18,7 @@ public:
     // Applies the saved preferences through the record and the menu items,
     // as the user's choices would be.
     void LoadSettings();
-    // Writes both preferences when one was changed during the run; fails with
+    // Writes the preferences when one was changed during the run; fails with
     // "Unable to write to <path>" when the file cannot be written.
     SafeWrite::Result SaveSettings();
 

@@ -38,6 +38,11 @@ public:
     bool settingsChanged() const { return m_settingsChanged; }
     void setSettingsChanged(bool changed) { m_settingsChanged = changed; }
 
+    // Called by the editor on every change of a box's text (loading
+    // included) and of the generation count; live followers of the pedigree
+    // (analysis, highlighting) listen to contentChanged and nameChanged.
+    void noteContentChanged() { emit contentChanged(); }
+
     // "Brindlewick v4.0 - [name]".
     QString title() const;
     // "Brindlewick" until the document has a name, then its title: the
@@ -49,6 +54,7 @@ signals:
     // Sent when the state changes, and on the first setting, which the
     // status panel shows however it reads.
     void modifiedChanged(bool modified);
+    void contentChanged();
 
 private:
     QString m_name;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QColor>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -9,6 +11,14 @@ class QWidget;
 // What the command folders may ask of the editor, in place of the window
 // class. The entry window implements it; MemoryEditor is a window-free one.
 // Menu items are named by their objectName ("mnuFileSave").
+
+// A box marked by a tool: its background and a line added to its tooltip.
+struct SlotHighlight {
+    QColor background;
+    QString note;
+};
+using SlotHighlights = QHash<QString, SlotHighlight>;  // by slot name
+
 class EditorInterface
 {
 public:
@@ -35,6 +45,10 @@ public:
     virtual void setMenuItemChecked(const QString &objectName, bool checked) = 0;
     // Makes handler the item's click, and its shortcut key (if any) the menu's.
     virtual void bindMenuItem(const QString &objectName, std::function<void()> handler) = 0;
+
+    // Marks the named boxes; every other box looks as designed (an empty
+    // set clears all marks).
+    virtual void setSlotHighlights(const SlotHighlights &highlights) = 0;
 
     // The parent for message boxes and dialogs (nullptr: none).
     virtual QWidget *dialogParent() = 0;

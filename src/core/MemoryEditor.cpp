@@ -6,6 +6,16 @@ void MemoryEditor::EditedPedigree::setSlot(const QString &name, const QString &t
     MemoryPedigree::setSlot(name, text);
     if (changed && !m_document.loadingGuard())
         m_document.setModified(true);
+    if (changed)
+        m_document.noteContentChanged();
+}
+
+void MemoryEditor::EditedPedigree::setGenerations(int count)
+{
+    const bool changed = count != generations();
+    MemoryPedigree::setGenerations(count);
+    if (changed)
+        m_document.noteContentChanged();
 }
 
 void MemoryEditor::clearPedigree()

@@ -23,7 +23,9 @@ public:
     bool isMenuItemEnabled(const QString &objectName) const override;
     void setMenuItemChecked(const QString &objectName, bool checked) override;
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
+    void setSlotHighlights(const SlotHighlights &highlights) override { m_highlights = highlights; }
     QWidget *dialogParent() override { return nullptr; }
+    const SlotHighlights &slotHighlights() const { return m_highlights; }
 
     void setMenuItemEnabled(const QString &objectName, bool enabled);
     // How often each thing was asked for.
@@ -39,6 +41,7 @@ private:
     public:
         explicit EditedPedigree(Document &document) : m_document(document) {}
         void setSlot(const QString &name, const QString &text) override;
+        void setGenerations(int count) override;
 
     private:
         Document &m_document;
@@ -53,6 +56,7 @@ private:
     Document m_document;
     EditedPedigree m_record{m_document};
     QHash<QString, Item> m_items;
+    SlotHighlights m_highlights;
     int m_headerFocused = 0;
     int m_closeRequests = 0;
 };

@@ -14,6 +14,14 @@ QString columnHeading(int generation)
     return QLatin1String(labels[generation - 1]);
 }
 
+QString windowHeading(int generation)
+{
+    static const QStringList headings = {QStringLiteral("Parent"), QStringLiteral("Grand Parents"),
+                                         QStringLiteral("GG Parents"), QStringLiteral("GGG Parents"),
+                                         QStringLiteral("GGGG Parents")};
+    return headings.value(generation - 1);
+}
+
 QString name(const QString &side, int generation, int index)
 {
     return side + generationLabel(generation) + QString::number(index);

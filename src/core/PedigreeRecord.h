@@ -31,6 +31,12 @@ QString generationLabel(int generation);
 QString columnHeading(int generation);
 // Slots of one side in generation g: 2^(g-1).
 constexpr int slotsInGeneration(int generation) { return 1 << (generation - 1); }
+// The parents of place i of a generation: places sireOf(i) and damOf(i) of
+// the next generation on the same side.
+constexpr int sireOf(int index) { return 2 * index - 1; }
+constexpr int damOf(int index) { return 2 * index; }
+// The entry window's heading of generation 1..5: "Parent", "Grand Parents", ...
+QString windowHeading(int generation);
 // e.g. name("Sire", 3, 2) == "SireGGP2"
 QString name(const QString &side, int generation, int index);
 // The 31 names of one side, generation by generation, index rising, up to

@@ -61,6 +61,7 @@ void TfrmMain::SetGenerations(int count)
 
     if (!m_document.loadingGuard())
         m_document.setSettingsChanged(true);
+    m_document.noteContentChanged();
 }
 
 void TfrmMain::mnuGenerationsThreeClick() { SetGenerations(3); }

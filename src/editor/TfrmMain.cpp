@@ -2,6 +2,7 @@
 #include "ui_TfrmMain.h"
 
 #include "BoxTextValidator.h"
+#include "BoxToolTip.h"
 #include "LazyIcon.h"
 #include "WindowPedigree.h"
 #include "core/Document.h"
@@ -87,6 +88,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
         box->setValidator(validator);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &TfrmMain::FileChange);
+        connect(box, &QLineEdit::textChanged, this, [this, box] { refreshBoxToolTip(box); });
         m_boxes.append(box);
         m_boxByName.insert(name, box);
     }
@@ -133,7 +135,8 @@ void TfrmMain::applyMenuImages()
         "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportAsHTML", "mnuFileExit",
         "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditSelectAll",
         "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout",
-        "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint"};
+        "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint",
+        "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating"};
     for (std::size_t index = 0; index < std::size(imaged); ++index) {
         auto *item = findChild<QAction *>(QLatin1String(imaged[index]));
         item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));
@@ -242,6 +245,28 @@ void TfrmMain::bindMenuItem(const QString &objectName, std::function<void()> han
         m_shortcuts->add(item);
 }
 
+void TfrmMain::setSlotHighlights(const SlotHighlights &highlights)
+{
+    for (auto it = m_boxByName.cbegin(); it != m_boxByName.cend(); ++it) {
+        QLineEdit *box = it.value();
+        const auto mark = highlights.constFind(it.key());
+        if (mark != highlights.cend()) {
+            QPalette coloured = box->palette();
+            coloured.setColor(QPalette::Base, mark->background);
+            box->setPalette(coloured);
+            m_boxNotes.insert(box, mark->note);
+        } else if (m_boxNotes.remove(box)) {
+            box->setPalette(QPalette());  // back to the palette it inherits
+        }
+        refreshBoxToolTip(box);
+    }
+}
+
+void TfrmMain::refreshBoxToolTip(QLineEdit *box)
+{
+    box->setToolTip(boxToolTip(box, m_boxNotes.value(box)));
+}
+
 void TfrmMain::ShowStatusHint(const QString &hint)
 {
     const int bar = hint.indexOf(QLatin1Char('|'));
@@ -275,6 +300,7 @@ QLineEdit *TfrmMain::activeEditBox() const
 
 void TfrmMain::FileChange()
 {
+    m_document.noteContentChanged();
     if (m_document.loadingGuard())
         return;
     refreshEditItemsOnChange();
@@ -348,6 +374,9 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            refreshBoxToolTip(box);
     if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         // The focus coming back to the box it left (window reactivated, menu
         // closed) is no entering; the activation refresh covers our own windows.

@@ -36,6 +36,7 @@ public:
     bool isMenuItemEnabled(const QString &objectName) const override;
     void setMenuItemChecked(const QString &objectName, bool checked) override;
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
+    void setSlotHighlights(const SlotHighlights &highlights) override;
     QWidget *dialogParent() override { return this; }
 
     // Runs once, as the window is first shown (the start-up sequence).
@@ -88,6 +89,7 @@ private:
     void setSideShown(int tab);
     QAction *menuItem(const QString &objectName) const;
     void showModifiedState(bool modified);
+    void refreshBoxToolTip(QLineEdit *box);
 
     std::unique_ptr<Ui::TfrmMain> m_ui;
     Document &m_document;
@@ -102,4 +104,5 @@ private:
     bool m_shown = false;
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
+    QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
 };

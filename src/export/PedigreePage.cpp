@@ -127,8 +127,8 @@ private:
         m_opensRow = last;
 
         if (!last) {
-            writeCell(generation + 1, 2 * index - 1);
-            writeCell(generation + 1, 2 * index);
+            writeCell(generation + 1, Slots::sireOf(index));
+            writeCell(generation + 1, Slots::damOf(index));
         }
     }
 

@@ -86,9 +86,22 @@ bool FileCommands::goOnDespiteChanges(const QString &action, const QString &capt
     return MessageBox::show(m_editor.dialogParent(), text, caption, MessageBox::Question) == MessageBox::Yes;
 }
 
+bool FileCommands::goOnLikeNew()
+{
+    return goOnDespiteChanges(QStringLiteral("Start a new pedigree anyway?"), QStringLiteral("Start new pedigree?"));
+}
+
+QString FileCommands::choosePedigree(const QString &title)
+{
+    const QString path = FileDialog::getOpenFileName(m_editor.dialogParent(), title, kPedFilter, kPedExtension,
+                                                     QString());
+    // Only ".ped" exactly, letter case included; anything else is ignored.
+    return PathParts::extension(path) == kPedExtension ? path : QString();
+}
+
 void FileCommands::mnuFileNewClick()
 {
-    if (!goOnDespiteChanges(QStringLiteral("Start a new pedigree anyway?"), QStringLiteral("Start new pedigree?")))
+    if (!goOnLikeNew())
         return;
     m_editor.newPedigree();
     m_editor.focusHeader();
@@ -98,11 +111,8 @@ void FileCommands::mnuFileOpenClick()
 {
     if (!goOnDespiteChanges(QStringLiteral("Open a saved pedigree anyway?"), QStringLiteral("Open saved pedigree?")))
         return;
-    const QString path = FileDialog::getOpenFileName(m_editor.dialogParent(),
-                                                     QStringLiteral("Opening a Saved Pedigree - Brindlewick"),
-                                                     kPedFilter, kPedExtension, QString());
-    // Only ".ped" exactly, letter case included; anything else is ignored.
-    if (path.isEmpty() || PathParts::extension(path) != kPedExtension)
+    const QString path = choosePedigree(QStringLiteral("Opening a Saved Pedigree - Brindlewick"));
+    if (path.isEmpty())
         return;
     if (OpenPedigree(path) == -1)
         reportOpenFailure();

@@ -21,6 +21,12 @@ public:
     void reportOpenFailure();
     void reportSaveFailure();
 
+    // New's question about unsaved changes; true to go on.
+    bool goOnLikeNew();
+    // Open's file dialog with the given title: a ".ped" path, or "" when
+    // cancelled or another kind of file was chosen.
+    QString choosePedigree(const QString &title);
+
     void mnuFileNewClick();
     void mnuFileOpenClick();
     void mnuFileSaveClick();

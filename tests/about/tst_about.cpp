@@ -160,9 +160,11 @@ private slots:
     {
         WindowFixture w;
         QSet<QByteArray> pictures;
+        int imaged = 0;
         for (QAction *item : w->findChildren<QAction *>()) {
             if (item->icon().isNull())
                 continue;
+            ++imaged;
             const QImage image = item->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(image.size(), QSize(16, 16));
             bool seeThrough = false;  // drawn on a transparent background
@@ -172,7 +174,8 @@ private slots:
             QVERIFY2(seeThrough, qPrintable(item->objectName()));
             pictures.insert(QByteArray(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes())));
         }
-        QCOMPARE(pictures.size(), 19);
+        QVERIFY(imaged >= 16);
+        QCOMPARE(pictures.size(), imaged);  // no two items share a picture
         QCOMPARE(w->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
     }
 

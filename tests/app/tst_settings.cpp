@@ -11,7 +11,8 @@
 static QByteArray settings(int generations, int fastExport)
 {
     return "[MAIN]\r\nMenu.Generations.Generation=" + QByteArray::number(generations)
-           + "\r\nMenu.Preferences.UseFastExport=" + QByteArray::number(fastExport) + "\r\n";
+           + "\r\nMenu.Preferences.UseFastExport=" + QByteArray::number(fastExport)
+           + "\r\nMenu.Tools.HighlightRepeated=0\r\n";
 }
 
 class TestSettings : public QObject
@@ -102,7 +103,7 @@ private slots:
             << QByteArray("; by hand\r\n[Other]\r\nx=1\r\n[main]\r\nExtra=keep\r\nmenu.generations.generation=4\r\n\r\n[Z]\r\n")
             << true
             << QByteArray("; by hand\r\n[Other]\r\nx=1\r\n[main]\r\nExtra=keep\r\nmenu.generations.generation=5\r\n"
-                          "Menu.Preferences.UseFastExport=1\r\n\r\n[Z]\r\n");
+                          "Menu.Preferences.UseFastExport=1\r\nMenu.Tools.HighlightRepeated=0\r\n\r\n[Z]\r\n");
     }
     void changesWritten()
     {

@@ -1,0 +1,605 @@
+#include "analysis/PedigreeAnalysis.h"
+
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace PedigreeAnalysis {
+
+namespace {
+
+const QString kSire = QStringLiteral("Sire");
+const QString kDam = QStringLiteral("Dam");
+constexpr double kTieTolerance = 1e-12;
+
+// One box in use. Boxes are numbered in record order: the sire side
+// generation by generation, then the dam side.
+struct Box {
+    QString slot;
+    int side = 0;  // 0 sire, 1 dam
+    int generation = 1;
+    int index = 1;
+    QString text;
+    QString key;
+    int namedAbove = 0;  // named boxes among its ancestors in use
+    int node = -1;       // the dog it shows; -1 unknown
+    QString caption;     // filled when a finding names the box
+};
+
+// A dog: named (one key) or nameless (an empty box with named ancestors).
+struct Node {
+    QString name;  // as first typed, markers removed; empty when nameless
+    int firstBox = -1;
+    QList<int> boxes;
+    std::array<int, 2> parents{{-1, -1}};
+    int chosenBox = -1;  // the occurrence whose parents count
+    int order = -1;      // ancestors come before their descendants
+};
+
+struct Finding {
+    int position;
+    QString text;
+};
+
+class Analyser
+{
+public:
+    explicit Analyser(const PedigreeRecord &record) : m_generations(generationsInForce(record))
+    {
+        m_perSide = (1 << m_generations) - 1;
+        for (int side = 0; side < 2; ++side) {
+            const QStringList names = Slots::sideNames(side == 0 ? kSire : kDam, m_generations);
+            int n = 0;
+            for (int g = 1; g <= m_generations; ++g)
+                for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
+                    Box box;
+                    box.slot = names.at(n++);
+                    box.side = side;
+                    box.generation = g;
+                    box.index = i;
+                    box.text = record.slot(box.slot);
+                    box.key = boxKey(box.text);
+                    m_boxes.push_back(box);
+                }
+        }
+    }
+
+    int boxId(int side, int generation, int index) const
+    {
+        return side * m_perSide + (1 << (generation - 1)) - 1 + index - 1;
+    }
+
+    // The two parent boxes of a box, or none in the last column.
+    bool parentBoxes(int box, int &sire, int &dam) const
+    {
+        const Box &b = m_boxes[size_t(box)];
+        if (b.generation >= m_generations)
+            return false;
+        sire = boxId(b.side, b.generation + 1, Slots::sireOf(b.index));
+        dam = boxId(b.side, b.generation + 1, Slots::damOf(b.index));
+        return true;
+    }
+
+    Result run()
+    {
+        countNamedAbove();
+        buildNodes();
+        chooseParents();
+        dropCircles();
+        Result result;
+        result.generations = m_generations;
+        result.places = int(m_boxes.size());
+        result.coi = kinship(m_rootParents[0], m_rootParents[1]);
+        countAncestors(result);
+        findShares(result);
+        findLookAlikes();
+        std::stable_sort(m_findings.begin(), m_findings.end(),
+                         [](const Finding &a, const Finding &b) { return a.position < b.position; });
+        for (const Finding &finding : m_findings)
+            result.namesToCheck << finding.text;
+        return result;
+    }
+
+private:
+    void countNamedAbove()
+    {
+        for (int b = int(m_boxes.size()) - 1; b >= 0; --b) {
+            int sire = 0;
+            int dam = 0;
+            if (!parentBoxes(b, sire, dam))
+                continue;
+            for (int p : {sire, dam}) {
+                const Box &parent = m_boxes[size_t(p)];
+                m_boxes[size_t(b)].namedAbove += parent.namedAbove + (parent.key.isEmpty() ? 0 : 1);
+            }
+        }
+    }
+
+    void buildNodes()
+    {
+        QHash<QString, int> byKey;
+        for (int b = 0; b < int(m_boxes.size()); ++b) {
+            Box &box = m_boxes[size_t(b)];
+            int node = -1;
+            if (!box.key.isEmpty()) {
+                auto it = byKey.find(box.key);
+                if (it == byKey.end()) {
+                    it = byKey.insert(box.key, int(m_nodes.size()));
+                    m_nodes.push_back(Node());
+                    m_nodes.back().firstBox = b;
+                    m_nodes.back().name = withoutMarkup(box.text);
+                }
+                node = *it;
+            } else if (box.namedAbove > 0) {
+                node = int(m_nodes.size());
+                m_nodes.push_back(Node());
+                m_nodes.back().firstBox = b;
+            }
+            box.node = node;
+            if (node >= 0)
+                m_nodes[size_t(node)].boxes << b;
+        }
+        m_rootParents = {{m_boxes[size_t(boxId(0, 1, 1))].node, m_boxes[size_t(boxId(1, 1, 1))].node}};
+    }
+
+    const QString &nameOf(int node) const { return m_nodes[size_t(node)].name; }
+
+    QString quoted(int node) const { return QLatin1Char('"') + nameOf(node) + QLatin1Char('"'); }
+
+    // The occurrence with the most named ancestors gives a dog its parents;
+    // occurrences naming other parents are reported.
+    void chooseParents()
+    {
+        for (Node &node : m_nodes) {
+            node.chosenBox = node.boxes.first();
+            for (int b : node.boxes)
+                if (m_boxes[size_t(b)].namedAbove > m_boxes[size_t(node.chosenBox)].namedAbove)
+                    node.chosenBox = b;
+            int sire = 0;
+            int dam = 0;
+            if (parentBoxes(node.chosenBox, sire, dam))
+                node.parents = {{m_boxes[size_t(sire)].node, m_boxes[size_t(dam)].node}};
+        }
+        // Each box whose named parents disagree with an earlier box of the
+        // same dog is reported once, with the first such box.
+        for (int n = 0; n < int(m_nodes.size()); ++n) {
+            const QList<int> &boxes = m_nodes[size_t(n)].boxes;
+            for (qsizetype j = 1; j < boxes.size(); ++j) {
+                int sire = 0;
+                int dam = 0;
+                if (!parentBoxes(boxes[j], sire, dam))
+                    continue;
+                for (qsizetype i = 0; i < j; ++i) {
+                    int earlierSire = 0;
+                    int earlierDam = 0;
+                    if (!parentBoxes(boxes[i], earlierSire, earlierDam)
+                        || (!differ(sire, earlierSire) && !differ(dam, earlierDam)))
+                        continue;
+                    m_findings.push_back({boxes[i], quoted(n) + QStringLiteral(" has different parents in ")
+                                                        + caption(boxes[i]) + QStringLiteral(" and ")
+                                                        + caption(boxes[j])});
+                    break;
+                }
+            }
+        }
+    }
+
+    bool differ(int boxA, int boxB) const
+    {
+        const QString &a = m_boxes[size_t(boxA)].key;
+        const QString &b = m_boxes[size_t(boxB)].key;
+        return !a.isEmpty() && !b.isEmpty() && a != b;
+    }
+
+    const QString &caption(int box)
+    {
+        QString &known = m_boxes[size_t(box)].caption;
+        if (known.isEmpty())
+            known = boxCaption(m_boxes[size_t(box)].slot);
+        return known;
+    }
+
+    // Depth first from the pedigree's dog, sire before dam: a link to a dog
+    // still being walked would make it its own ancestor and is dropped.
+    // Finishing order puts every ancestor before its descendants.
+    void dropCircles()
+    {
+        std::vector<int> state(m_nodes.size(), 0);
+        int finished = 0;
+        std::function<void(int)> visit = [&](int n) {
+            state[size_t(n)] = 1;
+            Node &node = m_nodes[size_t(n)];
+            for (int k = 0; k < 2; ++k) {
+                const int parent = node.parents[size_t(k)];
+                if (parent < 0)
+                    continue;
+                if (state[size_t(parent)] == 1) {
+                    node.parents[size_t(k)] = -1;
+                    int sire = 0;
+                    int dam = 0;
+                    parentBoxes(node.chosenBox, sire, dam);
+                    const int box = k == 0 ? sire : dam;
+                    m_findings.push_back({box, quoted(parent) + QStringLiteral(" would be its own ancestor through ")
+                                                   + caption(box) + QStringLiteral("; that link is left out")});
+                } else if (state[size_t(parent)] == 0) {
+                    visit(parent);
+                }
+            }
+            state[size_t(n)] = 2;
+            node.order = finished++;
+            m_byAge.push_back(n);
+        };
+        for (int parent : m_rootParents)
+            if (parent >= 0 && state[size_t(parent)] == 0)
+                visit(parent);
+    }
+
+    double inbreeding(int node) { return kinship(m_nodes[size_t(node)].parents[0], m_nodes[size_t(node)].parents[1]); }
+
+    // Kinship by the tabular rule: of a dog with itself ½(1 + F); of two
+    // dogs, half the sum over the parents of the younger one.
+    double kinship(int a, int b)
+    {
+        if (a < 0 || b < 0)
+            return 0;
+        if (a > b)
+            std::swap(a, b);
+        const quint64 memoKey = (quint64(quint32(a)) << 32) | quint32(b);
+        const auto known = m_kinship.constFind(memoKey);
+        if (known != m_kinship.constEnd())
+            return *known;
+        double value = 0;
+        if (a == b) {
+            value = 0.5 * (1 + inbreeding(a));
+        } else {
+            const int younger = m_nodes[size_t(a)].order > m_nodes[size_t(b)].order ? a : b;
+            const int other = younger == a ? b : a;
+            const auto &parents = m_nodes[size_t(younger)].parents;
+            value = 0.5 * (kinship(other, parents[0]) + kinship(other, parents[1]));
+        }
+        m_kinship.insert(memoKey, value);
+        return value;
+    }
+
+    void countAncestors(Result &result)
+    {
+        QSet<QString> keys;
+        for (const Box &box : m_boxes)
+            if (!box.key.isEmpty()) {
+                ++result.filled;
+                keys.insert(box.key);
+            }
+        result.different = int(keys.size());
+
+        QHash<QString, int> times;
+        QHash<QString, double> blood;
+        for (const Box &box : m_boxes)
+            if (!box.key.isEmpty()) {
+                ++times[box.key];
+                blood[box.key] += 100.0 / double(1 << box.generation);
+            }
+        QList<QPair<int, RepeatedAncestor>> repeated;
+        for (const Node &node : m_nodes) {
+            const Box &first = m_boxes[size_t(node.firstBox)];
+            if (first.key.isEmpty() || times.value(first.key) < 2)
+                continue;
+            repeated.append({node.firstBox, {node.name, times.value(first.key), blood.value(first.key)}});
+        }
+        std::stable_sort(repeated.begin(), repeated.end(), [](const auto &x, const auto &y) {
+            return x.second.blood > y.second.blood + kTieTolerance;
+        });
+        for (const auto &entry : repeated)
+            result.repeated << entry.second;
+    }
+
+    // How many ways each dog is reached going up from `start`: the times it
+    // appears in that parent's pedigree, ancestry joined from other boxes
+    // included. Descendants are done before their ancestors.
+    std::vector<qint64> pathCounts(int start) const
+    {
+        std::vector<qint64> counts(m_nodes.size(), 0);
+        if (start < 0)
+            return counts;
+        counts[size_t(start)] = 1;
+        for (auto it = m_byAge.rbegin(); it != m_byAge.rend(); ++it)
+            if (counts[size_t(*it)] > 0)
+                for (int parent : m_nodes[size_t(*it)].parents)
+                    if (parent >= 0)
+                        counts[size_t(parent)] += counts[size_t(*it)];
+        return counts;
+    }
+
+    // The kinship of a and b split by the ancestor where the recursion ends.
+    // Expanding the younger dog first, two lines of descent meet at the
+    // first dog they share, so each part is exactly Wright's terms for that
+    // ancestor: pairs of paths sharing no dog but it.
+    QHash<int, double> kinshipParts(int a, int b)
+    {
+        if (a < 0 || b < 0)
+            return {};
+        if (a > b)
+            std::swap(a, b);
+        const quint64 memoKey = (quint64(quint32(a)) << 32) | quint32(b);
+        const auto known = m_parts.constFind(memoKey);
+        if (known != m_parts.constEnd())
+            return *known;
+        QHash<int, double> parts;
+        if (a == b) {
+            parts.insert(a, 0.5 * (1 + inbreeding(a)));
+        } else {
+            const int younger = m_nodes[size_t(a)].order > m_nodes[size_t(b)].order ? a : b;
+            const int other = younger == a ? b : a;
+            for (int parent : m_nodes[size_t(younger)].parents) {
+                const QHash<int, double> half = kinshipParts(other, parent);
+                for (auto it = half.cbegin(); it != half.cend(); ++it)
+                    parts[it.key()] += 0.5 * it.value();
+            }
+        }
+        m_parts.insert(memoKey, parts);
+        return parts;
+    }
+
+    void findShares(Result &result)
+    {
+        const std::vector<qint64> fromSire = pathCounts(m_rootParents[0]);
+        const std::vector<qint64> fromDam = pathCounts(m_rootParents[1]);
+        const QHash<int, double> parts = kinshipParts(m_rootParents[0], m_rootParents[1]);
+        QList<QPair<int, CommonAncestor>> common;
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+            const int n = it.key();
+            CommonAncestor ancestor;
+            // Never a nameless dog: its one child lies on both lines.
+            ancestor.name = nameOf(n);
+            ancestor.sireSide = fromSire[size_t(n)];
+            ancestor.damSide = fromDam[size_t(n)];
+            ancestor.share = it.value();
+            common.append({m_nodes[size_t(n)].firstBox, ancestor});
+        }
+        // Record order first, so that equal shares keep it.
+        std::sort(common.begin(), common.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+        std::stable_sort(common.begin(), common.end(), [](const auto &x, const auto &y) {
+            return x.second.share > y.second.share + kTieTolerance;
+        });
+        for (const auto &entry : common)
+            result.common << entry.second;
+    }
+
+    void findLookAlikes()
+    {
+        struct Named {
+            int node;
+            int box;
+            QString key;
+            QSet<QString> forms;
+            int letters;
+        };
+        std::vector<Named> named;
+        for (int n = 0; n < int(m_nodes.size()); ++n) {
+            const Box &first = m_boxes[size_t(m_nodes[size_t(n)].firstBox)];
+            if (first.key.isEmpty())
+                continue;
+            const QString &key = first.key;
+            QString withoutPunctuation;
+            int letters = 0;
+            for (const QChar c : key) {
+                if (!c.isPunct())
+                    withoutPunctuation += c;
+                if (c.isLetter())
+                    ++letters;
+            }
+            // "'s" ending a word, with a straight or a typographic apostrophe.
+            QString withoutPossessive;
+            for (qsizetype i = 0; i < key.size(); ++i) {
+                const bool possessive = (key[i] == QLatin1Char('\'') || key[i] == QChar(0x2019)) && i + 1 < key.size()
+                                        && key[i + 1] == QLatin1Char('s')
+                                        && (i + 2 == key.size() || !key[i + 2].isLetterOrNumber());
+                if (possessive)
+                    ++i;
+                else
+                    withoutPossessive += key[i];
+            }
+            named.push_back({n, m_nodes[size_t(n)].firstBox, first.key,
+                             {first.key, withoutPossessive.simplified(), withoutPunctuation.simplified()}, letters});
+        }
+        for (size_t i = 0; i < named.size(); ++i)
+            for (size_t j = i + 1; j < named.size(); ++j) {
+                const Named &a = named[i];
+                const Named &b = named[j];
+                const bool sameForm = a.forms.intersects(b.forms);
+                const bool oneSlip = a.letters >= 8 && b.letters >= 8 && oneEditApart(a.key, b.key);
+                if (!sameForm && !oneSlip)
+                    continue;
+                m_findings.push_back({a.box, quoted(a.node) + QStringLiteral(" (") + caption(a.box)
+                                                 + QStringLiteral(") and ") + quoted(b.node) + QStringLiteral(" (")
+                                                 + caption(b.box) + QStringLiteral(") may be the same dog")});
+            }
+    }
+
+    // One letter inserted, removed or changed turns one into the other.
+    static bool oneEditApart(const QString &a, const QString &b)
+    {
+        const QString &shorter = a.size() <= b.size() ? a : b;
+        const QString &longer = a.size() <= b.size() ? b : a;
+        if (longer.size() - shorter.size() > 1)
+            return false;
+        qsizetype i = 0;
+        while (i < shorter.size() && shorter[i] == longer[i])
+            ++i;
+        if (shorter.size() == longer.size())
+            return QStringView(shorter).mid(i + 1) == QStringView(longer).mid(i + 1);
+        return QStringView(shorter).mid(i) == QStringView(longer).mid(i + 1);
+    }
+
+    int m_generations;
+    int m_perSide = 0;
+    std::vector<Box> m_boxes;
+    std::vector<Node> m_nodes;
+    std::array<int, 2> m_rootParents{{-1, -1}};
+    QHash<quint64, double> m_kinship;
+    QHash<quint64, QHash<int, double>> m_parts;
+    std::vector<int> m_byAge;  // reachable dogs, ancestors first
+    std::vector<Finding> m_findings;
+};
+
+}
+
+int generationsInForce(const PedigreeRecord &record)
+{
+    const int count = record.generations();
+    return count >= 3 && count <= Slots::kGenerations ? count : Slots::kGenerations;
+}
+
+QString withoutMarkup(const QString &text)
+{
+    // Runs on every box at every keystroke, so a plain scan, not a pattern.
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('<')) {
+            const qsizetype close = text.indexOf(QLatin1Char('>'), i + 1);
+            if (close >= 0) {
+                i = close;
+                continue;
+            }
+        }
+        plain += text[i];
+    }
+    return plain.simplified();
+}
+
+QString boxKey(const QString &text)
+{
+    return withoutMarkup(text).toCaseFolded();
+}
+
+QString boxCaption(const QString &slotName)
+{
+    const bool sire = slotName.startsWith(kSire);
+    const QString rest = slotName.mid(sire ? kSire.size() : kDam.size());
+    const qsizetype p = rest.indexOf(QLatin1Char('P'));
+    if (p < 0 || p >= Slots::kGenerations)
+        return slotName;
+    return (sire ? kSire : kDam) + QStringLiteral(" side, ") + Slots::windowHeading(int(p) + 1) + QLatin1Char(' ')
+           + rest.mid(p + 1);
+}
+
+Result analyse(const PedigreeRecord &record)
+{
+    return Analyser(record).run();
+}
+
+QString percent(double value, const QLocale &locale)
+{
+    return locale.toString(value, 'f', 2) + QLatin1Char('%');
+}
+
+QString coiLine(const Result &result, const QLocale &locale)
+{
+    return QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): %2")
+        .arg(result.generations)
+        .arg(percent(100 * result.coi, locale));
+}
+
+QString coiLine(const PedigreeRecord &record, const QLocale &locale)
+{
+    return coiLine(analyse(record), locale);
+}
+
+QString ancestorsLine(const Result &result, const QLocale &locale)
+{
+    const double share = result.places > 0 ? 100.0 * result.different / result.places : 0;
+    return QStringLiteral("Different ancestors: %1 of %2 (%3%); boxes filled: %4 of %2")
+        .arg(result.different)
+        .arg(result.places)
+        .arg(locale.toString(share, 'f', 1))
+        .arg(result.filled);
+}
+
+QStringList commonHeadings()
+{
+    return {QStringLiteral("Ancestor"), QStringLiteral("Sire side"), QStringLiteral("Dam side"),
+            QStringLiteral("Share of COI")};
+}
+
+QStringList commonRow(const CommonAncestor &ancestor, const QLocale &locale)
+{
+    return {ancestor.name, locale.toString(ancestor.sireSide), locale.toString(ancestor.damSide),
+            percent(100 * ancestor.share, locale)};
+}
+
+QStringList repeatedHeadings()
+{
+    return {QStringLiteral("Ancestor"), QStringLiteral("Times"), QStringLiteral("Blood")};
+}
+
+QStringList repeatedRow(const RepeatedAncestor &ancestor, const QLocale &locale)
+{
+    return {ancestor.name, locale.toString(ancestor.times), percent(ancestor.blood, locale)};
+}
+
+QStringList warningLines(const Result &result)
+{
+    if (result.namesToCheck.isEmpty())
+        return {QStringLiteral("No names to check.")};
+    return result.namesToCheck;
+}
+
+QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale)
+{
+    QStringList lines;
+    lines << QStringLiteral("Pedigree Analysis - ") + pedigreeName << coiLine(result, locale)
+          << ancestorsLine(result, locale) << QString() << QStringLiteral("Common ancestors")
+          << commonHeadings().join(QLatin1Char('\t'));
+    for (const CommonAncestor &ancestor : result.common)
+        lines << commonRow(ancestor, locale).join(QLatin1Char('\t'));
+    lines << QString() << QStringLiteral("Repeated ancestors") << repeatedHeadings().join(QLatin1Char('\t'));
+    for (const RepeatedAncestor &ancestor : result.repeated)
+        lines << repeatedRow(ancestor, locale).join(QLatin1Char('\t'));
+    lines << QString() << QStringLiteral("Names to check") << warningLines(result);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record)
+{
+    const int generations = generationsInForce(record);
+    QStringList inUse = Slots::sideNames(kSire, generations) + Slots::sideNames(kDam, generations);
+    QStringList keys;
+    QHash<QString, int> counts;
+    for (const QString &slot : inUse) {
+        keys << boxKey(record.slot(slot));
+        if (!keys.constLast().isEmpty())
+            ++counts[keys.constLast()];
+    }
+    QHash<QString, int> colours;
+    QHash<QString, Highlight> highlights;
+    for (qsizetype i = 0; i < inUse.size(); ++i) {
+        const QString &key = keys.at(i);
+        const int count = counts.value(key);
+        if (count < 2)
+            continue;
+        auto colour = colours.find(key);
+        if (colour == colours.end())
+            colour = colours.insert(key, int(colours.size() % highlightPalette().size()));
+        highlights.insert(inUse.at(i), {*colour, count});
+    }
+    return highlights;
+}
+
+const QList<QColor> &highlightPalette()
+{
+    static const QList<QColor> palette = {
+        QColor(0xFF, 0xF2, 0xA8), QColor(0xBD, 0xE7, 0xFF), QColor(0xC8, 0xF0, 0xC0), QColor(0xFF, 0xD1, 0xDC),
+        QColor(0xE2, 0xD4, 0xFF), QColor(0xFF, 0xDD, 0xB8), QColor(0xC4, 0xF1, 0xEC), QColor(0xF0, 0xE0, 0xC8),
+        QColor(0xD9, 0xE8, 0xA6), QColor(0xF5, 0xC8, 0xF0)};
+    return palette;
+}
+
+QString highlightTip(int count)
+{
+    return QStringLiteral("Appears %1 times").arg(count);
+}
+
+}

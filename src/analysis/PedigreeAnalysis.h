@@ -1,0 +1,89 @@
+#pragma once
+#include "analysis/AnalysisRecord.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// What the names in a pedigree tell a breeder: Wright's inbreeding
+// coefficient with the share of each common ancestor, how many different
+// ancestors fill the boxes, the ancestors that repeat and their blood, and
+// names that look like typing slips. Two boxes are the same dog when their
+// keys (see boxKey) are equal; only the generations in force count.
+namespace PedigreeAnalysis {
+
+// Box text without any <...> tag (the champion marks included), blanks
+// trimmed and inner runs made one space, letter case kept: how a name is
+// shown, and how a header becomes a dog's name.
+QString withoutMarkup(const QString &text);
+// The identity of a box's dog: withoutMarkup, case-folded. Empty = unknown.
+QString boxKey(const QString &text);
+// "Sire side, GG Parents 3": a box named by side, column heading and place
+// from the top.
+QString boxCaption(const QString &slotName);
+
+// The record's generation count, five where it holds none in force.
+int generationsInForce(const PedigreeRecord &record);
+
+struct CommonAncestor {
+    QString name;      // as first typed, markers removed
+    qint64 sireSide = 0;  // times it appears in the sire's pedigree (lines up to it)
+    qint64 damSide = 0;   // the same in the dam's
+    double share = 0;  // its part of the COI (0..1)
+};
+
+struct RepeatedAncestor {
+    QString name;
+    int times = 0;
+    double blood = 0;  // percent
+};
+
+struct Result {
+    int generations = 5;
+    double coi = 0;          // 0..1
+    int different = 0;       // distinct dogs among the filled boxes
+    int filled = 0;          // boxes holding a name
+    int places = 0;          // boxes in use: 14, 30 or 62
+    QList<CommonAncestor> common;      // largest share first
+    QList<RepeatedAncestor> repeated;  // most blood first
+    QStringList namesToCheck;          // one line each, in record order
+};
+
+Result analyse(const PedigreeRecord &record);
+
+// "Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"
+QString coiLine(const Result &result, const QLocale &locale = QLocale());
+// The same line for a record in one call (the certificate's footer).
+QString coiLine(const PedigreeRecord &record, const QLocale &locale = QLocale());
+// "Different ancestors: 40 of 62 (64.5%); boxes filled: 62 of 62"
+QString ancestorsLine(const Result &result, const QLocale &locale = QLocale());
+// A percentage with two decimals in the locale and a percent sign: "12.50%".
+QString percent(double value, const QLocale &locale = QLocale());
+// The tables' column headings and the cells of one row, as the window and
+// the plain text show them.
+QStringList commonHeadings();
+QStringList commonRow(const CommonAncestor &ancestor, const QLocale &locale = QLocale());
+QStringList repeatedHeadings();
+QStringList repeatedRow(const RepeatedAncestor &ancestor, const QLocale &locale = QLocale());
+// The names to check, or the single line "No names to check.".
+QStringList warningLines(const Result &result);
+// The whole analysis as plain text, for the clipboard.
+QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale = QLocale());
+
+// Highlighting: each slot in use whose key occurs more than once, with the
+// colour of its key (repeated keys numbered in record order of their first
+// box, the palette reused when exhausted) and how often the key occurs.
+struct Highlight {
+    int colour = 0;  // index into highlightPalette()
+    int count = 0;
+};
+QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record);
+// Light backgrounds that keep black text readable.
+const QList<QColor> &highlightPalette();
+// "Appears N times"
+QString highlightTip(int count);
+
+}

@@ -1,0 +1,32 @@
+#include "analysis/TfrmTrialMating.h"
+
+#include "ui_TfrmTrialMating.h"
+
+#include <QPushButton>
+
+TfrmTrialMating::TfrmTrialMating(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmTrialMating>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->btnTrialMating, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_ui->btnTrialMating, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+TfrmTrialMating::~TfrmTrialMating() = default;
+
+void TfrmTrialMating::setNames(const QString &sire, const QString &dam)
+{
+    m_ui->txtSireName->setText(sire);
+    m_ui->txtDamName->setText(dam);
+    m_ui->txtSireName->selectAll();
+    m_ui->txtSireName->setFocus();
+}
+
+QString TfrmTrialMating::sireName() const
+{
+    return m_ui->txtSireName->text().simplified();
+}
+
+QString TfrmTrialMating::damName() const
+{
+    return m_ui->txtDamName->text().simplified();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "analysis/AnalysisRecord.h"
+
+#include <QString>
+
+// The pedigree of a planned litter, started from the sire's and the dam's
+// own pedigrees.
+namespace TrialMating {
+
+// A file's header as the dog's name: tags and champion marks removed,
+// blanks tidied.
+QString nameFromHeader(const QString &header);
+
+// Fills target as a five-generation pedigree headed "Trial mating: <sire> x
+// <dam>", the two names as the parents, and each file's ancestors one
+// generation further out on its side: the file's sire-side slot (g, i) goes
+// to (g+1, i), its dam-side slot (g, i) to (g+1, 2^(g-1)+i). Only the
+// generations in force in each file move; its last generation five falls off.
+// Every other slot of target is emptied.
+void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const QString &sireName,
+          const QString &damName, PedigreeRecord &target);
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Pedigrees for the analysis tests, built from a family: each dog's sire and
+// dam, filled into the boxes the way a breeder would type them.
+#include "analysis/AnalysisRecord.h"
+
+#include <QHash>
+#include <QPair>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+using Family = QHash<QString, QPair<QString, QString>>;
+
+// "S=A/B;D=A/C": S has sire A and dam B; an empty name is unknown.
+inline Family parseFamily(const QString &text)
+{
+    Family family;
+    for (const QString &entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList dogAndParents = entry.split(QLatin1Char('='));
+        const QStringList parents = dogAndParents.at(1).split(QLatin1Char('/'));
+        family.insert(dogAndParents.at(0), {parents.at(0), parents.at(1)});
+    }
+    return family;
+}
+
+inline void placeDog(PedigreeRecord &record, const Family &family, const QString &side, int generation, int index,
+                     const QString &dog)
+{
+    if (generation > record.generations() || dog.isEmpty())
+        return;
+    record.setSlot(Slots::name(side, generation, index), dog);
+    const auto parents = family.value(dog);
+    placeDog(record, family, side, generation + 1, 2 * index - 1, parents.first);
+    placeDog(record, family, side, generation + 1, 2 * index, parents.second);
+}
+
+inline MemoryPedigree pedigreeOf(const Family &family, const QString &sire, const QString &dam, int generations)
+{
+    MemoryPedigree record;
+    record.setGenerations(generations);
+    record.setSlot(Slots::Header, QStringLiteral("Litter"));
+    placeDog(record, family, QStringLiteral("Sire"), 1, 1, sire);
+    placeDog(record, family, QStringLiteral("Dam"), 1, 1, dam);
+    return record;
+}
+
+// A small random family without circles: each new dog takes its parents
+// from the dogs before it (sometimes unknown), so few names fill many boxes
+// and dogs repeat on both sides and within one. Returns the last two dogs
+// as the mating.
+inline Family randomFamily(quint32 seed, QString &sire, QString &dam)
+{
+    QRandomGenerator random(seed);
+    Family family;
+    QStringList dogs;
+    const int founders = 2 + int(random.bounded(3));
+    const int total = founders + 4 + int(random.bounded(8));
+    for (int d = 0; d < total; ++d) {
+        const QString dog = QStringLiteral("Dog %1").arg(d);
+        if (d >= founders) {
+            const auto pick = [&] {
+                return random.bounded(8) == 0 ? QString() : dogs.at(int(random.bounded(int(dogs.size()))));
+            };
+            family.insert(dog, {pick(), pick()});
+        }
+        dogs << dog;
+    }
+    sire = dogs.at(total - 2);
+    dam = dogs.at(total - 1);
+    return family;
+}

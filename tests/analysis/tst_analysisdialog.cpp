@@ -1,0 +1,103 @@
+// The analysis window and the trial-mating names dialog, on their own.
+#include "AnalysisFixtures.h"
+#include "analysis/TfrmAnalysis.h"
+#include "analysis/TfrmTrialMating.h"
+
+#include <QClipboard>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class TestAnalysisDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void showsAResult()
+    {
+        TfrmAnalysis window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmAnalysis"));
+        QVERIFY(!window.isModal());
+        window.setPedigreeName(QStringLiteral("New Pedigree 1"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Pedigree Analysis - New Pedigree 1"));
+        // Half brother x sister through a champion typed two ways.
+        MemoryPedigree record;
+        record.setGenerations(3);
+        const QStringList boxes = {"SireP1", "S", "SireGP1", "<CHAMP>Ch. Abe</CHAMP>", "SireGP2", "Bea",
+                                   "DamP1",  "D", "DamGP1",  "ch.  abe",               "DamGP2",  "Westgate Rex"};
+        for (qsizetype i = 0; i < boxes.size(); i += 2)
+            record.setSlot(boxes.at(i), boxes.at(i + 1));
+        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+        window.show();
+        window.showResult(result);
+
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblCoi"))->text(),
+                 QStringLiteral("Inbreeding coefficient (Wright's COI, 3 generations): 12.50%"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAncestors"))->text(),
+                 QStringLiteral("Different ancestors: 5 of 14 (35.7%); boxes filled: 6 of 14"));
+        auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
+        QCOMPARE(common->rowCount(), 1);
+        QCOMPARE(common->horizontalHeaderItem(3)->text(), QStringLiteral("Share of COI"));
+        QCOMPARE(common->item(0, 0)->text(), QStringLiteral("Ch. Abe"));
+        QCOMPARE(common->item(0, 3)->text(), QStringLiteral("12.50%"));
+        auto *repeated = window.findChild<QTableWidget *>(QStringLiteral("tblRepeated"));
+        QCOMPARE(repeated->rowCount(), 1);
+        QCOMPARE(repeated->item(0, 1)->text(), QStringLiteral("2"));
+        QCOMPARE(repeated->item(0, 2)->text(), QStringLiteral("50.00%"));
+        auto *warnings = window.findChild<QListWidget *>(QStringLiteral("lstWarnings"));
+        QCOMPARE(warnings->count(), 1);
+        QCOMPARE(warnings->item(0)->text(), QStringLiteral("No names to check."));
+
+        // A new result replaces the old one entirely.
+        window.showResult(PedigreeAnalysis::analyse(MemoryPedigree()));
+        QCOMPARE(common->rowCount(), 0);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblCoi"))->text(),
+                 QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 0.00%"));
+
+        // Copy puts the plain text of what is shown on the clipboard.
+        window.showResult(result);
+        auto *copy = window.findChild<QPushButton *>(QStringLiteral("cmdCopy"));
+        QCOMPARE(copy->text(), QStringLiteral("C&opy"));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(copy, Qt::LeftButton);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, PedigreeAnalysis::plainText(result, QStringLiteral("New Pedigree 1")));
+        QVERIFY(copied.startsWith(QStringLiteral("Pedigree Analysis - New Pedigree 1\n")));
+
+        auto *close = window.findChild<QPushButton *>(QStringLiteral("cmdClose"));
+        QCOMPARE(close->text(), QStringLiteral("&Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+
+    void trialMatingNames()
+    {
+        TfrmTrialMating dialog;
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmTrialMating"));
+        dialog.setNames(QStringLiteral("Westgate Rex"), QStringLiteral("Orchard Bess"));
+        auto *sire = dialog.findChild<QLineEdit *>(QStringLiteral("txtSireName"));
+        auto *dam = dialog.findChild<QLineEdit *>(QStringLiteral("txtDamName"));
+        QCOMPARE(sire->text(), QStringLiteral("Westgate Rex"));
+        QCOMPARE(dam->text(), QStringLiteral("Orchard Bess"));
+        dam->setText(QStringLiteral(" Orchard  Belle "));
+        QCOMPARE(dialog.sireName(), QStringLiteral("Westgate Rex"));
+        QCOMPARE(dialog.damName(), QStringLiteral("Orchard Belle"));
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestAnalysisDialog)
+#include "tst_analysisdialog.moc"

@@ -1,0 +1,399 @@
+// The breeding analysis in the running program: the Tools items and their
+// keys, the live window, highlighting with its setting, trial mating, and
+// the box tooltips.
+#include "TestFiles.h"
+#include "WindowFixture.h"
+#include "analysis/PedigreeAnalysis.h"
+#include "app/Settings.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+
+// The analysis window, once the command made it.
+static QDialog *analysisWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmAnalysis"))
+            return qobject_cast<QDialog *>(top);
+    return nullptr;
+}
+
+static QString coiText()
+{
+    return named<QLabel>(analysisWindow(), QStringLiteral("lblCoi"))->text();
+}
+
+// Answers the trial-mating names dialog once it shows: sets the names and
+// presses OK, or Cancel when sire is empty.
+static void answerNamesDialog(const QString &sire, const QString &dam, QStringList *prefilled = nullptr)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("frmTrialMating") || !dialog->isVisible())
+            return;
+        auto *sireBox = named<QLineEdit>(dialog, QStringLiteral("txtSireName"));
+        auto *damBox = named<QLineEdit>(dialog, QStringLiteral("txtDamName"));
+        if (prefilled)
+            *prefilled = {sireBox->text(), damBox->text()};
+        if (sire.isEmpty()) {
+            dialog->reject();
+        } else {
+            sireBox->setText(sire);
+            damBox->setText(dam);
+            dialog->accept();
+        }
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+static QByteArray settingsWith(int highlight)
+{
+    return "[MAIN]\r\nMenu.Generations.Generation=5\r\nMenu.Preferences.UseFastExport=0\r\n"
+           "Menu.Tools.HighlightRepeated=" + QByteArray::number(highlight) + "\r\n";
+}
+
+class TestAnalysisWindow : public QObject
+{
+    Q_OBJECT
+
+    static void removeSettings() { QFile::remove(settingsFilePath()); }
+
+    // A full brother x sister mating put into the window's boxes: "Abe"
+    // (typed two ways) and "Bea" on both sides.
+    static void fillFullSiblings(WindowFixture &w)
+    {
+        PedigreeRecord &record = w->record();
+        const QStringList boxes = {"SireP1", "Sam", "SireGP1", "Abe", "SireGP2", "Bea", "SireGGP1", "Cid",
+                                   "DamP1", "Dot", "DamGP1", "<CHAMP>abe</CHAMP>", "DamGP2", "Bea"};
+        for (qsizetype i = 0; i < boxes.size(); i += 2)
+            record.setSlot(boxes.at(i), boxes.at(i + 1));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init() { removeSettings(); }
+    void cleanup()
+    {
+        removeSettings();
+        if (QDialog *window = analysisWindow())
+            delete window;
+    }
+
+    void itemsInTheToolsMenu()
+    {
+        WindowFixture w;
+        const QList<QAction *> tools = w.widget<QMenu>(QStringLiteral("mnuTools"))->actions();
+        QCOMPARE(tools.size(), 6);
+        QCOMPARE(tools.at(1)->objectName(), QStringLiteral("mnuToolsInsertImage"));
+        QVERIFY(tools.at(2)->isSeparator());
+        const char *const names[] = {"mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating"};
+        for (int i = 0; i < 3; ++i) {
+            QAction *item = tools.at(3 + i);
+            QCOMPARE(item->objectName(), QLatin1String(names[i]));
+            QVERIFY(!item->icon().isNull());
+            QVERIFY(!item->statusTip().isEmpty());
+        }
+        QCOMPARE(tools.at(3)->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QCOMPARE(tools.at(4)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        QVERIFY(tools.at(4)->isCheckable());
+        // The boxes' column headings and the analysis's box captions are one.
+        for (int g = 1; g <= Slots::kGenerations; ++g)
+            QCOMPARE(w.widget<QLabel>(QStringLiteral("lblSire") + Slots::generationLabel(g))->text(),
+                     Slots::windowHeading(g));
+        QCOMPARE(PedigreeAnalysis::boxCaption(QStringLiteral("DamGGP3")), QStringLiteral("Dam side, GG Parents 3"));
+    }
+
+    // The keys belong to the menu, also in a box whose caret is not at the
+    // end (a line edit on X11 takes Ctrl+K for deleting to the line's end).
+    // Also run on the xcb platform under Xvfb.
+    void shortcutsFromABox()
+    {
+        WindowFixture w;
+        w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Sam Spade"));
+        w.box(QStringLiteral("SireP1"))->setCursorPosition(3);
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(analysisWindow());
+        QTRY_VERIFY(analysisWindow()->isVisible());
+        QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Sam Spade"));
+
+        w.box(QStringLiteral("SireP1"))->setFocus();
+        QApplication::setActiveWindow(w.window);
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), w.box(QStringLiteral("SireP1")));
+        for (bool ticked : {true, false}) {
+            w.key(Qt::Key_L, Qt::ControlModifier);
+            QCOMPARE(w.action("mnuToolsHighlightRepeated")->isChecked(), ticked);
+            QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Sam Spade"));
+        }
+
+        // Chosen again: the same window, raised.
+        analysisWindow()->hide();
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(analysisWindow()->isVisible());
+        int windows = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            windows += top->objectName() == QLatin1String("frmAnalysis");
+        QCOMPARE(windows, 1);
+    }
+
+    void windowFollowsThePedigree()
+    {
+        WindowFixture w;
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 0.00%"));
+        QCOMPARE(analysisWindow()->windowTitle(), QStringLiteral("Pedigree Analysis - New Pedigree 1"));
+        QVERIFY(!analysisWindow()->isModal());
+
+        fillFullSiblings(w);
+        QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 25.00%"));
+        // Typing into a box: the sire's sire is no longer the dam's sire.
+        w.typeInto(QStringLiteral("SireGP1"), QStringLiteral("x"));
+        QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
+        QTest::keyClick(w.box(QStringLiteral("SireGP1")), Qt::Key_Backspace);
+        QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 25.00%"));
+        QApplication::setActiveWindow(w.window);
+        w.box(QStringLiteral("SireGP1"))->setFocus();
+
+        const std::pair<Qt::Key, int> counts[] = {{Qt::Key_3, 3}, {Qt::Key_4, 4}, {Qt::Key_5, 5}, {Qt::Key_3, 3}};
+        for (const auto &[key, count] : counts) {
+            w.key(key, Qt::ControlModifier);
+            QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): 25.00%")
+                                        .arg(count));
+        }
+        QCOMPARE(named<QLabel>(analysisWindow(), QStringLiteral("lblAncestors"))->text(),
+                 QStringLiteral("Different ancestors: 5 of 14 (35.7%); boxes filled: 7 of 14"));
+
+        // A new pedigree: figures and title follow.
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        w.key(Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(analysisWindow()->windowTitle(), QStringLiteral("Pedigree Analysis - New Pedigree 2"));
+        QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 3 generations): 0.00%"));
+    }
+
+    // Ticked, repeated keys share a colour and others do not; unticked, every
+    // box is as designed; the choice is kept through a restart.
+    void highlighting()
+    {
+        {
+            WindowFixture w;
+            fillFullSiblings(w);
+            QLineEdit *untouched = w.box(QStringLiteral("SireP1"));
+            const QColor designed = untouched->palette().color(QPalette::Base);
+            w.box(QStringLiteral("SireGP1"))->setFocus();
+            w.key(Qt::Key_L, Qt::ControlModifier);
+            QVERIFY(w.action("mnuToolsHighlightRepeated")->isChecked());
+            const auto base = [&](const char *slot) { return w.box(QLatin1String(slot))->palette().color(QPalette::Base); };
+            const QList<QColor> &palette = PedigreeAnalysis::highlightPalette();
+            QTRY_COMPARE(base("SireGP1"), palette.at(0));
+            QCOMPARE(base("DamGP1"), palette.at(0));
+            QCOMPARE(base("SireGP2"), palette.at(1));
+            QCOMPARE(base("DamGP2"), palette.at(1));
+            QCOMPARE(base("SireP1"), designed);
+            QCOMPARE(base("SireGGP1"), designed);
+            QCOMPARE(w.box(QStringLiteral("SireGP1"))->toolTip(), QStringLiteral("Appears 2 times"));
+
+            // It follows typing: a third Abe, and Bea no longer repeated.
+            w->record().setSlot(QStringLiteral("SireGGP2"), QStringLiteral("ABE"));
+            w->record().setSlot(QStringLiteral("DamGP2"), QStringLiteral("Eve"));
+            QTRY_COMPARE(base("SireGGP2"), palette.at(0));
+            QCOMPARE(w.box(QStringLiteral("SireGGP2"))->toolTip(), QStringLiteral("Appears 3 times"));
+            QCOMPARE(base("SireGP2"), designed);
+            QVERIFY(!w.box(QStringLiteral("SireGP2"))->testAttribute(Qt::WA_SetPalette));
+            QVERIFY(w.box(QStringLiteral("SireGP2"))->toolTip().isEmpty());
+            QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));  // by the typing, not the colours
+
+            w.key(Qt::Key_L, Qt::ControlModifier);
+            w.key(Qt::Key_L, Qt::ControlModifier);
+            w.key(Qt::Key_L, Qt::ControlModifier);
+            QVERIFY(!w.action("mnuToolsHighlightRepeated")->isChecked());
+            QTRY_VERIFY(!w.box(QStringLiteral("SireGP1"))->testAttribute(Qt::WA_SetPalette));
+            for (const QString &slot : Slots::recordOrder()) {
+                QVERIFY2(!w.box(slot)->testAttribute(Qt::WA_SetPalette), qPrintable(slot));
+                QCOMPARE(w.box(slot)->palette(), untouched->palette());
+                QVERIFY(!w.box(slot)->toolTip().contains(QLatin1String("Appears")));
+            }
+            w.key(Qt::Key_L, Qt::ControlModifier);
+            w.document().setModified(false);
+            QVERIFY(w->close());
+        }
+        QCOMPARE(readAll(settingsFilePath()), settingsWith(1));
+
+        WindowFixture again;
+        QVERIFY(again.action("mnuToolsHighlightRepeated")->isChecked());
+        QCOMPARE(again.document().settingsChanged(), false);
+        fillFullSiblings(again);
+        QTRY_COMPARE(again.box(QStringLiteral("DamGP1"))->palette().color(QPalette::Base),
+                     PedigreeAnalysis::highlightPalette().at(0));
+        again.key(Qt::Key_L, Qt::ControlModifier);
+        again.document().setModified(false);
+        QVERIFY(again->close());
+        QCOMPARE(readAll(settingsFilePath()), settingsWith(0));
+    }
+
+    // Two files whose dogs share a sire: half brother x sister.
+    void trialMating()
+    {
+        QTemporaryDir dir;
+        const QString sirePath = dir.filePath(QStringLiteral("Rex.ped"));
+        const QString damPath = dir.filePath(QStringLiteral("Bella.ped"));
+        const QByteArray sireBytes = "[Other]\r\nHeader=<CHAMP>Ch. Rex</CHAMP>  of  Westgate\r\nGenerations=5\r\n"
+                                     "[Sire]\r\nSireP1=Max\r\nSireGP2=Molly\r\nSireGGGGP1=Far\r\n[Dam]\r\nDamP1=Sue\r\n";
+        const QByteArray damBytes = "[Other]\r\nHeader=Bella\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n"
+                                    "[Dam]\r\nDamP1=Tess\r\nDamGGGP8=Old Tess\r\n";
+        writeAll(sirePath, sireBytes);
+        writeAll(damPath, damBytes);
+
+        WindowFixture w;
+        w.key(Qt::Key_3, Qt::ControlModifier);
+        w.document().setSettingsChanged(false);
+        w.typeInto(QStringLiteral("txtHeader"), QStringLiteral("Unsaved"));
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        FileDialog::setNextFileName(sirePath);
+        FileDialog::setNextFileName(damPath);
+        QStringList prefilled;
+        answerNamesDialog(QStringLiteral("Ch. Rex of Westgate"), QStringLiteral("Bella"), &prefilled);
+        w.action("mnuToolsTrialMating")->trigger();
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Start new pedigree?"));
+        QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
+        QCOMPARE(FileDialog::lastRequest().filter, QStringLiteral("PED Files (*.ped)|*.ped"));
+        QCOMPARE(prefilled, QStringList({"Ch. Rex of Westgate", "Bella"}));
+        QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 2"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+        QCOMPARE(w.generationCount(), 5);
+        QVERIFY(w.document().settingsChanged());
+        const PedigreeRecord &record = w->record();
+        QCOMPARE(record.slot(Slots::Header), QStringLiteral("Trial mating: Ch. Rex of Westgate x Bella"));
+        QCOMPARE(record.slot(QStringLiteral("SireGP1")), QStringLiteral("Max"));
+        QCOMPARE(record.slot(QStringLiteral("SireGGP2")), QStringLiteral("Molly"));
+        QCOMPARE(record.slot(QStringLiteral("SireGP2")), QStringLiteral("Sue"));
+        QCOMPARE(record.slot(QStringLiteral("DamGP1")), QStringLiteral("Max"));
+        QCOMPARE(record.slot(QStringLiteral("DamGP2")), QStringLiteral("Tess"));
+        QCOMPARE(record.slot(QStringLiteral("DamGGGGP16")), QStringLiteral("Old Tess"));
+        for (const QString &slot : Slots::recordOrder())  // the file's fifth column falls off
+            QVERIFY(record.slot(slot) != QLatin1String("Far"));
+        QVERIFY(analysisWindow() && analysisWindow()->isVisible());
+        QCOMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
+        QCOMPARE(readAll(sirePath), sireBytes);
+        QCOMPARE(readAll(damPath), damBytes);
+    }
+
+    void trialMatingGivenUp_data()
+    {
+        QTest::addColumn<int>("step");  // where the user gives up
+        QTest::addColumn<bool>("errorBox");
+        QTest::newRow("no to the unsaved-changes question") << 0 << false;
+        QTest::newRow("sire's file dialog cancelled") << 1 << false;
+        QTest::newRow("dam's file dialog cancelled") << 2 << false;
+        QTest::newRow("names dialog cancelled") << 3 << false;
+        QTest::newRow("unreadable file") << 4 << true;
+    }
+    void trialMatingGivenUp()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, errorBox);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rex.ped"));
+        writeAll(path, "[Other]\r\nHeader=Rex\r\n");
+        WindowFixture w;
+        w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Kept"));
+        MessageBox::setNextAnswer(step == 0 ? MessageBox::No : MessageBox::Yes);
+        if (step == 4)
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        FileDialog::setNextFileName(step == 1 ? QString() : path);
+        FileDialog::setNextFileName(step == 2 ? QString() : step == 4 ? dir.filePath(QStringLiteral("Gone.ped")) : path);
+        if (step == 3)
+            answerNamesDialog(QString(), QString());
+        w.action("mnuToolsTrialMating")->trigger();
+
+        QCOMPARE(MessageBox::shown().size(), errorBox ? 2 : 1);
+        if (errorBox)
+            QCOMPARE(MessageBox::shown().at(1).caption, QStringLiteral("Error: Cannot open pedigree!"));
+        QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 1"));
+        QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Kept"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+        QVERIFY(!analysisWindow() || !analysisWindow()->isVisible());
+    }
+
+    // Analysis and highlighting leave the saved file and the page alone and
+    // mark nothing modified.
+    void savedFileUnchanged()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Litter.ped"));
+        WindowFixture w;
+        fillFullSiblings(w);
+        FileDialog::setNextFileName(path);
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        const QByteArray saved = readAll(path);
+        QVERIFY(saved.contains("DamGP1=<CHAMP>abe</CHAMP>"));
+        QVERIFY(w.program->commands().exporting().ExportPedigreeHtml(dir.filePath(QStringLiteral("a.html"))) == 1);
+
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        w.box(QStringLiteral("SireP1"))->setFocus();
+        w.key(Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(w.box(QStringLiteral("SireGP1"))->testAttribute(Qt::WA_SetPalette));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+        QVERIFY(QFile::remove(path));
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readAll(path), saved);
+        QVERIFY(w.program->commands().exporting().ExportPedigreeHtml(dir.filePath(QStringLiteral("b.html"))) == 1);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("b.html"))), readAll(dir.filePath(QStringLiteral("a.html"))));
+    }
+
+    // A box's tooltip: the whole text when it does not fit, then the count
+    // when highlighted; recomputed on typing, resizing and highlighting.
+    void toolTips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("repeated");
+        QTest::addColumn<QString>("tip");
+        const QString longName = QStringLiteral("<CHAMP>Ch. Brambleside Gallant Knight</CHAMP>");
+        QTest::newRow("fits") << QStringLiteral("Abe") << false << QString();
+        QTest::newRow("fits, repeated") << QStringLiteral("Abe") << true << QStringLiteral("Appears 2 times");
+        QTest::newRow("long") << longName << false << longName;
+        QTest::newRow("long, repeated") << longName << true << longName + QStringLiteral("\nAppears 2 times");
+        const QString picture = QStringLiteral("<img src=\"file:///home/breeder/pictures/kennel.jpg\" width=90 height=60>");
+        QTest::newRow("picture tag, as typed") << picture << false << picture;
+    }
+    void toolTips()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, repeated);
+        QFETCH(QString, tip);
+        WindowFixture w;
+        w.typeInto(QStringLiteral("SireGGGGP1"), text);
+        if (repeated) {
+            w->record().setSlot(QStringLiteral("DamGP1"), text);
+            w.action("mnuToolsHighlightRepeated")->trigger();
+        }
+        QLineEdit *box = w.box(QStringLiteral("SireGGGGP1"));
+        QTRY_COMPARE(box->toolTip().isEmpty(), tip.isEmpty());
+        QString shown = box->toolTip();
+        if (Qt::mightBeRichText(shown)) {
+            QTextDocument document;
+            document.setHtml(shown);
+            shown = document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        }
+        QCOMPARE(shown, tip);
+
+        // Wide enough for any of the texts: only the count is left.
+        box->resize(2000, box->height());
+        QCOMPARE(box->toolTip(), repeated ? QStringLiteral("Appears 2 times") : QString());
+        if (repeated) {
+            w.action("mnuToolsHighlightRepeated")->trigger();
+            QTRY_VERIFY(box->toolTip().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "tst_analysiswindow.moc"

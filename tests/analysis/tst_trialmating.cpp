@@ -1,0 +1,107 @@
+// Starting a planned litter's pedigree from the sire's and the dam's files.
+#include "AnalysisFixtures.h"
+#include "analysis/PedigreeAnalysis.h"
+#include "analysis/TrialMating.h"
+
+#include <QTest>
+
+class TestTrialMating : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ancestorsMoveOneGenerationOut_data()
+    {
+        QTest::addColumn<int>("sireFileGenerations");
+        QTest::addColumn<int>("damFileGenerations");
+        QTest::newRow("five and five") << 5 << 5;
+        QTest::newRow("four and three") << 4 << 3;
+    }
+
+    void ancestorsMoveOneGenerationOut()
+    {
+        QFETCH(int, sireFileGenerations);
+        QFETCH(int, damFileGenerations);
+        // Every slot of each file holds its own name and the file it is from,
+        // the boxes beyond its generation count included.
+        MemoryPedigree sireFile;
+        MemoryPedigree damFile;
+        for (const QString &slot : Slots::recordOrder()) {
+            sireFile.setSlot(slot, QStringLiteral("s:") + slot);
+            damFile.setSlot(slot, QStringLiteral("d:") + slot);
+        }
+        sireFile.setGenerations(sireFileGenerations);
+        damFile.setGenerations(damFileGenerations);
+        MemoryPedigree target;
+        target.setGenerations(3);
+        for (const QString &slot : Slots::recordOrder())
+            target.setSlot(slot, QStringLiteral("old"));
+
+        TrialMating::fill(sireFile, damFile, QStringLiteral("Rex"), QStringLiteral("Bess"), target);
+
+        QCOMPARE(target.generations(), 5);
+        QCOMPARE(target.slot(Slots::Header), QStringLiteral("Trial mating: Rex x Bess"));
+        QCOMPARE(target.slot(QStringLiteral("SireP1")), QStringLiteral("Rex"));
+        QCOMPARE(target.slot(QStringLiteral("DamP1")), QStringLiteral("Bess"));
+        // Where each target box comes from, written out from the rule: the
+        // file's sire-side (g, i) to (g+1, i), its dam side to (g+1, 2^(g-1)+i).
+        QHash<QString, QString> expected;
+        const struct {
+            QString side;
+            QString prefix;
+            int generations;
+        } files[] = {{QStringLiteral("Sire"), QStringLiteral("s:"), sireFileGenerations},
+                     {QStringLiteral("Dam"), QStringLiteral("d:"), damFileGenerations}};
+        for (const auto &file : files)
+            for (int g = 1; g <= std::min(file.generations, 4); ++g)
+                for (int i = 1; i <= (1 << (g - 1)); ++i) {
+                    expected.insert(Slots::name(file.side, g + 1, i),
+                                    file.prefix + Slots::name(QStringLiteral("Sire"), g, i));
+                    expected.insert(Slots::name(file.side, g + 1, (1 << (g - 1)) + i),
+                                    file.prefix + Slots::name(QStringLiteral("Dam"), g, i));
+                }
+        for (const QString &slot : Slots::recordOrder()) {
+            if (slot == Slots::Header || slot == QStringLiteral("SireP1") || slot == QStringLiteral("DamP1"))
+                continue;
+            QCOMPARE(target.slot(slot), expected.value(slot));
+        }
+        // Spot checks: the last box of each side, the file's fifth generation gone.
+        QCOMPARE(target.slot(QStringLiteral("SireGGGGP16")), QStringLiteral("s:DamGGGP8"));
+        QCOMPARE(target.slot(QStringLiteral("DamGGGGP16")).isEmpty(), damFileGenerations < 4);
+        QCOMPARE(target.slot(QStringLiteral("DamGGP4")), QStringLiteral("d:DamGP2"));
+    }
+
+    void halfSiblingsGiveTwelveAndAHalf()
+    {
+        // Two files whose dogs share a sire.
+        MemoryPedigree sireFile = pedigreeOf(Family(), QStringLiteral("Champ"),
+                                             QStringLiteral("Anna"), 4);
+        MemoryPedigree damFile = pedigreeOf(Family(), QStringLiteral("<CHAMP>champ</CHAMP>"),
+                                            QStringLiteral("Bella"), 3);
+        MemoryPedigree target;
+        TrialMating::fill(sireFile, damFile, QStringLiteral("Rex"), QStringLiteral("Bess"), target);
+        QCOMPARE(PedigreeAnalysis::analyse(target).coi, 0.125);
+    }
+
+    void nameFromHeader_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Westgate Rex" << "Westgate Rex";
+        QTest::newRow("markers and blanks") << "  <champ>Ch. Westgate  Rex</CHAMP> of\tOrchard  "
+                                            << "Ch. Westgate Rex of Orchard";
+        QTest::newRow("picture and line break")
+            << "<IMG SRC=\"kennel.jpg\" WIDTH=\"240\" HEIGHT=\"80\"><BR>Pedigree of Bess" << "Pedigree of Bess";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void nameFromHeader()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, name);
+        QCOMPARE(TrialMating::nameFromHeader(header), name);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrialMating)
+#include "tst_trialmating.moc"
