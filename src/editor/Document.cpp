@@ -28,6 +28,7 @@ void TfrmMain::takeNextUntitledName()
     setTitle(name);
     currentPedigreeName = name;
     currentPedigreePath.clear();
+    currentPedigreeEncoding = FileEncoding::Encoding::Ansi;
 }
 
 void ClearPedigree()

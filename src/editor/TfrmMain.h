@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PedigreeRecord.h"
+#include "files/FileEncoding.h"
 
 class QAction;
 class QLabel;
@@ -30,6 +31,9 @@ public:
     // --- document state ---------------------------------------------------
     QString currentPedigreeName;
     QString currentPedigreePath;
+    // How the pedigree's file is stored: Save and Save As write it back so.
+    // A new pedigree, or one read from a file without a mark, is Ansi.
+    FileEncoding::Encoding currentPedigreeEncoding = FileEncoding::Encoding::Ansi;
     bool loadingGuard = false;
     qint32 newPedigreeCounter = 0;
     quint8 settingsChanged = 0;
@@ -66,6 +70,8 @@ public:
     void mnuFileSaveClick();
     void mnuFileSaveAsClick();
     void mnuFileExportAsHTMLClick();
+    // Writes the page to target, or shows the export error box.
+    void exportTo(const QString &target);
     void mnuFileExitClick();
 
     void mnuEditClick();

@@ -30,8 +30,7 @@ void TfrmMain::mnuFileExportAsHTMLClick()
     if (ui->mnuPreferencesUseFastExport->isChecked() && !currentPedigreePath.isEmpty()) {
         if (isModified() && SavePedigree(currentPedigreePath + currentPedigreeName) == -1)
             reportSaveFailure(this);
-        if (ExportPedigreeHtml(currentPedigreePath + exportName) == -1)
-            showExportError(this);
+        exportTo(currentPedigreePath + exportName);
         return;
     }
 
@@ -40,7 +39,16 @@ void TfrmMain::mnuFileExportAsHTMLClick()
                                                        QStringLiteral(".html"), exportName);
     if (target.isEmpty())
         return;
-    if (ExportPedigreeHtml(target) == -1)
+    exportTo(target);
+}
+
+void TfrmMain::exportTo(const QString &target)
+{
+    // The page never replaces the pedigree's own file (a ".html" pedigree
+    // under fast export, or that file chosen in the dialog).
+    const bool ontoPedigree = !currentPedigreePath.isEmpty()
+                              && PathParts::sameFile(target, currentPedigreePath + currentPedigreeName);
+    if (ontoPedigree || ExportPedigreeHtml(target) == -1)
         showExportError(this);
 }
 

@@ -1,5 +1,6 @@
 #include "PedigreeFile.h"
 
+#include "FileEncoding.h"
 #include "PedigreeFormat.h"
 #include "editor/TfrmMain.h"
 #include "platform/MessageBox.h"
@@ -15,6 +16,16 @@ static void takeFileAsDocument(TfrmMain &w, const QString &path)
     w.currentPedigreePath = PathParts::directory(path);
     w.setTitle(w.currentPedigreeName);
     w.setModifiedState(QStringLiteral("Not Modified"));
+}
+
+// A file that starts with a byte-order mark is read in the encoding it
+// names; file then holds it in Windows-1252 like any other.
+static FileEncoding::Encoding readInAnsi(ProfileFile &file)
+{
+    const FileEncoding::Encoding encoding = FileEncoding::detect(file.content());
+    if (encoding != FileEncoding::Encoding::Ansi)
+        file.setContent(FileEncoding::toAnsi(file.content(), encoding));
+    return encoding;
 }
 
 // Nothing at the path: say so and carry on as a new, unsaved pedigree, with
@@ -37,15 +48,17 @@ int OpenPedigree(const QString &path)
     if (!QFileInfo(path).isFile())
         return reportMissingFile(w, path);
     try {
-        const ProfileFile file(path);
+        ProfileFile file(path);
         if (!file.readable())
             return -1;  // too large or unreadable: the pedigree stays as it was
+        const FileEncoding::Encoding encoding = readInAnsi(file);
         // At start-up the window is fresh; from the menu the old pedigree goes.
         if (!w.loadingGuard)
             ClearPedigree();
         PedigreeFormat::read(file, w.record());
         w.focusHeaderAtEnd();
         takeFileAsDocument(w, path);
+        w.currentPedigreeEncoding = encoding;
         return 1;
     } catch (...) {
         return -1;
@@ -59,9 +72,11 @@ int SavePedigree(const QString &path)
     TfrmMain &w = *frmMain;
     try {
         ProfileFile file(path);
+        readInAnsi(file);
         PedigreeFormat::write(w.record(), file);
         // One atomic replacement: a failed save leaves the old file whole.
-        file.save();
+        // The whole file goes out in the pedigree's encoding, its other lines too.
+        file.save(FileEncoding::fromAnsi(file.content(), w.currentPedigreeEncoding));
     } catch (...) {
         return -1;
     }

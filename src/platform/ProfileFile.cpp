@@ -340,11 +340,16 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
 
 void ProfileFile::save() const
 {
+    save(m_data);
+}
+
+void ProfileFile::save(const QByteArray &bytes) const
+{
     const auto fail = [this]() {
         throw std::runtime_error((QStringLiteral("Unable to write to ") + m_path).toLocal8Bit().toStdString());
     };
     if (m_path.isEmpty() || m_unreadable)
         fail();
-    if (!SafeWrite::writeFile(m_path, m_data))
+    if (!SafeWrite::writeFile(m_path, bytes))
         fail();
 }

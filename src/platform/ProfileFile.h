@@ -52,6 +52,12 @@ public:
     // is read-only, its folder is missing, something else stands in its place,
     // or the existing file could not be read (writing would lose its lines).
     void save() const;
+    // The same, writing bytes in place of content(): content() in the
+    // encoding the file is stored in.
+    void save(const QByteArray &bytes) const;
+    // Replaces the whole content, as read from a file stored in another
+    // encoding and converted; the path stays.
+    void setContent(const QByteArray &content) { m_data = content; }
 
 private:
     ProfileFile() = default;

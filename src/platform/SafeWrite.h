@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace SafeWrite {
 // True when an existing file carries no write permission bit at all: such a
 // file is treated as read-only whoever runs the program.
@@ -9,7 +11,13 @@ bool isReadOnlyFile(const QString &path);
 
 // Replaces the file's whole content in one step (written to a temporary file
 // beside it, then renamed into place). A symbolic link is followed, the
-// target's permissions are kept. On failure the old file is left untouched,
-// false is returned and *error (if given) says why.
+// target's permissions are kept. Success means every byte reached the file;
+// on any failure (full disk, size cap, failed rename) the old file is left
+// untouched, no temporary file remains, false is returned and *error (if
+// given) says why.
 bool writeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
+
+// Tests only: called with the target after the content is written and before
+// the final rename, so a test can make that rename fail. Empty: nothing.
+void setBeforeCommitForTesting(std::function<void(const QString &target)> hook);
 }
