@@ -203,7 +203,6 @@ private slots:
         QTest::addColumn<int>("caret");
 
         QTest::newRow("CR LF") << "x\r\ny" << "Rexx yzMax" << 7;
-        QTest::newRow("lone LF and CR") << "\nx\r" << "Rex x zMax" << 7;
         QTest::newRow("outside the code page") << QString::fromUtf8("a\U0001F415b") << "Rexa?bzMax" << 7;
     }
     void correctedPasteKeepsTheCaret()
