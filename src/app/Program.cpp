@@ -25,6 +25,7 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
 
 void Program::FormCreate()
 {
+    // Held or not, the program runs: nothing depends on the lock.
     NamedLock::hold(QStringLiteral("Brindlewick4"));
 }
 

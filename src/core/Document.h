@@ -12,6 +12,10 @@ class Document : public QObject
 {
     Q_OBJECT
 public:
+    // How the pedigree's file stores its text: Windows-1252 without a mark,
+    // or the Unicode form its byte-order mark names.
+    enum class Encoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
     explicit Document(QObject *parent = nullptr);
 
     // The file name ("Litter.ped" or "New Pedigree 2") and the folder it is
@@ -23,9 +27,14 @@ public:
     // Names the document after a file it was read from or written to.
     void setFile(const QString &name, const QString &folder);
     // Counts one more untitled pedigree and makes it the document:
-    // "New Pedigree N", no file.
+    // "New Pedigree N", no file, stored as Ansi when first saved.
     void takeNextUntitledName();
     int untitledCount() const { return m_untitledCount; }
+
+    // The encoding of the file the pedigree was read from; Save and Save As
+    // write it back so. Ansi for a new pedigree.
+    Encoding encoding() const { return m_encoding; }
+    void setEncoding(Encoding encoding) { m_encoding = encoding; }
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
@@ -60,6 +69,7 @@ private:
     QString m_name;
     QString m_folder;
     int m_untitledCount = 0;
+    Encoding m_encoding = Encoding::Ansi;
     bool m_modified = false;
     bool m_modifiedKnown = false;
     bool m_loadingGuard = false;

@@ -13,10 +13,15 @@
 namespace {
 
 // The tag stored in the header for a picture. A double quote in the file name
-// would end the SRC value early, so it is written as an entity.
+// would end the SRC value early, so it is written as an entity; "%", "#" and
+// "?" would be read as an escape, a fragment or a query, so they are
+// percent-encoded ("%" first, so the others' escapes stay as they are).
 QString imageTag(const QString &path, QSize size)
 {
     QString name = PathParts::fileName(path);
+    name.replace(QLatin1Char('%'), QLatin1String("%25"));
+    name.replace(QLatin1Char('#'), QLatin1String("%23"));
+    name.replace(QLatin1Char('?'), QLatin1String("%3F"));
     name.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     return QStringLiteral("<IMG SRC=\"") + name + QStringLiteral("\" WIDTH=\"") + QString::number(size.width())
         + QStringLiteral("\" HEIGHT=\"") + QString::number(size.height()) + QStringLiteral("\">");

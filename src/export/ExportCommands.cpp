@@ -13,6 +13,11 @@ ExportCommands::ExportCommands(EditorInterface &editor) : m_editor(editor) {}
 
 int ExportCommands::ExportPedigreeHtml(const QString &path)
 {
+    // The page never replaces the pedigree's own file (a ".html" pedigree
+    // under fast export, or that file chosen in the dialog, links followed).
+    const Document &document = m_editor.document();
+    if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
+        return -1;
     return PedigreePage::write(m_editor.record(), path).ok ? 1 : -1;
 }
 

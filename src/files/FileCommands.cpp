@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "FileEncoding.h"
 #include "PedigreeFormat.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
@@ -14,6 +15,16 @@ static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
 static const QString kPedExtension = QStringLiteral(".ped");
 
 FileCommands::FileCommands(EditorInterface &editor) : m_editor(editor) {}
+
+// A file that starts with a byte-order mark is read in the encoding it
+// names; file then holds it in Windows-1252 like any other.
+static FileEncoding::Encoding readInAnsi(ProfileFile &file)
+{
+    const FileEncoding::Encoding encoding = FileEncoding::detect(file.content());
+    if (encoding != FileEncoding::Encoding::Ansi)
+        file.setContent(FileEncoding::toAnsi(file.content(), encoding));
+    return encoding;
+}
 
 // After a successful open or save the file at path is the pedigree's file.
 void FileCommands::takeFileAsDocument(const QString &path)
@@ -37,24 +48,28 @@ int FileCommands::OpenPedigree(const QString &path)
         document.setModified(false);
         return -1;
     }
-    const ProfileFile file(path);
+    ProfileFile file(path);
     if (!file.readable())
         return -1;  // too large or unreadable: the pedigree stays as it was
+    const FileEncoding::Encoding encoding = readInAnsi(file);
     // At start-up the editor is fresh; from the menu the old pedigree goes.
     if (!document.loadingGuard())
         m_editor.clearPedigree();
     PedigreeFormat::read(file, m_editor.record());
     m_editor.focusHeader();
     takeFileAsDocument(path);
+    document.setEncoding(encoding);
     return 1;
 }
 
 int FileCommands::SavePedigree(const QString &path)
 {
     ProfileFile file(path);
+    readInAnsi(file);
     PedigreeFormat::write(m_editor.record(), file);
-    // One atomic replacement: a failed save leaves the old file whole.
-    if (!file.save().ok)
+    // One atomic replacement: a failed save leaves the old file whole. The
+    // whole file goes out in the pedigree's encoding, its other lines too.
+    if (!file.save(FileEncoding::fromAnsi(file.content(), m_editor.document().encoding())).ok)
         return -1;
     takeFileAsDocument(path);
     return 1;

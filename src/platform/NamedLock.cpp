@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -15,28 +16,42 @@ namespace NamedLock {
 
 #ifdef Q_OS_WIN
 
-void hold(const QString &name)
+bool hold(const QString &name)
 {
     // A named mutex opened by every copy: the handle stays open on purpose,
     // and Windows closes it when the process ends.
     const std::wstring wide = name.toStdWString();
-    CreateMutexW(nullptr, FALSE, wide.c_str());
+    return CreateMutexW(nullptr, FALSE, wide.c_str()) != nullptr;
 }
 
 #else
 
-void hold(const QString &name)
+QString lockPath(const QString &name)
 {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists())
-        dir = QDir::tempPath();
-    const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name + QStringLiteral(".lock"));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return runtime + QLatin1Char('/') + name + QStringLiteral(".lock");
+    // The shared temp folder is every user's: the user id keeps the names apart.
+    return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid())
+           + QStringLiteral(".lock");
+}
+
+bool hold(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(lockPath(name));
+    // No link is followed and nothing blocks: another user may have put a
+    // link or a pipe at the path.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
-        return;  // nothing depends on the lock: a failure changes nothing
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        return false;  // nothing depends on the lock: the program runs anyway
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()
+        || ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         ::close(fd);
+        return false;
+    }
     // The descriptor stays open on purpose: the lock lives as long as the process.
+    return true;
 }
 
 #endif

@@ -1,5 +1,7 @@
 #include "PathParts.h"
 
+#include <QFileInfo>
+
 namespace PathParts {
 
 static int lastSeparator(const QString &path)
@@ -33,6 +35,12 @@ QString changeExtension(const QString &path, const QString &newExt)
 {
     const int dot = extensionStart(path);
     return (dot < 0 ? path : path.left(dot)) + newExt;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 }

@@ -10,4 +10,6 @@ QString directory(const QString &path);
 QString extension(const QString &path);
 // Replaces the extension, or appends newExt when the path has none.
 QString changeExtension(const QString &path, const QString &newExt);
+// True when both paths exist and name the same file, links followed.
+bool sameFile(const QString &a, const QString &b);
 }

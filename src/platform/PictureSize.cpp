@@ -2,11 +2,15 @@
 
 #include "PathParts.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <csetjmp>
+#include <limits>
+#include <cstring>
 #include <memory>
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 
@@ -18,6 +22,9 @@ namespace PictureSize {
 namespace {
 
 constexpr int kChunk = 4096;
+// Enough of the EXIF segment for its first directory, where the orientation is;
+// the rest of the segment (a thumbnail, say) is skipped.
+constexpr unsigned kExifBytesKept = 1024;
 
 // libjpeg's own error handler ends the process; this one jumps back to the
 // measuring code with the library's message, so unsaved work survives.
@@ -40,7 +47,42 @@ struct JpegJob {
     jpeg_decompress_struct info;
     ErrorManager errors;
     Source source;
+    int orientation;  // the EXIF orientation, 1 when none is given
 };
+
+// The orientation tag (0x0112) of the first image directory of an EXIF APP1
+// segment, in either byte order; 1 when absent or unreadable.
+int exifOrientation(const JOCTET *data, unsigned length)
+{
+    static const JOCTET kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (length < 6 + 8 || std::memcmp(data, kExif, 6) != 0)
+        return 1;
+    const JOCTET *tiff = data + 6;
+    const unsigned size = length - 6;
+    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M'))
+        return 1;
+    auto u16 = [tiff, little](unsigned at) {
+        return little ? unsigned(tiff[at]) | unsigned(tiff[at + 1]) << 8 : unsigned(tiff[at]) << 8 | unsigned(tiff[at + 1]);
+    };
+    auto u32 = [&u16, little](unsigned at) {
+        return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+    };
+    const unsigned directory = u32(4);
+    if (directory > size - 2)
+        return 1;
+    const unsigned entries = u16(directory);
+    for (unsigned i = 0; i < entries; ++i) {
+        const unsigned entry = directory + 2 + i * 12;
+        if (entry > size - 12)
+            break;
+        if (u16(entry) == 0x0112 && u16(entry + 2) == 3) {  // SHORT
+            const unsigned value = u16(entry + 8);
+            return value >= 1 && value <= 8 ? int(value) : 1;
+        }
+    }
+    return 1;
+}
 
 void errorExit(j_common_ptr info)
 {
@@ -107,7 +149,15 @@ bool readJpegHeader(JpegJob *job)
     job->source.pub.next_input_byte = nullptr;
     job->source.pub.bytes_in_buffer = 0;
     job->info.src = &job->source.pub;
+    jpeg_save_markers(&job->info, JPEG_APP0 + 1, kExifBytesKept);
     jpeg_read_header(&job->info, TRUE);
+    job->orientation = 1;
+    for (jpeg_saved_marker_ptr marker = job->info.marker_list; marker; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) {
+            job->orientation = exifOrientation(marker->data, marker->data_length);
+            break;
+        }
+    }
     jpeg_destroy_decompress(&job->info);
     return true;
 }
@@ -136,13 +186,43 @@ Measure measureJpeg(const QString &path)
         return result;
     }
     result.size = QSize(int(job->info.image_width), int(job->info.image_height));
+    // Orientations 5 to 8 turn the picture a quarter: it shows as tall as it is wide.
+    if (job->orientation >= 5)
+        result.size.transpose();
     return result;
+}
+
+// A BMP stored top-down gives its height as a negative number. The headers
+// with that height turned positive describe the same size; they are what the
+// reader is given then. Empty for any other file.
+QByteArray topDownBmpHeaders(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray head = file.read(kChunk);
+    if (head.size() < 26 || !head.startsWith("BM") || qFromLittleEndian<quint32>(head.constData() + 14) < 40)
+        return QByteArray();
+    const qint32 height = qFromLittleEndian<qint32>(head.constData() + 22);
+    if (height >= 0 || height == std::numeric_limits<qint32>::min())
+        return QByteArray();
+    qToLittleEndian<qint32>(-height, head.data() + 22);
+    return head;
 }
 
 Measure measureOther(const QString &path)
 {
     Measure result;
-    QImageReader reader(path);
+    QByteArray bmpHeaders = topDownBmpHeaders(path);
+    QBuffer headers(&bmpHeaders);
+    QImageReader reader;
+    if (bmpHeaders.isEmpty()) {
+        reader.setFileName(path);
+    } else {
+        headers.open(QIODevice::ReadOnly);
+        reader.setDevice(&headers);
+        reader.setFormat("bmp");
+    }
     if (!reader.canRead()) {
         result.error = failure(path, reader.errorString());
         return result;

@@ -340,7 +340,12 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
 
 SafeWrite::Result ProfileFile::save() const
 {
-    if (m_path.isEmpty() || m_unreadable || !SafeWrite::writeFile(m_path, m_data).ok)
+    return save(m_data);
+}
+
+SafeWrite::Result ProfileFile::save(const QByteArray &bytes) const
+{
+    if (m_path.isEmpty() || m_unreadable || !SafeWrite::writeFile(m_path, bytes).ok)
         return SafeWrite::Result::failure(QStringLiteral("Unable to write to ") + m_path);
     return {};
 }

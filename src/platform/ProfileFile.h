@@ -51,9 +51,16 @@ public:
 
     // Replaces the file on disk with content() in one atomic step. Fails with
     // "Unable to write to <path>" when it cannot: the file is read-only, its
-    // folder is missing, something else stands in its place, or the existing
-    // file could not be read (writing would lose its lines).
+    // folder is missing, something else stands in its place, the existing
+    // file could not be read (writing would lose its lines), or not every
+    // byte reached the disk.
     [[nodiscard]] SafeWrite::Result save() const;
+    // The same, writing bytes in place of content(): content() in the
+    // encoding the file is stored in.
+    [[nodiscard]] SafeWrite::Result save(const QByteArray &bytes) const;
+    // Replaces the whole content, as read from a file stored in another
+    // encoding and converted; the path stays.
+    void setContent(const QByteArray &content) { m_data = content; }
 
 private:
     ProfileFile() = default;

@@ -3,7 +3,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace SafeWrite {
+
+static std::function<void(const QString &)> beforeCommit;
+
+void setBeforeCommitForTesting(std::function<void(const QString &target)> hook)
+{
+    beforeCommit = std::move(hook);
+}
 
 // The permission bits themselves: WriteUser says whether the running user may
 // write, which is always true for root.
@@ -44,13 +53,19 @@ Result writeFile(const QString &path, const QByteArray &content)
         return fail(QStringLiteral("%1 is read-only").arg(target));
 
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: every write goes straight to the temporary file, so a full
+    // disk or a size cap shows in write()'s result and not inside commit(),
+    // whose final flush may fail unreported.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (file.write(content) != content.size()) {
+    const bool written = file.write(content) == content.size() && file.error() == QFileDevice::NoError;
+    if (!written) {
         const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
+        file.cancelWriting();  // removes the temporary file; the old file stays
+        return fail(why.isEmpty() ? QStringLiteral("Not all of %1 could be written").arg(target) : why);
     }
+    if (beforeCommit)
+        beforeCommit(target);
     if (!file.commit())
         return fail(file.errorString());
     return {};

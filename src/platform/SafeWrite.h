@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace SafeWrite {
 // The outcome of a write: ok, or why not in words. Every writer of the program
 // returns one, so the reason reaches whoever reports the failure.
@@ -21,6 +23,12 @@ bool isWritableFolder(const QString &path);
 
 // Replaces the file's whole content in one step (written to a temporary file
 // beside it, then renamed into place). A symbolic link is followed, the
-// target's permissions are kept. On failure the old file is left untouched.
+// target's permissions are kept. Success means every byte reached the file;
+// on any failure (full disk, size cap, failed rename) the old file is left
+// untouched, no temporary file remains and the result says why.
 Result writeFile(const QString &path, const QByteArray &content);
+
+// Tests only: called with the target after the content is written and before
+// the final rename, so a test can make that rename fail. Empty: nothing.
+void setBeforeCommitForTesting(std::function<void(const QString &target)> hook);
 }

@@ -193,6 +193,37 @@ private slots:
         QVERIFY(box->isUndoAvailable());
     }
 
+    // A paste the box corrects (line breaks to a space, a character outside
+    // the code page to one "?") into the middle of a name leaves the caret
+    // right after the pasted text, where the next key press lands.
+    void correctedPasteKeepsTheCaret_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+
+        QTest::newRow("CR LF") << "x\r\ny" << "Rexx yzMax" << 7;
+        QTest::newRow("outside the code page") << QString::fromUtf8("a\U0001F415b") << "Rexa?bzMax" << 7;
+    }
+    void correctedPasteKeepsTheCaret()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+
+        WindowFixture w;
+        setClipboard(clipboard);
+        w.typeInto("SireP1", "RexMax");
+        for (int i = 0; i < 3; ++i)
+            w.key(Qt::Key_Left);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        w.key(Qt::Key_Z);
+
+        QLineEdit *box = w.box("SireP1");
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->cursorPosition(), caret);
+    }
+
     // At start the focus lands in the empty header: only what can act there is on.
     void startState_data()
     {

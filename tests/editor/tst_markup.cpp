@@ -150,6 +150,13 @@ private slots:
         QTest::newRow("quote in the name") << "pictures/say \"hi\".jpeg" << 0 << 0 << -1 << true
                                            << "<IMG SRC=\"say &quot;hi&quot;.jpeg\" WIDTH=\"64\" HEIGHT=\"48\">"
                 + header;
+        // A browser would read these as a fragment, a query or an escape.
+        QTest::newRow("#, ? and % in the name") << "pictures/Litter #3, 100% why?.jpg" << 0 << 0 << -1 << true
+                                                << "<IMG SRC=\"Litter %233, 100%25 why%3F.jpg\" WIDTH=\"64\" HEIGHT=\"48\">"
+                + header;
+        QTest::newRow("an escape in the name stays as named") << "pictures/%23.jpg" << 0 << 0 << -1 << true
+                                                              << "<IMG SRC=\"%2523.jpg\" WIDTH=\"64\" HEIGHT=\"48\">"
+                + header;
         // The box holds what a pedigree file can: other characters show as "?".
         QTest::newRow("name outside the code page") << QString::fromUtf8("pictures/\U0001F415.jpg") << 3 << 0 << -1 << true
                                                     << "Our<IMG SRC=\"?.jpg\" WIDTH=\"64\" HEIGHT=\"48\"> Litter";

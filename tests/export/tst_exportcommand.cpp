@@ -97,6 +97,8 @@ private slots:
     void fastExportAfterAFailedSave();
     void useFastExportToggles_data();
     void useFastExportToggles();
+    void neverExportsOntoThePedigree_data();
+    void neverExportsOntoThePedigree();
 };
 
 void TestExportCommand::dialogRoad_data()
@@ -338,6 +340,43 @@ void TestExportCommand::useFastExportToggles()
     QCOMPARE(item->isChecked(), ticked);
     QCOMPARE(int(w.document().settingsChanged()), settingsChanged);
     QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
+}
+
+void TestExportCommand::neverExportsOntoThePedigree_data()
+{
+    QTest::addColumn<bool>("fastExport");
+    QTest::addColumn<QString>("chosen");  // the dialog's answer, under the folder
+
+    QTest::newRow("fast export of Rex.html") << true << "";
+    QTest::newRow("dialog, the pedigree file") << false << "Rex.html";
+    QTest::newRow("dialog, a link to it") << false << "link.html";
+    QTest::newRow("dialog, a link to its folder") << false << "folder/Rex.html";
+}
+
+// A pedigree saved as "Rex.html": the page would replace it.
+void TestExportCommand::neverExportsOntoThePedigree()
+{
+    QFETCH(bool, fastExport);
+    QFETCH(QString, chosen);
+
+    QTemporaryDir dir;
+    const QByteArray pedigree = "[Other]\r\nHeader=Rex\r\n";
+    writeAll(dir.filePath(QStringLiteral("Rex.html")), pedigree);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Rex.html")), dir.filePath(QStringLiteral("link.html"))));
+    QVERIFY(QFile::link(dir.path(), dir.filePath(QStringLiteral("folder"))));
+    EditorFixture f;
+    takeFile(f, dir, QStringLiteral("Rex.html"));
+    if (fastExport)
+        tickFastExport(f);
+    else
+        FileDialog::setNextFileName(dir.filePath(chosen));
+
+    pressExport(f);
+
+    QCOMPARE(captions(), QStringList{kExportCaption});
+    QCOMPARE(MessageBox::shown().constFirst().text, kExportText);
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("Rex.html"))), pedigree);
+    QCOMPARE(entries(dir), (QStringList{QStringLiteral("Rex.html"), QStringLiteral("folder"), QStringLiteral("link.html")}));
 }
 
 QTEST_MAIN(TestExportCommand)

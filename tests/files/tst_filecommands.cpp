@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -281,6 +283,77 @@ private slots:
         QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
         QCOMPARE(w->windowTitle(), title(QStringLiteral("Rex.txt")));
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+    }
+
+    // A file saved by another editor with a byte-order mark: read in the
+    // encoding the mark names, shown as a box shows typed text (characters
+    // outside Windows-1252 as "?"), and written back whole in that encoding.
+    void byteOrderMark_data()
+    {
+        QTest::addColumn<int>("encoding");  // QStringConverter::Encoding
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("UTF-8") << int(QStringConverter::Utf8) << QByteArray("\xef\xbb\xbf");
+        QTest::newRow("UTF-16 LE") << int(QStringConverter::Utf16LE) << QByteArray("\xff\xfe");
+        QTest::newRow("UTF-16 BE") << int(QStringConverter::Utf16BE) << QByteArray("\xfe\xff");
+    }
+    void byteOrderMark()
+    {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, mark);
+        auto encode = [encoding](const QString &text) {
+            QStringEncoder encoder(QStringConverter::Encoding(encoding), QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(text));
+        };
+        auto decode = [encoding](const QByteArray &bytes) {
+            QStringDecoder decoder{QStringConverter::Encoding(encoding)};
+            const QString text = decoder.decode(bytes);
+            return decoder.hasError() ? QStringLiteral("<not in the encoding>") : text;
+        };
+        const QString original = QString::fromUtf8(
+            "[Other]\r\nHeader=Rex \u2603 \u00c9lan\r\nGenerations=3\r\n[Sire]\r\nSireP1=Max \U0001F415\r\n"
+            "[Dam]\r\nDamP1=Lady\r\n[Notes]\r\nKept=\u00c7a va \u2603\n");
+        const QString file = path(QStringLiteral("Marked.ped"));
+        writeAll(file, encode(original));
+        QVERIFY(readAll(file).startsWith(mark));
+
+        EditorFixture f;
+        QCOMPARE(f.files().OpenPedigree(file), 1);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(f.record().generations(), 3);
+        QCOMPARE(f.record().slot(Slots::Header), QString::fromUtf8("Rex ? \u00c9lan"));
+        QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QStringLiteral("Max ?"));
+        QCOMPARE(f.record().slot(QStringLiteral("DamP1")), QStringLiteral("Lady"));
+        f.record().setSlot(QStringLiteral("DamP1"), QStringLiteral("Lady Bird"));
+
+        f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+        const QString copy = path(QStringLiteral("Copy.ped"));
+        FileDialog::setNextFileName(copy);
+        f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        for (const QString &saved : {file, copy}) {
+            const QByteArray bytes = readAll(saved);
+            QVERIFY2(bytes.startsWith(mark), qPrintable(saved));
+            const QString text = decode(bytes);
+            QVERIFY2(text.startsWith(QString::fromUtf8("[Other]\r\nHeader=Rex ? \u00c9lan\r\nGenerations=3\r\n")),
+                     qPrintable(text));
+            QCOMPARE(text.count(QStringLiteral("[Other]")), 1);
+            QVERIFY(text.contains(QStringLiteral("\r\nSireP1=Max ?\r\n")));
+            QVERIFY(text.contains(QStringLiteral("\r\nDamP1=Lady Bird\r\n")));
+            // The other program's lines stay in the file, in its encoding too.
+            if (saved == file)
+                QVERIFY2(text.endsWith(QString::fromUtf8("\r\nKept=\u00c7a va ?\n")), qPrintable(text));
+        }
+
+        // A new pedigree is no longer that file: it is saved without a mark.
+        f.editor.triggerMenuItem(QStringLiteral("mnuFileNew"));
+        f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("\u00c9mile"));
+        const QString fresh = path(QStringLiteral("Fresh.ped"));
+        FileDialog::setNextFileName(fresh);
+        f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY2(readAll(fresh).startsWith("[Other]\r\nHeader=\r\n"), readAll(fresh).left(16).toHex().constData());
+        QVERIFY(readAll(fresh).contains("\r\nSireP1=\xc9mile\r\n"));
     }
 
     void saveFailureChangesNothing_data()

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -225,6 +226,90 @@ private slots:
         QVERIFY2(huge.ok(), qPrintable(huge.error));
         QCOMPARE(huge.size, QSize(65500, 65500));
         QVERIFY(huge.bytesRead <= 4096);
+    }
+
+    // A phone's portrait photo is stored landscape with an EXIF orientation
+    // that browsers apply: 5 to 8 turn it a quarter, so the size written is
+    // the one shown. Both byte orders of the EXIF data are read.
+    void exifOrientation_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<int>("orientation");  // 0: no orientation tag
+        QTest::addColumn<int>("thumbnail");    // bytes of EXIF data after the directory
+        QTest::addColumn<QSize>("shown");
+
+        for (bool bigEndian : {false, true}) {
+            const char *order = bigEndian ? "MM" : "II";
+            for (int orientation : {0, 1, 2, 3, 4})
+                QTest::addRow("%s, orientation %d", order, orientation) << bigEndian << orientation << 0 << QSize(64, 48);
+            for (int orientation : {5, 6, 7, 8})
+                QTest::addRow("%s, orientation %d", order, orientation) << bigEndian << orientation << 0 << QSize(48, 64);
+            QTest::addRow("%s, orientation 6, large thumbnail", order) << bigEndian << 6 << 60000 << QSize(48, 64);
+        }
+    }
+    void exifOrientation()
+    {
+        QFETCH(bool, bigEndian);
+        QFETCH(int, orientation);
+        QFETCH(int, thumbnail);
+        QFETCH(QSize, shown);
+
+        auto u16 = [bigEndian](quint16 v) {
+            return bigEndian ? QByteArray() + char(v >> 8) + char(v & 0xff) : QByteArray() + char(v & 0xff) + char(v >> 8);
+        };
+        auto u32 = [&u16, bigEndian](quint32 v) {
+            return bigEndian ? u16(quint16(v >> 16)) + u16(quint16(v)) : u16(quint16(v)) + u16(quint16(v >> 16));
+        };
+        // TIFF header, then one directory: an unrelated tag (ImageDescription
+        // offset), the orientation when asked, and no next directory.
+        QByteArray tiff = QByteArray(bigEndian ? "MM" : "II") + u16(42) + u32(8);
+        tiff += u16(orientation ? 2 : 1);
+        tiff += u16(0x010e) + u16(2) + u32(4) + QByteArray("dog", 4);
+        if (orientation)
+            tiff += u16(0x0112) + u16(3) + u32(1) + u16(quint16(orientation)) + u16(0);
+        tiff += u32(0) + QByteArray(thumbnail, 't');
+        const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+        QByteArray app1("\xff\xe1", 2);
+        app1 += char((exif.size() + 2) >> 8);
+        app1 += char((exif.size() + 2) & 0xff);
+        app1 += exif;
+
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            QVERIFY(image.save(&buffer, "JPEG"));
+        }
+        const QString file = path("phone.jpg");
+        writeBytes(file, jpeg.left(2) + app1 + jpeg.mid(2));
+
+        const PictureSize::Measure measure = PictureSize::measure(file);
+        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QCOMPARE(measure.size, shown);
+        QVERIFY2(measure.bytesRead < 16384, qPrintable(QString::number(measure.bytesRead)));
+    }
+
+    // A BMP stored top-down gives a negative height; it is a valid picture.
+    void topDownBmp()
+    {
+        QByteArray bmp;
+        {
+            QBuffer buffer(&bmp);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QImage image(71, 5, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            QVERIFY(image.save(&buffer, "BMP"));
+        }
+        QCOMPARE(qFromLittleEndian<qint32>(bmp.constData() + 22), 5);
+        qToLittleEndian<qint32>(-5, bmp.data() + 22);
+        const QString file = path("topdown.bmp");
+        writeBytes(file, bmp);
+
+        const PictureSize::Measure measure = PictureSize::measure(file);
+        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QCOMPARE(measure.size, QSize(71, 5));
     }
 };
 
