@@ -2,10 +2,6 @@
 
 #include "analysis/PedigreeAnalysis.h"
 #include "core/EditorInterface.h"
-#include "files/PedigreeFormat.h"
-#include "platform/ProfileFile.h"
-
-#include <QFileInfo>
 
 #include <functional>
 #include <utility>
@@ -23,13 +19,7 @@ AnalysisCommands::PedigreeFiles Commands::analysisFiles()
     AnalysisCommands::PedigreeFiles files;
     files.goOnLikeNew = [this] { return m_files.goOnLikeNew(); };
     files.choose = [this](const QString &title) { return m_files.choosePedigree(title); };
-    files.read = [](const QString &path, PedigreeRecord &into) {
-        const ProfileFile file(path);
-        if (!QFileInfo(path).isFile() || !file.readable())
-            return false;
-        PedigreeFormat::read(file, into);
-        return true;
-    };
+    files.read = &FileCommands::readPedigreeFile;
     files.reportOpenFailure = [this] { m_files.reportOpenFailure(); };
     return files;
 }

@@ -62,6 +62,16 @@ int FileCommands::OpenPedigree(const QString &path)
     return 1;
 }
 
+bool FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into)
+{
+    ProfileFile file(path);
+    if (!QFileInfo(path).isFile() || !file.readable())
+        return false;
+    readInAnsi(file);
+    PedigreeFormat::read(file, into);
+    return true;
+}
+
 int FileCommands::SavePedigree(const QString &path)
 {
     ProfileFile file(path);

@@ -5,6 +5,8 @@ class EditorInterface;
 
 // The File menu's commands and the two operations they rest on, working on
 // any editor through the editor interface.
+class PedigreeRecord;
+
 class FileCommands
 {
 public:
@@ -14,6 +16,9 @@ public:
     // file is reported here and leaves an untitled pedigree; any other
     // failure leaves the pedigree as it was, for the caller to report.
     int OpenPedigree(const QString &path);
+    // Reads a pedigree file into a record, in the encoding its mark names,
+    // without touching the document (false: missing or unreadable).
+    static bool readPedigreeFile(const QString &path, PedigreeRecord &into);
     // Writes the editor's pedigree into the file at path; 1 or -1.
     int SavePedigree(const QString &path);
 
