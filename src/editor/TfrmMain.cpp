@@ -21,6 +21,7 @@
 
 #include <climits>
 #include <iterator>
+#include <utility>
 
 static void initResources()
 {
@@ -120,12 +121,18 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::nameSeparators()
 {
-    const QList<QMenu *> menus = {m_ui->mnuFile, m_ui->mnuEdit};
-    for (QMenu *menu : menus) {
+    // Separators in menu order. The File menu's print group came after the
+    // first two, so its separator is Sep3 while the one before Exit stays Sep2.
+    const std::pair<QMenu *, QStringList> named[] = {
+        {m_ui->mnuFile, {QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep3"), QStringLiteral("mnuFileSep2")}},
+        {m_ui->mnuEdit, {QStringLiteral("mnuEditSep1"), QStringLiteral("mnuEditSep2")}},
+        {m_ui->mnuTools, {QStringLiteral("mnuToolsSep1")}},
+    };
+    for (const auto &[menu, names] : named) {
         int n = 0;
         for (QAction *item : menu->actions())
-            if (item->isSeparator())
-                item->setObjectName(menu->objectName() + QStringLiteral("Sep") + QString::number(++n));
+            if (item->isSeparator() && n < names.size())
+                item->setObjectName(names.at(n++));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -299,8 +300,12 @@ private slots:
     void menuNamesAndHints()
     {
         WindowFixture w;
-        for (const char *name : {"mnuFileSep1", "mnuFileSep2", "mnuEditSep1", "mnuEditSep2"})
+        for (const char *name : {"mnuFileSep1", "mnuFileSep2", "mnuFileSep3", "mnuEditSep1", "mnuEditSep2", "mnuToolsSep1"})
             QVERIFY2(w->findChild<QAction *>(name) && w->findChild<QAction *>(name)->isSeparator(), name);
+        // The separator before Exit keeps its name although the print group came in above it.
+        const QList<QAction *> file = w->findChild<QMenu *>(QStringLiteral("mnuFile"))->actions();
+        QCOMPARE(file.at(file.indexOf(w.action("mnuFileExit")) - 1)->objectName(), QStringLiteral("mnuFileSep2"));
+        QCOMPARE(file.at(file.indexOf(w.action("mnuFileExportAsHTML")) - 1)->objectName(), QStringLiteral("mnuFileSep1"));
         QCOMPARE(w.action("mnuFileSaveAs")->shortcut(), QKeySequence("Ctrl+Alt+S"));
         QCOMPARE(w.action("mnuFileNew")->statusTip(), QStringLiteral("Starts a new pedigree."));
         QCOMPARE(w.action("mnuFileNew")->toolTip(), QStringLiteral("New"));
