@@ -49,7 +49,7 @@ private slots:
             // One key press per character, a surrogate pair in one event as an input method sends it.
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const qsizetype n = text.at(i).isHighSurrogate() ? 2 : 1;
-                QTest::sendKeyEvent(QTest::KeyAction::Click, &m_box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, &m_box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
                 i += n - 1;
             }
             break;
