@@ -56,6 +56,8 @@ static void addPicturePreview(QFileDialog &dialog)
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
         grid->addWidget(preview, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+    // Wider by the pane, so the file list keeps its usual room.
+    dialog.resize(dialog.sizeHint() + QSize(preview->sizeHint().width(), 0));
 }
 
 QString choose(QWidget *parent, const Request &request)
