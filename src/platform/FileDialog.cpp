@@ -1,6 +1,8 @@
 #include "FileDialog.h"
 
+#include "PathParts.h"
 #include "PicturePreview.h"
+#include "RecentFiles.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -90,7 +92,7 @@ QString choose(QWidget *parent, const Request &request)
 }
 
 static Request request(bool save, const QString &title, const QString &filter, const QString &defaultExtension,
-                       const QString &fileName)
+                       const QString &fileName, const QString &pedigreeFolder)
 {
     Request out;
     out.save = save;
@@ -98,21 +100,30 @@ static Request request(bool save, const QString &title, const QString &filter, c
     out.filter = filter;
     out.defaultExtension = defaultExtension;
     out.fileName = fileName;
+    out.folder = RecentFiles().startFolder(pedigreeFolder);
     return out;
 }
 
-QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName, bool picturePreview)
+static QString rememberFolder(const QString &chosen)
 {
-    Request open = request(false, title, filter, defaultExtension, fileName);
+    if (!chosen.isEmpty())
+        RecentFiles().setLastFolder(PathParts::directory(chosen));
+    return chosen;
+}
+
+QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder,
+                        bool picturePreview)
+{
+    Request open = request(false, title, filter, defaultExtension, fileName, pedigreeFolder);
     open.picturePreview = picturePreview;
-    return choose(parent, open);
+    return rememberFolder(choose(parent, open));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName)
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder)
 {
-    return choose(parent, request(true, title, filter, defaultExtension, fileName));
+    return rememberFolder(choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
 }
 
 }

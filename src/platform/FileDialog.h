@@ -22,11 +22,14 @@ struct Request {
 // Shows the dialog the request describes (or answers from the test queue).
 QString choose(QWidget *parent, const Request &request);
 
+// The program's dialogs: they start in the pedigree's folder (pedigreeFolder),
+// or for an untitled pedigree (empty pedigreeFolder) in the folder last used,
+// and a chosen file's folder becomes the folder last used (RecentFiles).
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName,
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder,
                         bool picturePreview = false);
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName);
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder);
 
 // Test seams: the next dialog returns this name without showing ("" = cancel).
 void setNextFileName(const QString &name);

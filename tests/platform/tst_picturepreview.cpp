@@ -114,7 +114,7 @@ private slots:
         FileDialog::setNextFileName(path(u"wide.png"_s));
         QCOMPARE(FileDialog::getOpenFileName(nullptr, u"Choosing an Image - Brindlewick"_s,
                                              u"All Supported Types (*.jpg;*.jpeg)|*.jpg;*.jpeg"_s, u".jpg"_s,
-                                             QString(), true),
+                                             QString(), m_dir.path(), true),
                  path(u"wide.png"_s));
         QVERIFY(FileDialog::lastRequest().picturePreview);
         FileDialog::Request request;
