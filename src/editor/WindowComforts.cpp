@@ -35,6 +35,7 @@ void TfrmMain::setUpComforts()
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrMain"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the focus and the tab order stay with the boxes
     scroll->setWidget(client);
     setCentralWidget(scroll);
 
