@@ -28,6 +28,9 @@ MENUS = [
     ("mnuFile", "&File", [
         ("mnuFileNew", "&New", "Ctrl+N", "New|Starts a new pedigree."),
         ("mnuFileOpen", "&Open...", "Ctrl+O", "Open Pedigree|Opens a previously saved pedigree."),
+        ("submenu", "mnuFileRecent", "&Recent Pedigrees",
+         [(f"mnuFileRecent{n}", f"&{n}", None, None) for n in range(1, 9)]
+         + [None, ("mnuFileRecentClear", "&Clear List", None, None)]),
         ("mnuFileSave", "&Save", "Ctrl+S", "Save Pedigree|Saves the current pedigree without asking for a filename if it is not a new pedigree."),
         ("mnuFileSaveAs", "Save &As...", "Ctrl+Alt+S", "Save Pedigree As|Allows you to save the current pedigree as a new filename."),
         None,
@@ -179,17 +182,23 @@ def main():
         + side("Sire", "SIRE", 177, True) + side("Dam", "DAM", 172, False) + notice)
     central = widget("QWidget", "centralwidget", [], header + sire_dam)
 
-    menus = []
     actions = []
-    for menu_name, title, items in MENUS:
+
+    def menu(menu_name, title, items):
         adds = []
+        submenus = []
         for item in items:
             if item is None:
                 adds.append('<addaction name="separator"/>')
+            elif item[0] == "submenu":
+                submenus.append(menu(*item[1:]))
+                adds.append(f'<addaction name="{item[1]}"/>')
             else:
                 actions.append(action(*item))
                 adds.append(f'<addaction name="{item[0]}"/>')
-        menus.append(widget("QMenu", menu_name, [prop("title", string(title))], "".join(adds)))
+        return widget("QMenu", menu_name, [prop("title", string(title))], "".join(submenus) + "".join(adds))
+
+    menus = [menu(*m) for m in MENUS]
     menubar = widget("QMenuBar", "mnuMain", [], "".join(menus) + "".join(f'<addaction name="{m[0]}"/>' for m in MENUS))
     status = widget("QStatusBar", "sbMain", [prop("sizeGripEnabled", "<bool>false</bool>")])
 

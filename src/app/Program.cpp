@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedLock.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -15,6 +16,9 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
 {
     m_window.setFirstShowHandler([this] { FormShow(); });
     m_window.setCloseQuery([this] { return FormCloseQuery(); });
+    m_window.setOpenDroppedHandler([this](const QString &path) { m_commands.files().openPath(path); });
+    // Menus, message boxes and dialogs take the window's font.
+    QApplication::setFont(m_window.font());
     // A log-off or shut-down asks the same question as closing the window.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_window, [this](QSessionManager &manager) {
         if (manager.allowsInteraction() && !FormCloseQuery())

@@ -19,8 +19,13 @@ public:
     TfrmAbout &about() { return m_about; }
     Commands &commands() { return m_commands; }
 
-    // Shows the window; the first showing runs FormShow.
-    void show() { m_window.show(); }
+    // Shows the window, centred on the screen holding the pointer; the first
+    // showing runs FormShow.
+    void show()
+    {
+        m_window.placeOnPointerScreen();
+        m_window.show();
+    }
 
     void FormCreate();
     // Reads the settings, then opens the start-up file or starts a new pedigree.

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/CommandLine.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -24,6 +25,12 @@ static bool haveDisplay()
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer without a display.
+    const QString printed = CommandLine::printedText(CommandLine::parse(CommandLine::fromArgv(argc, argv)));
+    if (!printed.isEmpty()) {
+        std::fputs(printed.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     if (!haveDisplay()) {
         std::fprintf(stderr,
                      "Brindlewick needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are "
@@ -35,7 +42,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Brindlewick"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brindlewick.Brindlewick"));  // ties the windows to the menu entry
 
-    Program program(QCoreApplication::arguments().value(1));
+    // Read again once Qt has taken its own options (such as -platform) out.
+    Program program(CommandLine::parse(QCoreApplication::arguments()).path);
     program.show();
 #ifdef BRINDLEWICK_STARTUP_PROBE
     startupProbe();

@@ -51,7 +51,7 @@ void TfrmMain::mnuToolsInsertImageClick()
     }
     const QString path = FileDialog::getOpenFileName(
         this, QStringLiteral("Choosing an Image - Brindlewick"),
-        QStringLiteral("All Supported Types (*.jpg;*.jpeg)|*.jpg;*.jpeg"), QStringLiteral(".jpg"), QString(), true);
+        QStringLiteral("All Supported Types (*.jpg;*.jpeg)|*.jpg;*.jpeg"), QStringLiteral(".jpg"), QString(), m_document.folder(), true);
     if (path.isEmpty())
         return;
     const PictureSize::Measure picture = PictureSize::measure(path);

@@ -54,7 +54,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     // The area below the menu bar is 574 by 520 and never changes: the
     // central area 501 high, the status bar 19.
     m_ui->sbMain->setFixedHeight(19);
-    setFixedSize(574, m_ui->mnuMain->sizeHint().height() + 520);
+    setFixedSize(designedSize());
 
     // The silver side watermarks are 84 pixels high; a wider look-alike font
     // is narrowed until the word fits its corner.
@@ -107,6 +107,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     nameSeparators();
     applyMenuImages();
     wireMenus();
+    setUpComforts();
 
     connect(&m_document, &Document::nameChanged, this, [this] { setWindowTitle(m_document.title()); });
     connect(&m_document, &Document::modifiedChanged, this, &TfrmMain::showModifiedState);
@@ -347,6 +348,12 @@ bool TfrmMain::event(QEvent *event)
     case QEvent::StatusTip:
         ShowStatusHint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (fileDragEvent(event))
+            return true;
+        break;
     case QEvent::WindowActivate:
         // Refresh on the first showing and when one of our own boxes closes,
         // not when the user comes back from another program.
@@ -365,6 +372,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         m_leftProgram = false;
+        keepFittingScreen();
         if (m_firstShow)
             m_firstShow();
     }
@@ -381,9 +389,25 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (fileDragEvent(event))
+            return true;
+        break;
+    case QEvent::FocusOut:
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            showBeginningOnLeave(box, static_cast<QFocusEvent *>(event));
+        break;
+    case QEvent::Resize:
+    case QEvent::FontChange:
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             refreshBoxToolTip(box);
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         // The focus coming back to the box it left (window reactivated, menu
         // closed) is no entering; the activation refresh covers our own windows.

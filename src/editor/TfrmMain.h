@@ -8,6 +8,8 @@
 
 class Document;
 class QAction;
+class QFocusEvent;
+class QScreen;
 class QLabel;
 class QLineEdit;
 namespace Ui { class TfrmMain; }
@@ -43,6 +45,15 @@ public:
     void setFirstShowHandler(std::function<void()> handler) { m_firstShow = std::move(handler); }
     // Asked when the window is to close; false keeps it open.
     void setCloseQuery(std::function<bool()> query) { m_closeQuery = std::move(query); }
+
+    // Opens a pedigree file dropped on the window (the Open command's way).
+    void setOpenDroppedHandler(std::function<void(const QString &)> handler) { m_openDropped = std::move(handler); }
+    // Fits the window to the screen holding the pointer and centres it there.
+    void placeOnPointerScreen();
+    void placeOnScreen(QScreen *screen);
+    // The designed size, or the available area where that is smaller (the
+    // content then scrolls).
+    void fitToScreen(const QRect &available);
 
     QLineEdit *slotBox(const QString &name) const;   // nullptr for an unknown name
     // The generation count of the ticked Generations item (3, 4, 5; 0 if none).
@@ -83,6 +94,12 @@ private:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    QSize designedSize() const;
+    void setUpComforts();
+    void refreshRecentMenu();
+    void keepFittingScreen();
+    bool fileDragEvent(QEvent *event);
+    void showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event);
     void wireMenus();
     void nameSeparators();
     void applyMenuImages();
@@ -101,6 +118,7 @@ private:
     MenuItems::ShortcutDispatch *m_shortcuts = nullptr;
     std::function<void()> m_firstShow;
     std::function<bool()> m_closeQuery;
+    std::function<void(const QString &)> m_openDropped;
     bool m_shown = false;
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered

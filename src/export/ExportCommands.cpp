@@ -48,7 +48,8 @@ void ExportCommands::mnuFileExportAsHTMLClick()
     const QString target = FileDialog::getSaveFileName(m_editor.dialogParent(),
                                                        QStringLiteral("Exporting Pedigree - Brindlewick"),
                                                        QStringLiteral("HTML Files (*.html)|*.html"),
-                                                       QStringLiteral(".html"), exportName);
+                                                       QStringLiteral(".html"), exportName,
+                                                       m_editor.document().folder());
     if (target.isEmpty())
         return;
     if (ExportPedigreeHtml(target) == -1)

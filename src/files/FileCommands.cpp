@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
+#include "platform/RecentFiles.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,7 @@ void FileCommands::takeFileAsDocument(const QString &path)
     Document &document = m_editor.document();
     document.setFile(PathParts::fileName(path), PathParts::directory(path));
     document.setModified(false);
+    RecentFiles().add(path);
 }
 
 int FileCommands::OpenPedigree(const QString &path)
@@ -119,7 +121,7 @@ bool FileCommands::goOnLikeNew()
 QString FileCommands::choosePedigree(const QString &title)
 {
     const QString path = FileDialog::getOpenFileName(m_editor.dialogParent(), title, kPedFilter, kPedExtension,
-                                                     QString());
+                                                     QString(), m_editor.document().folder());
     // Only ".ped" exactly, letter case included; anything else is ignored.
     return PathParts::extension(path) == kPedExtension ? path : QString();
 }
@@ -159,11 +161,37 @@ void FileCommands::mnuFileSaveAsClick()
 {
     const QString path = FileDialog::getSaveFileName(
         m_editor.dialogParent(), QStringLiteral("Saving Pedigree As - Brindlewick"), kPedFilter, kPedExtension,
-        PathParts::changeExtension(m_editor.document().name(), kPedExtension));
+        PathParts::changeExtension(m_editor.document().name(), kPedExtension), m_editor.document().folder());
     if (path.isEmpty())
         return;
     if (SavePedigree(path) == -1)
         reportSaveFailure();
+}
+
+void FileCommands::openPath(const QString &path)
+{
+    if (!goOnDespiteChanges(QStringLiteral("Open a saved pedigree anyway?"), QStringLiteral("Open saved pedigree?")))
+        return;
+    // A file gone since it was listed: the error box, and it leaves the list.
+    if (!QFileInfo(path).isFile()) {
+        reportOpenFailure();
+        RecentFiles().remove(path);
+        return;
+    }
+    if (OpenPedigree(path) == -1)
+        reportOpenFailure();
+}
+
+void FileCommands::openRecent(int number)
+{
+    const QString path = RecentFiles().list().value(number - 1);
+    if (!path.isEmpty())
+        openPath(path);
+}
+
+void FileCommands::clearRecent()
+{
+    RecentFiles().clear();
 }
 
 void FileCommands::mnuFileExitClick()

@@ -38,6 +38,14 @@ public:
     void mnuFileSaveAsClick();
     void mnuFileExitClick();
 
+    // Open with a known path (a recent pedigree, a dropped file): the
+    // unsaved-changes question first; a file no longer there gives the open
+    // error box, leaves the recent list and changes nothing else.
+    void openPath(const QString &path);
+    // Recent Pedigrees: number 1 is the most recent.
+    void openRecent(int number);
+    void clearRecent();
+
 private:
     // With unsaved changes, asks whether to go on anyway; true to go on.
     bool goOnDespiteChanges(const QString &action, const QString &caption);

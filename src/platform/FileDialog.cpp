@@ -1,6 +1,11 @@
 #include "FileDialog.h"
 
+#include "PathParts.h"
+#include "PicturePreview.h"
+#include "RecentFiles.h"
+
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QQueue>
 #include <QStringList>
 
@@ -44,7 +49,20 @@ static QStringList qtFilters(const QString &filter)
     return out;
 }
 
-static QString run(QWidget *parent, const Request &request, bool picturePreview)
+// The preview goes into the non-native dialog's grid, right of the row that
+// holds the side bar and the file list.
+static void addPicturePreview(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto *preview = new PicturePreview(&dialog);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(preview, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+    // Wider by the pane, so the file list keeps its usual room.
+    dialog.resize(dialog.sizeHint() + QSize(preview->sizeHint().width(), 0));
+}
+
+QString choose(QWidget *parent, const Request &request)
 {
     last() = request;
     if (!queued().isEmpty())
@@ -55,7 +73,10 @@ static QString run(QWidget *parent, const Request &request, bool picturePreview)
     dialog.setDefaultSuffix(request.defaultExtension.startsWith(QLatin1Char('.'))
                                 ? request.defaultExtension.mid(1)
                                 : request.defaultExtension);
-    Q_UNUSED(picturePreview)
+    if (request.picturePreview)
+        addPicturePreview(dialog);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -70,16 +91,39 @@ static QString run(QWidget *parent, const Request &request, bool picturePreview)
     return dialog.selectedFiles().constFirst();
 }
 
-QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName, bool picturePreview)
+static Request request(bool save, const QString &title, const QString &filter, const QString &defaultExtension,
+                       const QString &fileName, const QString &pedigreeFolder)
 {
-    return run(parent, {false, title, filter, defaultExtension, fileName}, picturePreview);
+    Request out;
+    out.save = save;
+    out.title = title;
+    out.filter = filter;
+    out.defaultExtension = defaultExtension;
+    out.fileName = fileName;
+    out.folder = RecentFiles().startFolder(pedigreeFolder);
+    return out;
+}
+
+static QString rememberFolder(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        RecentFiles().setLastFolder(PathParts::directory(chosen));
+    return chosen;
+}
+
+QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder,
+                        bool picturePreview)
+{
+    Request open = request(false, title, filter, defaultExtension, fileName, pedigreeFolder);
+    open.picturePreview = picturePreview;
+    return rememberFolder(choose(parent, open));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName)
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder)
 {
-    return run(parent, {true, title, filter, defaultExtension, fileName}, false);
+    return rememberFolder(choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
 }
 
 }

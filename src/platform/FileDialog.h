@@ -5,7 +5,8 @@ class QWidget;
 
 // The open and save dialogs. Filters are given in the "Description|pattern"
 // form; the default extension with its leading dot. An empty result means the
-// user cancelled. Tests queue the next chosen file name ahead of time.
+// user cancelled. The picture dialog is Qt's own (not the desktop's) so that
+// it can carry the preview pane beside the file list. Tests queue the next chosen file name ahead of time.
 namespace FileDialog {
 
 struct Request {
@@ -14,13 +15,21 @@ struct Request {
     QString filter;
     QString defaultExtension;
     QString fileName;
+    QString folder;               // where the dialog starts; empty: the dialog's own choice
+    bool picturePreview = false;  // an open dialog with the picture preview pane
 };
 
+// Shows the dialog the request describes (or answers from the test queue).
+QString choose(QWidget *parent, const Request &request);
+
+// The program's dialogs: they start in the pedigree's folder (pedigreeFolder),
+// or for an untitled pedigree (empty pedigreeFolder) in the folder last used,
+// and a chosen file's folder becomes the folder last used (RecentFiles).
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName,
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder,
                         bool picturePreview = false);
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
-                        const QString &defaultExtension, const QString &fileName);
+                        const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder);
 
 // Test seams: the next dialog returns this name without showing ("" = cancel).
 void setNextFileName(const QString &name);

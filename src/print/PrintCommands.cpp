@@ -40,7 +40,7 @@ void PrintCommands::mnuFileExportAsPDFClick()
     const QString target = FileDialog::getSaveFileName(m_editor.dialogParent(),
                                                        QStringLiteral("Export Pedigree As PDF - Brindlewick"),
                                                        QStringLiteral("PDF Files (*.pdf)|*.pdf"), kPdfExtension,
-                                                       proposed);
+                                                       proposed, document.folder());
     if (target.isEmpty())
         return;
     const SafeWrite::Result result = ExportPedigreePdf(target);

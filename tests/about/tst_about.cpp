@@ -212,6 +212,7 @@ private slots:
         QCOMPARE(named<QPushButton>(&about, "cmdClose")->nextInFocusChain(), named<QPushButton>(&about, "cmdWebsite"));
         QVERIFY(!(named<QTextEdit>(&about, "memThanks")->focusPolicy() & Qt::TabFocus));
         QVERIFY(named<QTextEdit>(&about, "memThanks")->isReadOnly());
+        QCOMPARE(named<QTextEdit>(&about, "memThanks")->frameWidth(), 0);  // no border around the thanks
     }
 
     void thanksText()

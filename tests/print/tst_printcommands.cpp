@@ -83,8 +83,8 @@ void TestPrintCommands::menuItems()
     WindowFixture w;
     QStringList order;
     for (QAction *item : w.widget<QMenu>(QStringLiteral("mnuFile"))->actions())
-        order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
-    QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+        order << (item->isSeparator() ? QStringLiteral("-") : item->menu() ? item->menu()->objectName() : item->objectName());
+    QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileRecent", "mnuFileSave", "mnuFileSaveAs", "-",
                                  "mnuFileExportAsHTML", "mnuFileExportAsPDF", "-", "mnuFilePrintPreview",
                                  "mnuFilePrint", "-", "mnuFileExit"}));
     const struct {

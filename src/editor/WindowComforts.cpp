@@ -1,0 +1,135 @@
+// The entry window's desktop comforts: the Recent Pedigrees submenu, dropped
+// pedigree files, fitting and centring on the screen, the Generations radio
+// group and the beginning of a name shown when the focus leaves its box.
+#include "TfrmMain.h"
+#include "ui_TfrmMain.h"
+
+#include "platform/PathParts.h"
+#include "platform/RecentFiles.h"
+
+#include <QActionGroup>
+#include <QCursor>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+// The designed client area below the menu bar, above the 19 of the status bar.
+static const QSize kClientArea(574, 501);
+
+QSize TfrmMain::designedSize() const
+{
+    return QSize(kClientArea.width(), m_ui->mnuMain->sizeHint().height() + kClientArea.height() + 19);
+}
+
+void TfrmMain::setUpComforts()
+{
+    // The client area keeps its designed size inside a scroll area, which
+    // only shows scroll bars when the screen is too small for the window.
+    QWidget *client = takeCentralWidget();
+    client->setFixedSize(kClientArea);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrMain"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the focus and the tab order stay with the boxes
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+
+    // One-of-three marks; the handlers still set every mark themselves.
+    auto *generations = new QActionGroup(this);
+    generations->setObjectName(QStringLiteral("grpGenerations"));
+    generations->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction *item : {m_ui->mnuGenerationsThree, m_ui->mnuGenerationsFour, m_ui->mnuGenerationsFive})
+        generations->addAction(item);
+
+    setAcceptDrops(true);
+    refreshRecentMenu();
+    connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &TfrmMain::refreshRecentMenu);
+}
+
+void TfrmMain::refreshRecentMenu()
+{
+    const QStringList labels = RecentFiles::menuLabels(RecentFiles().list());
+    for (int number = 1; number <= RecentFiles::kMaximum; ++number) {
+        QAction *item = menuItem(QStringLiteral("mnuFileRecent") + QString::number(number));
+        item->setText(labels.value(number - 1));
+        item->setVisible(number <= labels.size());
+    }
+    m_ui->mnuFileRecent->menuAction()->setEnabled(!labels.isEmpty());
+}
+
+void TfrmMain::fitToScreen(const QRect &available)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize(designedSize().boundedTo(available.size() - frame));
+}
+
+void TfrmMain::placeOnPointerScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    placeOnScreen(screen ? screen : QGuiApplication::primaryScreen());
+}
+
+void TfrmMain::placeOnScreen(QScreen *screen)
+{
+    if (!screen)
+        return;
+    setScreen(screen);
+    winId();  // the platform window, whose frame counts where known before showing
+    const QRect available = screen->availableGeometry();
+    fitToScreen(available);
+    // On Wayland the compositor places windows.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
+}
+
+void TfrmMain::keepFittingScreen()
+{
+    if (QWindow *handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+            if (screen)
+                fitToScreen(screen->availableGeometry());
+        });
+}
+
+// The one local ".ped" file a drag carries (".ped" exactly, as Open takes), or empty.
+static QString draggedPedigree(const QMimeData *data)
+{
+    if (!data || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return QString();
+    const QString path = data->urls().constFirst().toLocalFile();
+    return PathParts::extension(path) == QLatin1String(".ped") ? path : QString();
+}
+
+bool TfrmMain::fileDragEvent(QEvent *event)
+{
+    auto *drag = static_cast<QDropEvent *>(event);  // enter and move events are drop events too
+    if (!drag->mimeData() || !drag->mimeData()->hasUrls())
+        return false;  // text dragged into a box stays the box's business
+    const QString path = draggedPedigree(drag->mimeData());
+    if (path.isEmpty()) {
+        drag->ignore();
+        return true;
+    }
+    drag->acceptProposedAction();
+    // Opened after the drop has finished, so the question does not hold up the drag's source.
+    if (event->type() == QEvent::Drop && m_openDropped)
+        QMetaObject::invokeMethod(this, [this, path] { m_openDropped(path); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TfrmMain::showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event)
+{
+    // A menu or another window taking the focus leaves the box as it is.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    box->setCursorPosition(0);
+}

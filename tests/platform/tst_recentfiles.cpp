@@ -1,0 +1,142 @@
+#include "platform/RecentFiles.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestRecentFiles : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_config;  // stands in for the user's $XDG_CONFIG_HOME
+    QTemporaryDir m_work;
+
+    QString file() const { return m_config.path() + u"/brindlewick/recent.conf"_s; }
+    QString ped(int n) const { return m_work.path() + u"/Dog %1.ped"_s.arg(n); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        QVERIFY(m_work.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    void init() { QFile::remove(file()); }
+
+    void keptInTheUsersConfigFolder()
+    {
+        QCOMPARE(RecentFiles::defaultFileName(), file());
+        RecentFiles().add(ped(1));
+        RecentFiles().setLastFolder(m_work.path());
+        QVERIFY(QFile::exists(file()));
+        const QSettings written(file(), QSettings::IniFormat);
+        QCOMPARE(written.value(u"Recent/File1"_s).toString(), ped(1));
+        QCOMPARE(written.value(u"Folders/Last"_s).toString(), m_work.path());
+    }
+
+    void mostRecentFirstAndAtMostEight()
+    {
+        RecentFiles recent;
+        QVERIFY(recent.list().isEmpty());
+        for (int n = 1; n <= 10; ++n)
+            recent.add(ped(n));
+        QCOMPARE(recent.list(), QStringList({ped(10), ped(9), ped(8), ped(7), ped(6), ped(5), ped(4), ped(3)}));
+
+        // Opening one again moves it to the front, once.
+        recent.add(ped(5));
+        QCOMPARE(recent.list(), QStringList({ped(5), ped(10), ped(9), ped(8), ped(7), ped(6), ped(4), ped(3)}));
+        // The same file by another spelling is the same entry.
+        recent.add(m_work.path() + u"/sub/../Dog 3.ped"_s);
+        QCOMPARE(recent.list().constFirst(), ped(3));
+        QCOMPARE(recent.list().size(), 8);
+        // A relative name is stored as the full path.
+        QDir::setCurrent(m_work.path());
+        recent.add(u"Dog 4.ped"_s);
+        QCOMPARE(recent.list().constFirst(), ped(4));
+        recent.add(QString());
+        QCOMPARE(recent.list().constFirst(), ped(4));
+
+        recent.remove(ped(10));
+        QCOMPARE(recent.list(), QStringList({ped(4), ped(3), ped(5), ped(9), ped(8), ped(7), ped(6)}));
+        recent.remove(ped(42));
+        QCOMPARE(recent.list().size(), 7);
+
+        // Another copy of the program sees the same list.
+        QCOMPARE(RecentFiles().list(), recent.list());
+
+        recent.setLastFolder(m_work.path());
+        recent.clear();
+        QVERIFY(recent.list().isEmpty());
+        QCOMPARE(recent.lastFolder(), m_work.path());  // the list goes, the folder stays
+    }
+
+    void toleratesABadFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("garbage") << QByteArray("\x00\xff[[[=\n==\n\x01", 10) << QStringList();
+        QTest::newRow("gaps and duplicates")
+                << QByteArray("[Recent]\nFile2=/a.ped\nFile3=\nFile5=/b.ped\nFile6=/a.ped\nFile9=/c.ped\n")
+                << QStringList({u"/a.ped"_s, u"/b.ped"_s});
+        QTest::newRow("other sections kept apart") << QByteArray("[Other]\nFile1=/x.ped\n") << QStringList();
+    }
+    void toleratesABadFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        QVERIFY(QDir().mkpath(m_config.path() + u"/brindlewick"_s));
+        writeAll(file(), content);
+        RecentFiles recent;
+        QCOMPARE(recent.list(), expected);
+        recent.add(ped(1));
+        QCOMPARE(recent.list(), QStringList{ped(1)} + expected);
+    }
+
+    void unusableFileReadsEmpty()
+    {
+        // A folder stands where the file should be: nothing to read, and writing
+        // fails quietly (this run of the program still remembers what it added).
+        QVERIFY(QDir().mkpath(file()));
+        RecentFiles recent;
+        QVERIFY(recent.list().isEmpty());
+        QVERIFY(recent.lastFolder().isEmpty());
+        recent.add(ped(1));
+        QVERIFY(recent.list().size() <= 1);
+        QVERIFY(QFileInfo(file()).isDir());
+        QVERIFY(QDir().rmdir(file()));
+    }
+
+    void startFolder()
+    {
+        RecentFiles recent;
+        QCOMPARE(recent.startFolder(QString()), QString());
+        recent.setLastFolder(m_work.path() + u"/"_s);
+        QCOMPARE(recent.lastFolder(), m_work.path());
+        QCOMPARE(recent.startFolder(QString()), m_work.path());
+        QCOMPARE(recent.startFolder(u"/srv/kennel"_s), u"/srv/kennel"_s);
+        recent.setLastFolder(m_work.path() + u"/gone"_s);
+        QCOMPARE(recent.startFolder(QString()), QString());
+    }
+
+    void menuLabels()
+    {
+        const QString home = QDir::homePath();
+        const QStringList labels = RecentFiles::menuLabels(
+                {home + u"/Pedigrees/Rex.ped"_s, u"/srv/B&B Kennel/Tom & Jerry.ped"_s, home + u"/Max.ped"_s});
+        QCOMPARE(labels, QStringList({u"&1 Rex.ped (~/Pedigrees)"_s, u"&2 Tom && Jerry.ped (/srv/B&&B Kennel)"_s,
+                                      u"&3 Max.ped (~)"_s}));
+        QStringList nine;
+        for (int n = 1; n <= 9; ++n)
+            nine << ped(n);
+        const QStringList eight = RecentFiles::menuLabels(nine);
+        QCOMPARE(eight.size(), 8);
+        QVERIFY(eight.constLast().startsWith(u"&8 Dog 8.ped ("_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecentFiles)
+#include "tst_recentfiles.moc"
