@@ -156,6 +156,9 @@ void TestPrintCommands::exportAsPdf()
     for (const QString &name : kTypedNames)
         QVERIFY2(text.contains(withoutBlanks(name)), qPrintable(name + QStringLiteral(" in ") + text));
     QVERIFY(!text.contains(QStringLiteral("CHAMP")));
+    // The program hands the certificate the analysis's COI line for its foot.
+    QVERIFY2(text.contains(withoutBlanks(QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): "))),
+             qPrintable(text));
     QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(entries(pedigreeDir.path()), QStringList());
