@@ -123,19 +123,19 @@ private slots:
         QTRY_VERIFY(analysisWindow()->isVisible());
         QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Sam Spade"));
 
-        w.box(QStringLiteral("SireP1"))->setFocus();
-        QApplication::setActiveWindow(w.window);
-        QTRY_VERIFY(w->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), w.box(QStringLiteral("SireP1")));
+        // The key goes to the box itself: on X11 the analysis window may take
+        // the activation back at any moment after it was shown.
+        QLineEdit *box = w.box(QStringLiteral("SireP1"));
+        box->setFocus();
         for (bool ticked : {true, false}) {
-            w.key(Qt::Key_L, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
             QCOMPARE(w.action("mnuToolsHighlightRepeated")->isChecked(), ticked);
             QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Sam Spade"));
         }
 
         // Chosen again: the same window, raised.
         analysisWindow()->hide();
-        w.key(Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
         QTRY_VERIFY(analysisWindow()->isVisible());
         int windows = 0;
         for (QWidget *top : QApplication::topLevelWidgets())
