@@ -3,6 +3,7 @@
 // the same pedigree. The analysis runs on every keystroke while its window
 // or the highlighting is on, so it must stay within a few page builds.
 // Prints microseconds per operation (median of several rounds) and ratios.
+#include "BenchCommon.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "export/PedigreePage.h"
 
@@ -12,20 +13,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-static double medianMicros(int rounds, int perRound, const std::function<void()> &work)
-{
-    std::vector<double> samples;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < perRound; ++i)
-            work();
-        samples.push_back(double(timer.nsecsElapsed()) / 1000.0 / perRound);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // Every box of five generations named from a pool of `pool` names, drawn
 // with a fixed seed: the same dogs on both sides and within one, parents

@@ -1,7 +1,7 @@
 // Exporting a five-generation page (build, encode, atomic write) against
 // reading the same number of bytes from a file. Prints microseconds per
 // operation (median of several rounds) and the ratio.
-#include "core/PedigreeRecord.h"
+#include "BenchCommon.h"
 #include "export/PedigreePage.h"
 
 #include <QElapsedTimer>
@@ -12,34 +12,12 @@
 #include <functional>
 #include <vector>
 
-static double medianMicros(int rounds, int perRound, const std::function<void()> &work)
-{
-    std::vector<double> samples;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < perRound; ++i)
-            work();
-        samples.push_back(double(timer.nsecsElapsed()) / 1000.0 / perRound);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 int main()
 {
     // A full pedigree: every slot named, some champions, a picture in the header.
     MemoryPedigree record;
-    record.setSlot(Slots::Header, QStringLiteral("<IMG SRC=\"kennel.jpg\" WIDTH=\"240\" HEIGHT=\"80\"><BR>"
-                                                 "Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
-    int n = 0;
-    for (const QString &name : Slots::recordOrder()) {
-        if (name == Slots::Header)
-            continue;
-        const QString dog = QStringLiteral("Brindlewick Kennel's Dog Number %1").arg(++n);
-        record.setSlot(name, n % 5 == 0 ? QStringLiteral("<CHAMP>Ch. ") + dog + QStringLiteral("</CHAMP>") : dog);
-    }
-    record.setGenerations(5);
+    fillFullPedigree(record, QStringLiteral("<IMG SRC=\"kennel.jpg\" WIDTH=\"240\" HEIGHT=\"80\"><BR>"
+                                            "Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
 
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("page.html"));

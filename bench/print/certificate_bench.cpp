@@ -1,7 +1,7 @@
 // Writing the five-generation certificate as PDF (layout, drawing, atomic
 // write) next to exporting the same pedigree as the HTML page. Prints
 // milliseconds per operation (median of several rounds) and the ratio.
-#include "core/PedigreeRecord.h"
+#include "BenchCommon.h"
 #include "export/PedigreePage.h"
 #include "print/CertificatePdf.h"
 
@@ -14,34 +14,12 @@
 #include <functional>
 #include <vector>
 
-static double medianMillis(int rounds, int perRound, const std::function<void()> &work)
-{
-    std::vector<double> samples;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < perRound; ++i)
-            work();
-        samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6 / perRound);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     // A full pedigree: every slot named, some champions.
     MemoryPedigree record;
-    record.setSlot(Slots::Header, QStringLiteral("Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
-    int n = 0;
-    for (const QString &name : Slots::recordOrder()) {
-        if (name == Slots::Header)
-            continue;
-        const QString dog = QStringLiteral("Brindlewick Kennel's Dog Number %1").arg(++n);
-        record.setSlot(name, n % 5 == 0 ? QStringLiteral("<CHAMP>Ch. ") + dog + QStringLiteral("</CHAMP>") : dog);
-    }
-    record.setGenerations(5);
+    fillFullPedigree(record, QStringLiteral("Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
 
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("page.html"));
@@ -55,11 +33,12 @@ int main(int argc, char **argv)
 
     const int rounds = 7;
     int failures = 0;
-    const double html = medianMillis(rounds, 20, [&] { failures += !PedigreePage::write(record, page).ok; });
-    const double certificate = medianMillis(rounds, 3, [&] { failures += !writeCertificatePdf(inputs, pdf).ok; });
-    const double withRead = medianMillis(rounds, 3, [&] {
+    const double html = medianMicros(rounds, 20, [&] { failures += !PedigreePage::write(record, page).ok; }) / 1000.0;
+    const double certificate =
+        medianMicros(rounds, 3, [&] { failures += !writeCertificatePdf(inputs, pdf).ok; }) / 1000.0;
+    const double withRead = medianMicros(rounds, 3, [&] {
         failures += !writeCertificatePdf(certificateInputs(record, dir.path()), pdf).ok;
-    });
+    }) / 1000.0;
 
     std::printf("five-generation PDF certificate: %lld bytes; HTML page: %lld bytes\n",
                 static_cast<long long>(QFile(pdf).size()), static_cast<long long>(QFile(page).size()));

@@ -5,29 +5,10 @@
 #include "export/PedigreePage.h"
 #include "platform/PathParts.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <cstdio>
+#include "SamplePedigree.h"
 
-static bool writePicture(const QString &path)
-{
-    QImage picture(240, 80, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient brindle(0, 0, 240, 0);
-    brindle.setColorAt(0, QColor(120, 72, 32));
-    brindle.setColorAt(1, QColor(214, 170, 110));
-    painter.fillRect(picture.rect(), brindle);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(26);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Brindlewick"));
-    painter.end();
-    return picture.save(path);
-}
+#include <QGuiApplication>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -38,31 +19,13 @@ int main(int argc, char **argv)
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     const QString pictureName = QStringLiteral("kennel.png");
-    if (!writePicture(PathParts::directory(out) + pictureName)) {
+    if (!writeKennelPicture(PathParts::directory(out) + pictureName)) {
         std::fprintf(stderr, "cannot write the picture beside %s\n", argv[1]);
         return 1;
     }
 
-    static const char *const names[] = {
-        "Duke", "Bella", "Max", "Daisy", "Rocky", "Molly", "Bear", "Sadie", "Tucker", "Maggie", "Jack", "Sophie",
-        "Toby", "Chloe", "Buster", "Lucy", "Cody", "Bailey", "Zeus", "Roxy", "Bruno", "Ginger", "Rufus", "Penny",
-        "Oscar", "Rosie", "Hank", "Stella", "Murphy", "Willow", "Finn"};
     MemoryPedigree record;
-    record.setSlot(Slots::Header, QStringLiteral("<IMG SRC=\"") + pictureName
-                                      + QStringLiteral("\" WIDTH=\"240\" HEIGHT=\"80\"><BR>"
-                                                       "Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
-    for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")}) {
-        const QStringList sideSlots = Slots::sideNames(side);
-        for (int i = 0; i < sideSlots.size(); ++i)
-            record.setSlot(sideSlots[i], QStringLiteral("%1 of %2 Hill")
-                                              .arg(QLatin1String(names[i]),
-                                                   side == QLatin1String("Sire") ? QStringLiteral("Oak")
-                                                                                 : QStringLiteral("Elm")));
-    }
-    record.setSlot(QStringLiteral("SireP1"), QStringLiteral("<CHAMP>Ch. Duke of Oak Hill</CHAMP>"));
-    record.setSlot(QStringLiteral("DamGP2"), QStringLiteral("<champ>Ch. Max of Elm Hill</champ>"));
-    record.setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("<Champ>Ch. Ace of Oak Hill</Champ>"));
-    record.setGenerations(5);
+    fillSamplePedigree(record, pictureName);
 
     if (!PedigreePage::write(record, out).ok) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

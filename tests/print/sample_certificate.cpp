@@ -4,29 +4,10 @@
 #include "platform/PathParts.h"
 #include "print/CertificatePdf.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <cstdio>
+#include "SamplePedigree.h"
 
-static bool writePicture(const QString &path)
-{
-    QImage picture(240, 80, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient brindle(0, 0, 240, 0);
-    brindle.setColorAt(0, QColor(120, 72, 32));
-    brindle.setColorAt(1, QColor(214, 170, 110));
-    painter.fillRect(picture.rect(), brindle);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(26);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Brindlewick"));
-    painter.end();
-    return picture.save(path);
-}
+#include <QGuiApplication>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -38,29 +19,13 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     const QString folder = PathParts::directory(out);
     const QString pictureName = QStringLiteral("kennel #1.png");
-    if (!writePicture(folder + pictureName)) {
+    if (!writeKennelPicture(folder + pictureName)) {
         std::fprintf(stderr, "cannot write the picture beside %s\n", argv[1]);
         return 1;
     }
 
-    static const char *const names[] = {
-        "Duke", "Bella", "Max", "Daisy", "Rocky", "Molly", "Bear", "Sadie", "Tucker", "Maggie", "Jack", "Sophie",
-        "Toby", "Chloe", "Buster", "Lucy", "Cody", "Bailey", "Zeus", "Roxy", "Bruno", "Ginger", "Rufus", "Penny",
-        "Oscar", "Rosie", "Hank", "Stella", "Murphy", "Willow", "Finn"};
     MemoryPedigree record;
-    record.setSlot(Slots::Header, QStringLiteral("<IMG SRC=\"kennel %231.png\" WIDTH=\"240\" HEIGHT=\"80\"><BR>"
-                                                 "Pedigree of <CHAMP>Ch. Brindlewick Rex</CHAMP>"));
-    for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")}) {
-        const QStringList sideSlots = Slots::sideNames(side);
-        for (int i = 0; i < sideSlots.size(); ++i)
-            record.setSlot(sideSlots[i], QStringLiteral("%1 of %2 Hill")
-                                             .arg(QLatin1String(names[i]),
-                                                  side == QLatin1String("Sire") ? QStringLiteral("Oak")
-                                                                                : QStringLiteral("Elm")));
-    }
-    record.setSlot(QStringLiteral("SireP1"), QStringLiteral("<CHAMP>Ch. Duke of Oak Hill</CHAMP>"));
-    record.setSlot(QStringLiteral("DamGP2"), QStringLiteral("<champ>Ch. Max of Elm Hill</champ>"));
-    record.setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("<Champ>Ch. Ace of Oak Hill</Champ>"));
+    fillSamplePedigree(record, QStringLiteral("kennel %231.png"));  // "#" written as in a tag
     record.setSlot(QStringLiteral("SireGGP3"),
                    QStringLiteral("<CHAMP>Int. Ch.</CHAMP> Brindlewick Highland Thunderstorm of Ravenscourt"));
     record.setSlot(QStringLiteral("DamGGGGP5"),
