@@ -237,7 +237,8 @@ private slots:
         QCOMPARE(readAll(settingsFilePath()), settingsWith(0));
     }
 
-    // Two files whose dogs share a sire: half brother x sister.
+    // Two files whose dogs share a sire: half brother x sister. The dam's file
+    // was saved by a modern editor as UTF-8 with its mark, and reads as Open reads it.
     void trialMating()
     {
         QTemporaryDir dir;
@@ -245,7 +246,7 @@ private slots:
         const QString damPath = dir.filePath(QStringLiteral("Bella.ped"));
         const QByteArray sireBytes = "[Other]\r\nHeader=<CHAMP>Ch. Rex</CHAMP>  of  Westgate\r\nGenerations=5\r\n"
                                      "[Sire]\r\nSireP1=Max\r\nSireGP2=Molly\r\nSireGGGGP1=Far\r\n[Dam]\r\nDamP1=Sue\r\n";
-        const QByteArray damBytes = "[Other]\r\nHeader=Bella\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n"
+        const QByteArray damBytes = "\xEF\xBB\xBF[Other]\r\nHeader=Bella\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n"
                                     "[Dam]\r\nDamP1=Tess\r\nDamGGGP8=Old Tess\r\n";
         writeAll(sirePath, sireBytes);
         writeAll(damPath, damBytes);
