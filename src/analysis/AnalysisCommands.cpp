@@ -6,6 +6,8 @@
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
+#include "platform/MessageBox.h"
+#include "platform/PathParts.h"
 
 static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
 
@@ -75,6 +77,14 @@ void AnalysisCommands::mnuToolsTrialMatingClick()
         return;
     const QString damPath = m_files.choose(QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
     if (damPath.isEmpty())
+        return;
+    // One dog as sire and dam is seldom meant: ask before reading.
+    if (PathParts::sameFile(sirePath, damPath)
+        && MessageBox::show(m_editor.dialogParent(),
+                            QStringLiteral("The sire's and the dam's pedigree are the same file. Build the trial "
+                                           "mating anyway?"),
+                            QStringLiteral("Warning: Same pedigree twice?"), MessageBox::Question)
+               != MessageBox::Yes)
         return;
     MemoryPedigree sireFile;
     MemoryPedigree damFile;

@@ -19,21 +19,40 @@ static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport")
 static const QString kHighlightKey = QStringLiteral("Menu.Tools.HighlightRepeated");
 static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
 
-QString settingsFilePath()
+static AppLocations::SettingsFiles programSettingsFiles()
 {
-    return AppLocations::settingsFilePath(QCoreApplication::applicationDirPath(),
-                                          PathParts::fileName(QCoreApplication::applicationFilePath()));
+    return AppLocations::settingsFiles(QCoreApplication::applicationDirPath(),
+                                       PathParts::fileName(QCoreApplication::applicationFilePath()));
 }
 
-SettingsCommands::SettingsCommands(EditorInterface &editor, QString path) : m_editor(editor), m_path(std::move(path))
+QString settingsFilePath()
 {
+    return programSettingsFiles().path;
+}
+
+QString settingsCarryOverPath()
+{
+    return programSettingsFiles().carryOver;
+}
+
+SettingsCommands::SettingsCommands(EditorInterface &editor, QString path, QString carryOver)
+    : m_editor(editor), m_path(std::move(path)), m_carryOver(std::move(carryOver))
+{
+}
+
+// The file the settings are read from: the settings file, or while nothing
+// stands there the one to carry over.
+QString SettingsCommands::sourcePath() const
+{
+    return !m_carryOver.isEmpty() && !QFileInfo::exists(m_path) ? m_carryOver : m_path;
 }
 
 void SettingsCommands::LoadSettings()
 {
-    if (!QFileInfo(m_path).isFile())
+    const QString source = sourcePath();
+    if (!QFileInfo(source).isFile())
         return;
-    const ProfileFile file(m_path);
+    const ProfileFile file(source);
     m_editor.record().setGenerations(
         Slots::generationsFromText(file.readString(kMain, kGenerationKey, QStringLiteral("5"))));
     // Each ticked preference is chosen once, as the user would.
@@ -47,6 +66,10 @@ SafeWrite::Result SettingsCommands::SaveSettings()
     if (!m_editor.document().settingsChanged())
         return {};
     ProfileFile file(m_path);
+    // A carried-over file's other lines come along into the new one.
+    const QString source = sourcePath();
+    if (source != m_path)
+        file.setContent(ProfileFile(source).content());
     const int generations = m_editor.record().generations();
     QList<ProfileFile::Entry> entries;
     if (generations != 0)

@@ -9,20 +9,30 @@ class EditorInterface;
 // configuration folder (AppLocations): the generation count, the fast-export
 // preference and the highlighting of repeated ancestors.
 QString settingsFilePath();
+// A file beside an installed program whose settings are read while the
+// user's own file is missing; empty when there is none.
+QString settingsCarryOverPath();
 
 class SettingsCommands
 {
 public:
-    explicit SettingsCommands(EditorInterface &editor, QString path = settingsFilePath());
+    explicit SettingsCommands(EditorInterface &editor, QString path = settingsFilePath(),
+                              QString carryOver = settingsCarryOverPath());
 
     // Applies the saved preferences through the record and the menu items,
-    // as the user's choices would be.
+    // as the user's choices would be. While nothing stands at the settings
+    // file's path, the carry-over file is read instead.
     void LoadSettings();
     // Writes the preferences when one was changed during the run; fails with
-    // "Unable to write to <path>" when the file cannot be written.
+    // "Unable to write to <path>" when the file cannot be written. Only the
+    // settings file is written: a carried-over file's lines go into it, and
+    // the carried-over file stays as it is.
     SafeWrite::Result SaveSettings();
 
 private:
+    QString sourcePath() const;
+
     EditorInterface &m_editor;
     QString m_path;
+    QString m_carryOver;
 };

@@ -53,7 +53,13 @@ void TfrmMain::setUpComforts()
 
 void TfrmMain::refreshRecentMenu()
 {
-    const QStringList labels = RecentFiles::menuLabels(RecentFiles().list());
+    // A list that is locked keeps the items as last read.
+    const std::optional<QStringList> paths = RecentFiles().read();
+    if (!paths) {
+        ShowStatusHint(RecentFiles::lockedHint());
+        return;
+    }
+    const QStringList labels = RecentFiles::menuLabels(*paths);
     for (int number = 1; number <= RecentFiles::kMaximum; ++number) {
         QAction *item = menuItem(QStringLiteral("mnuFileRecent") + QString::number(number));
         item->setText(labels.value(number - 1));

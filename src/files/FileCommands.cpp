@@ -33,7 +33,8 @@ void FileCommands::takeFileAsDocument(const QString &path)
     Document &document = m_editor.document();
     document.setFile(PathParts::fileName(path), PathParts::directory(path));
     document.setModified(false);
-    RecentFiles().add(path);
+    if (!RecentFiles().add(path))
+        RecentFiles::showLockedHint(m_editor.dialogParent());
 }
 
 int FileCommands::OpenPedigree(const QString &path)
@@ -175,7 +176,8 @@ void FileCommands::openPath(const QString &path)
     // A file gone since it was listed: the error box, and it leaves the list.
     if (!QFileInfo(path).isFile()) {
         reportOpenFailure();
-        RecentFiles().remove(path);
+        if (!RecentFiles().remove(path))
+            RecentFiles::showLockedHint(m_editor.dialogParent());
         return;
     }
     if (OpenPedigree(path) == -1)
@@ -184,14 +186,17 @@ void FileCommands::openPath(const QString &path)
 
 void FileCommands::openRecent(int number)
 {
-    const QString path = RecentFiles().list().value(number - 1);
-    if (!path.isEmpty())
-        openPath(path);
+    const std::optional<QStringList> paths = RecentFiles().read();
+    if (!paths)
+        RecentFiles::showLockedHint(m_editor.dialogParent());
+    else if (!paths->value(number - 1).isEmpty())
+        openPath(paths->value(number - 1));
 }
 
 void FileCommands::clearRecent()
 {
-    RecentFiles().clear();
+    if (!RecentFiles().clear())
+        RecentFiles::showLockedHint(m_editor.dialogParent());
 }
 
 void FileCommands::mnuFileExitClick()

@@ -104,10 +104,10 @@ static Request request(bool save, const QString &title, const QString &filter, c
     return out;
 }
 
-static QString rememberFolder(const QString &chosen)
+static QString rememberFolder(QWidget *parent, const QString &chosen)
 {
-    if (!chosen.isEmpty())
-        RecentFiles().setLastFolder(PathParts::directory(chosen));
+    if (!chosen.isEmpty() && !RecentFiles().setLastFolder(PathParts::directory(chosen)))
+        RecentFiles::showLockedHint(parent);
     return chosen;
 }
 
@@ -117,13 +117,13 @@ QString getOpenFileName(QWidget *parent, const QString &title, const QString &fi
 {
     Request open = request(false, title, filter, defaultExtension, fileName, pedigreeFolder);
     open.picturePreview = picturePreview;
-    return rememberFolder(choose(parent, open));
+    return rememberFolder(parent, choose(parent, open));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
                         const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder)
 {
-    return rememberFolder(choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
+    return rememberFolder(parent, choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
 }
 
 }

@@ -1,6 +1,11 @@
 #include "PathParts.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace PathParts {
 
@@ -39,8 +44,27 @@ QString changeExtension(const QString &path, const QString &newExt)
 
 bool sameFile(const QString &a, const QString &b)
 {
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    // Links followed and "." and ".." resolved; a path not there yet as
+    // written, made absolute.
+    auto resolved = [](const QString &path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    if (resolved(a) == resolved(b))
+        return true;
+#ifndef Q_OS_WIN
+    // Another hard link of the same file, or the same file reached through a mount.
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+#else
+    return false;
+#endif
 }
 
 }

@@ -10,6 +10,10 @@ QString directory(const QString &path);
 QString extension(const QString &path);
 // Replaces the extension, or appends newExt when the path has none.
 QString changeExtension(const QString &path, const QString &newExt);
-// True when both paths exist and name the same file, links followed.
+// True when both paths name the same file: links followed, "." and ".."
+// resolved, another hard link of it included; a path where nothing stands yet
+// is compared as written, made absolute. False when either is empty. The one
+// test of file identity: a target that is the open pedigree, the same
+// pedigree chosen twice.
 bool sameFile(const QString &a, const QString &b);
 }

@@ -14,6 +14,17 @@ namespace {
 // which are decoded whole and scaled afterwards.
 constexpr qint64 kMaxScaledDecodePixels = 120'000'000;
 constexpr qint64 kMaxWholeDecodePixels = 24'000'000;
+// A progressive JPEG is held whole in memory while it decodes, however small
+// it is shown: at most this many bytes of it are decoded.
+constexpr qint64 kMaxProgressiveBytes = 64 * 1024 * 1024;
+
+bool tooLargeToDecode(const PictureSize::Measure &measure, bool scaledDecode)
+{
+    const qint64 pixels = qint64(measure.size.width()) * measure.size.height();
+    if (measure.progressive && pixels * measure.components * 2 > kMaxProgressiveBytes)
+        return true;
+    return pixels > (scaledDecode ? kMaxScaledDecodePixels : kMaxWholeDecodePixels);
+}
 }
 
 PicturePreview::Preview PicturePreview::load(const QString &path, const QSize &area)
@@ -22,15 +33,16 @@ PicturePreview::Preview PicturePreview::load(const QString &path, const QSize &a
     // Only regular files: reading a pipe or a device would block.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return preview;
-    const PictureSize::Measure measure = PictureSize::measure(path);
+    // The reader goes by the file's content, so a JPEG under another name is
+    // measured as one.
+    QImageReader reader(path);
+    const PictureSize::Measure measure =
+        reader.format() == "jpeg" ? PictureSize::measureJpeg(path) : PictureSize::measure(path);
     if (!measure.ok() || measure.size.isEmpty())
         return preview;
     preview.size = measure.size;
 
-    QImageReader reader(path);
-    const qint64 pixels = qint64(measure.size.width()) * measure.size.height();
-    const bool scaledDecode = reader.supportsOption(QImageIOHandler::ScaledSize);
-    if (pixels > (scaledDecode ? kMaxScaledDecodePixels : kMaxWholeDecodePixels))
+    if (tooLargeToDecode(measure, reader.supportsOption(QImageIOHandler::ScaledSize)))
         return preview;
     // Fit the area, proportions kept; a picture smaller than the area keeps its size.
     QSize fitted = measure.size;

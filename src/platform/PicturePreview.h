@@ -10,7 +10,8 @@ class QLabel;
 // its area with its proportions kept, and the picture's size in pixels under
 // it; blank for anything that is not a picture. Only what the pane shows is
 // decoded (a JPEG is decoded at a fraction of its size), and a picture too
-// large to decode quickly shows its size alone.
+// large to decode quickly, or a progressive JPEG whose decoding would hold
+// more than 64 MB, shows its size alone.
 class PicturePreview : public QWidget
 {
     Q_OBJECT

@@ -167,6 +167,8 @@ QString failure(const QString &path, const QString &reason)
     return QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason);
 }
 
+}  // namespace
+
 Measure measureJpeg(const QString &path)
 {
     Measure result;
@@ -186,11 +188,15 @@ Measure measureJpeg(const QString &path)
         return result;
     }
     result.size = QSize(int(job->info.image_width), int(job->info.image_height));
+    result.progressive = job->info.progressive_mode;
+    result.components = job->info.num_components;
     // Orientations 5 to 8 turn the picture a quarter: it shows as tall as it is wide.
     if (job->orientation >= 5)
         result.size.transpose();
     return result;
 }
+
+namespace {
 
 // A BMP stored top-down gives its height as a negative number. The headers
 // with that height turned positive describe the same size; they are what the

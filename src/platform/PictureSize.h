@@ -11,10 +11,17 @@ struct Measure {
     QSize size;             // valid when the picture could be measured
     QString error;          // otherwise why not, in words for the user
     qint64 bytesRead = 0;   // bytes taken from a JPEG file to learn its size
+    // A JPEG file's coding: progressive pictures are decoded whole into memory
+    // (about width × height × components × 2 bytes, whatever size is shown).
+    bool progressive = false;
+    int components = 0;     // colour components of a JPEG file (3 for RGB, 4 for CMYK)
     bool ok() const { return error.isEmpty(); }
 };
 
 Measure measure(const QString &path);
+// The same through libjpeg, whatever the file's name: for a file whose
+// content is JPEG under another name.
+Measure measureJpeg(const QString &path);
 
 // Whether the file name marks a JPEG file (".jpg", ".jpeg", ".jpe", ".jfif").
 bool isJpegName(const QString &path);

@@ -1,28 +1,234 @@
 #include "RecentFiles.h"
 
+#include "AppLocations.h"
+#include "PathParts.h"
+#include "ProfileFile.h"
+#include "SafeWrite.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
+#include <QLockFile>
+#include <QStatusTipEvent>
+#include <QWidget>
+
+#include <functional>
 
 namespace {
-const QString kFileKey = QStringLiteral("Recent/File%1");
-const QString kFolderKey = QStringLiteral("Folders/Last");
+const QString kRecent = QStringLiteral("Recent");
+const QString kFileKey = QStringLiteral("File%1");
+const QString kFolders = QStringLiteral("Folders");
+const QString kLastKey = QStringLiteral("Last");
+
+// The file is an INI file as Qt's settings classes read and write it:
+// "[Section]" lines and "key=value" lines, values in UTF-8 with backslash
+// escapes, in double quotes where they hold ";", "," or "=" or end in a blank.
+struct Entry {
+    QString section;
+    QString key;
+    QByteArray stored;  // the value as written in the file
+};
+using Entries = QList<Entry>;
+
+bool isHexDigit(char16_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+QString unescaped(const QByteArray &stored)
+{
+    QString out;
+    QByteArray run;  // UTF-8 not yet added to out
+    auto flush = [&out, &run] {
+        out += QString::fromUtf8(run);
+        run.clear();
+    };
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char c = stored.at(i);
+        if (c == '"')
+            continue;  // quotes only keep what they enclose from being taken apart
+        if (c != '\\' || i + 1 == stored.size()) {
+            run += c;
+            continue;
+        }
+        flush();
+        const char escape = stored.at(++i);
+        const int base = escape == 'x' ? 16 : escape >= '0' && escape <= '7' ? 8 : 0;
+        if (base != 0) {
+            uint code = base == 8 ? uint(escape - '0') : 0;
+            while (i + 1 < stored.size() && (base == 16 ? isHexDigit(char16_t(stored.at(i + 1)))
+                                                        : stored.at(i + 1) >= '0' && stored.at(i + 1) <= '7'))
+                code = code * uint(base) + uint(QByteArray(1, stored.at(++i)).toUInt(nullptr, 16));
+            out += QChar(char16_t(code));
+            continue;
+        }
+        static const QByteArray kLetters = QByteArrayLiteral("abfnrtv");
+        static const char kControls[] = {'\a', '\b', '\f', '\n', '\r', '\t', '\v'};
+        const qsizetype control = kLetters.indexOf(escape);
+        out += QLatin1Char(control < 0 ? escape : kControls[control]);
+    }
+    flush();
+    return out.startsWith(QLatin1String("@@")) ? out.mid(1) : out;  // a leading "@" is doubled
+}
+
+QByteArray escaped(const QString &value)
+{
+    const QString text = value.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + value : value;
+    QByteArray out;
+    QString run;  // characters written as they are
+    bool quoted = false;
+    bool afterHex = false;  // a hex digit after a "\x" escape is escaped too
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        quoted = quoted || c == ';' || c == ',' || c == '=';
+        const bool control = c < 0x20 || c == 0x7f;
+        if (control || c == '\\' || c == '"' || (afterHex && isHexDigit(c))) {
+            out += run.toUtf8();
+            run.clear();
+            afterHex = c != '\\' && c != '"';
+            out += afterHex ? QByteArray("\\x") + QByteArray::number(c, 16) : QByteArray("\\") + char(c);
+            continue;
+        }
+        afterHex = false;
+        run += ch;
+    }
+    out += run.toUtf8();
+    if (quoted || out.startsWith(' ') || out.endsWith(' '))
+        out = '"' + out + '"';
+    return out;
+}
+
+Entries parsed(const QByteArray &content)
+{
+    Entries entries;
+    QString section;
+    for (const QByteArray &raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            const qsizetype end = line.indexOf(']');
+            if (end > 0)
+                section = QString::fromUtf8(line.mid(1, end - 1)).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            entries.append({section, QString::fromUtf8(line.left(equals)).trimmed(), line.mid(equals + 1).trimmed()});
+    }
+    return entries;
+}
+
+QByteArray serialised(const Entries &entries)
+{
+    QStringList sections;
+    for (const Entry &entry : entries)
+        if (!sections.contains(entry.section))
+            sections.append(entry.section);
+    if (sections.removeAll(QString()) > 0)  // keys before any section line stay first
+        sections.prepend(QString());
+    QByteArray out;
+    for (const QString &section : sections) {
+        if (!out.isEmpty())
+            out += '\n';
+        if (!section.isEmpty())
+            out += '[' + section.toUtf8() + "]\n";
+        for (const Entry &entry : entries)
+            if (entry.section == section)
+                out += entry.key.toUtf8() + '=' + entry.stored + '\n';
+    }
+    return out;
+}
+
+qsizetype find(const Entries &entries, const QString &section, const QString &key)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).section == section && entries.at(i).key == key)
+            return i;
+    return -1;
+}
+
+QString valueIn(const Entries &entries, const QString &section, const QString &key)
+{
+    const qsizetype at = find(entries, section, key);
+    return at < 0 ? QString() : unescaped(entries.at(at).stored);
+}
+
+void setIn(Entries &entries, const QString &section, const QString &key, const QString &value)
+{
+    const qsizetype at = find(entries, section, key);
+    if (at < 0)
+        entries.append({section, key, escaped(value)});
+    else
+        entries[at].stored = escaped(value);
+}
+
+QStringList listIn(const Entries &entries)
+{
+    QStringList paths;
+    for (int i = 1; i <= RecentFiles::kMaximum; ++i) {
+        const QString path = valueIn(entries, kRecent, kFileKey.arg(i));
+        if (!path.isEmpty() && !paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
+void putList(Entries &entries, const QStringList &paths)
+{
+    for (int i = 0; i < RecentFiles::kMaximum; ++i) {
+        if (i < paths.size()) {
+            setIn(entries, kRecent, kFileKey.arg(i + 1), paths.at(i));
+        } else {
+            for (qsizetype at; (at = find(entries, kRecent, kFileKey.arg(i + 1))) >= 0;)
+                entries.removeAt(at);
+        }
+    }
+}
+
+// Holds the file's lock for the length of one read or write. Without a
+// folder that can hold the lock no other copy can hold it either.
+class FileLock
+{
+public:
+    explicit FileLock(const QString &fileName) : m_lock(fileName + QStringLiteral(".lock"))
+    {
+        m_lock.tryLock(RecentFiles::kLockWaitMs);
+    }
+    bool busy() const { return m_lock.error() == QLockFile::LockFailedError; }
+    bool held() const { return m_lock.isLocked(); }
+
+private:
+    QLockFile m_lock;
+};
+
+std::optional<Entries> readEntries(const QString &fileName)
+{
+    const FileLock lock(fileName);
+    if (lock.busy())
+        return std::nullopt;
+    return parsed(ProfileFile(fileName).content());
+}
+
+// Reads, lets change edit (false: nothing to write) and writes the file back,
+// all under the lock. False only when the lock was busy.
+bool changeEntries(const QString &fileName, const std::function<bool(Entries &)> &change)
+{
+    QDir().mkpath(PathParts::directory(fileName));
+    const FileLock lock(fileName);
+    if (!lock.held())
+        return !lock.busy();
+    const ProfileFile current(fileName);
+    Entries entries = parsed(current.content());
+    // A file that could not be read is not replaced by what little is known.
+    if (current.readable() && change(entries))
+        (void)SafeWrite::writeFile(fileName, serialised(entries));
+    return true;
+}
 
 QString normalised(const QString &path)
 {
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-void write(const QString &fileName, const QStringList &paths)
-{
-    QSettings settings(fileName, QSettings::IniFormat);
-    for (int i = 0; i < RecentFiles::kMaximum; ++i) {
-        if (i < paths.size())
-            settings.setValue(kFileKey.arg(i + 1), paths.at(i));
-        else
-            settings.remove(kFileKey.arg(i + 1));
-    }
 }
 
 QString escapedForMenu(QString text)
@@ -31,61 +237,82 @@ QString escapedForMenu(QString text)
 }
 }
 
+void RecentFiles::showLockedHint(QWidget *parent)
+{
+    if (!parent)
+        return;
+    QStatusTipEvent hint(lockedHint());
+    QCoreApplication::sendEvent(parent->window(), &hint);
+}
+
 RecentFiles::RecentFiles() : m_fileName(defaultFileName()) {}
 
 RecentFiles::RecentFiles(const QString &fileName) : m_fileName(fileName) {}
 
 QString RecentFiles::defaultFileName()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/brindlewick/recent.conf");
+    return AppLocations::configFolder() + QStringLiteral("/brindlewick/recent.conf");
+}
+
+std::optional<QStringList> RecentFiles::read() const
+{
+    const std::optional<Entries> entries = readEntries(m_fileName);
+    return entries ? std::optional<QStringList>(listIn(*entries)) : std::nullopt;
 }
 
 QStringList RecentFiles::list() const
 {
-    const QSettings settings(m_fileName, QSettings::IniFormat);
-    QStringList paths;
-    for (int i = 1; i <= kMaximum; ++i) {
-        const QString path = settings.value(kFileKey.arg(i)).toString();
-        if (!path.isEmpty() && !paths.contains(path))
-            paths << path;
-    }
-    return paths;
+    return read().value_or(QStringList());
 }
 
-void RecentFiles::add(const QString &path)
+bool RecentFiles::add(const QString &path)
 {
     const QString entry = normalised(path);
     if (entry.isEmpty())
-        return;
-    QStringList paths = list();
-    paths.removeAll(entry);
-    paths.prepend(entry);
-    write(m_fileName, paths.mid(0, kMaximum));
+        return true;
+    return changeEntries(m_fileName, [&entry](Entries &entries) {
+        QStringList paths = listIn(entries);
+        paths.removeAll(entry);
+        paths.prepend(entry);
+        putList(entries, paths.mid(0, kMaximum));
+        return true;
+    });
 }
 
-void RecentFiles::remove(const QString &path)
+bool RecentFiles::remove(const QString &path)
 {
-    QStringList paths = list();
-    if (paths.removeAll(path) + paths.removeAll(normalised(path)) > 0)
-        write(m_fileName, paths);
+    return changeEntries(m_fileName, [&path](Entries &entries) {
+        QStringList paths = listIn(entries);
+        if (paths.removeAll(path) + paths.removeAll(normalised(path)) == 0)
+            return false;
+        putList(entries, paths);
+        return true;
+    });
 }
 
-void RecentFiles::clear()
+bool RecentFiles::clear()
 {
-    write(m_fileName, QStringList());
+    return changeEntries(m_fileName, [](Entries &entries) {
+        putList(entries, QStringList());
+        return true;
+    });
 }
 
 QString RecentFiles::lastFolder() const
 {
-    return QSettings(m_fileName, QSettings::IniFormat).value(kFolderKey).toString();
+    const std::optional<Entries> entries = readEntries(m_fileName);
+    return entries ? valueIn(*entries, kFolders, kLastKey) : QString();
 }
 
-void RecentFiles::setLastFolder(const QString &folder)
+bool RecentFiles::setLastFolder(const QString &folder)
 {
     const QString entry = normalised(folder);
-    if (!entry.isEmpty())
-        QSettings(m_fileName, QSettings::IniFormat).setValue(kFolderKey, entry);
+    if (entry.isEmpty())
+        return true;
+    return changeEntries(m_fileName, [&entry](Entries &entries) {
+        setIn(entries, kFolders, kLastKey, entry);
+        return true;
+    });
 }
 
 QString RecentFiles::startFolder(const QString &pedigreeFolder) const

@@ -2,28 +2,48 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class QWidget;
+
 // The user's recent pedigrees, most recent first, and the folder last used in
-// a file dialog. Kept per user in "brindlewick/recent.conf" under the generic
-// config folder ($XDG_CONFIG_HOME), apart from the program's settings file.
-// Every call reads or writes the file, so several running copies share one
-// list; a missing, unreadable or garbled file reads as an empty list.
+// a file dialog. Kept per user in "brindlewick/recent.conf" under the user's
+// configuration folder (AppLocations::configFolder()), apart from the
+// program's settings file. Every call reads or writes the file, so several
+// running copies share one list; a missing, unreadable or garbled file reads
+// as an empty list.
+//
+// Each read and write holds "recent.conf.lock" (the lock every copy takes on
+// the file), waiting for it at most kLockWaitMs. When the lock cannot be had
+// the call is skipped: nothing is read or written, and it says so.
 class RecentFiles
 {
 public:
     static constexpr int kMaximum = 8;
+    static constexpr int kLockWaitMs = 2000;
+    // The status hint for a call skipped for the lock.
+    static QString lockedHint() { return QStringLiteral("The recent list is locked by another program"); }
+    // Shows lockedHint() in the status bar of parent's window (nothing for nullptr).
+    static void showLockedHint(QWidget *parent);
 
     RecentFiles();                                   // the user's own file
     explicit RecentFiles(const QString &fileName);   // another file
     static QString defaultFileName();
     QString fileName() const { return m_fileName; }
 
+    // The list; nothing when the lock could not be had.
+    std::optional<QStringList> read() const;
+    // The list, empty when the lock could not be had.
     QStringList list() const;
-    void add(const QString &path);      // to the front, once; the oldest beyond eight drop off
-    void remove(const QString &path);
-    void clear();
+    // These return false when the lock could not be had and nothing was
+    // written; a write that fails otherwise (no folder, something else in the
+    // file's place) fails quietly.
+    bool add(const QString &path);      // to the front, once; the oldest beyond eight drop off
+    bool remove(const QString &path);
+    bool clear();
 
-    QString lastFolder() const;
-    void setLastFolder(const QString &folder);
+    QString lastFolder() const;         // empty when the lock could not be had
+    bool setLastFolder(const QString &folder);
     // Where a file dialog starts: the current pedigree's folder, or for an
     // untitled pedigree (empty pedigreeFolder) the folder last used while it
     // still exists; empty when there is neither.

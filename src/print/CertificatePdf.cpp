@@ -4,7 +4,6 @@
 #include "platform/Product.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -39,16 +38,4 @@ SafeWrite::Result writeCertificatePdf(const CertificateInputs &inputs, const QSt
     if (bytes.isEmpty())
         return SafeWrite::Result::failure(QStringLiteral("The certificate could not be drawn"));
     return SafeWrite::writeFile(path, bytes);
-}
-
-bool isSameFile(const QString &target, const QString &pedigreePath)
-{
-    if (target.isEmpty() || pedigreePath.isEmpty())
-        return false;
-    auto resolved = [](const QString &path) {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-    };
-    return resolved(target) == resolved(pedigreePath);
 }

@@ -17,7 +17,3 @@ QByteArray certificatePdf(const CertificateInputs &inputs);
 // Writes the PDF to path in one step: on any failure (a read-only file
 // included, whoever runs the program) the old file stays as it was.
 SafeWrite::Result writeCertificatePdf(const CertificateInputs &inputs, const QString &path);
-
-// True when target names the pedigree's own file (links and "." parts
-// followed), which a certificate must never replace.
-bool isSameFile(const QString &target, const QString &pedigreePath);

@@ -27,7 +27,7 @@ CertificateInputs PrintCommands::inputs() const
 SafeWrite::Result PrintCommands::ExportPedigreePdf(const QString &path)
 {
     const Document &document = m_editor.document();
-    if (document.hasFile() && isSameFile(path, document.filePath()))
+    if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
         return SafeWrite::Result::failure(
             QStringLiteral("It is the open pedigree's own file, which a certificate never replaces."));
     return writeCertificatePdf(inputs(), path);

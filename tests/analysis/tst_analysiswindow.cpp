@@ -303,14 +303,16 @@ private slots:
         QFETCH(bool, errorBox);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Rex.ped"));
+        const QString damPath = dir.filePath(QStringLiteral("Bella.ped"));
         writeAll(path, "[Other]\r\nHeader=Rex\r\n");
+        writeAll(damPath, "[Other]\r\nHeader=Bella\r\n");
         WindowFixture w;
         w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Kept"));
         MessageBox::setNextAnswer(step == 0 ? MessageBox::No : MessageBox::Yes);
         if (step == 4)
             MessageBox::setNextAnswer(MessageBox::Ok);
         FileDialog::setNextFileName(step == 1 ? QString() : path);
-        FileDialog::setNextFileName(step == 2 ? QString() : step == 4 ? dir.filePath(QStringLiteral("Gone.ped")) : path);
+        FileDialog::setNextFileName(step == 2 ? QString() : step == 4 ? dir.filePath(QStringLiteral("Gone.ped")) : damPath);
         if (step == 3)
             answerNamesDialog(QString(), QString());
         w.action("mnuToolsTrialMating")->trigger();
@@ -322,6 +324,63 @@ private slots:
         QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Kept"));
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QVERIFY(!analysisWindow() || !analysisWindow()->isVisible());
+    }
+
+    // One file chosen as both parents, however its path is written: asked
+    // after the dam's choice and before either file is read (a folder chosen
+    // twice shows no error box first). No leaves the pedigree as it was.
+    void sameFileTwice_data()
+    {
+        QTest::addColumn<QString>("sireChoice");  // in a folder holding Rex.ped, a link to it and "sub"
+        QTest::addColumn<QString>("damChoice");
+        QTest::addColumn<bool>("build");
+        QTest::newRow("one path, no") << "Rex.ped" << "Rex.ped" << false;
+        QTest::newRow("through a link, no") << "Rex.ped" << "link.ped" << false;
+        QTest::newRow("a folder twice, no") << "sub" << "sub/." << false;
+        QTest::newRow("another spelling, yes") << "Rex.ped" << "sub/../Rex.ped" << true;
+    }
+    void sameFileTwice()
+    {
+        QFETCH(QString, sireChoice);
+        QFETCH(QString, damChoice);
+        QFETCH(bool, build);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rex.ped"));
+        writeAll(path, "[Other]\r\nHeader=Rex\r\n[Sire]\r\nSireP1=Max\r\n[Dam]\r\nDamP1=Sue\r\n");
+        QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("link.ped"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+
+        WindowFixture w;
+        w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Kept"));
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        MessageBox::setNextAnswer(build ? MessageBox::Yes : MessageBox::No);
+        FileDialog::setNextFileName(dir.filePath(sireChoice));
+        FileDialog::setNextFileName(dir.filePath(damChoice));
+        QStringList prefilled;
+        if (build)
+            answerNamesDialog(QStringLiteral("Rex"), QStringLiteral("Rex"), &prefilled);
+        w.action("mnuToolsTrialMating")->trigger();
+
+        QCOMPARE(MessageBox::shown().size(), 2);
+        const MessageBox::Shown &asked = MessageBox::shown().at(1);
+        QCOMPARE(asked.caption, QStringLiteral("Warning: Same pedigree twice?"));
+        QCOMPARE(asked.text,
+                 QStringLiteral("The sire's and the dam's pedigree are the same file. Build the trial mating anyway?"));
+        QVERIFY(asked.kind == MessageBox::Question);  // Yes and No, No the default
+        QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
+        const PedigreeRecord &record = w->record();
+        if (build) {
+            QCOMPARE(prefilled, QStringList({"Rex", "Rex"}));
+            QCOMPARE(record.slot(Slots::Header), QStringLiteral("Trial mating: Rex x Rex"));
+            QCOMPARE(record.slot(QStringLiteral("SireGP1")), QStringLiteral("Max"));
+            QCOMPARE(record.slot(QStringLiteral("DamGP2")), QStringLiteral("Sue"));
+            QVERIFY(analysisWindow() && analysisWindow()->isVisible());
+        } else {
+            QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 1"));
+            QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Kept"));
+            QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+            QVERIFY(!analysisWindow() || !analysisWindow()->isVisible());
+        }
     }
 
     // Analysis and highlighting leave the saved file and the page alone and

@@ -162,6 +162,40 @@ private slots:
         QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + blocked);
     }
 
+    // An installed program with a settings file beside it from an earlier
+    // install: that file is read while the user's own file is missing, the
+    // next write goes to the user's file with the old file's other lines, the
+    // old file is never written, and from then on the user's file counts.
+    void carriedOver()
+    {
+        QTemporaryDir dir;
+        const QString own = dir.filePath(QStringLiteral("config/brindlewick/brindlewick_settings.cfg"));
+        const QString beside = dir.filePath(QStringLiteral("bin/brindlewick_settings.cfg"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        const QByteArray old = settings(3, 1) + "Other.Key=kept\r\n";
+        writeAll(beside, old);
+        {
+            EditorFixture f(own);
+            SettingsCommands carried(f.editor, own, beside);
+            carried.LoadSettings();
+            QCOMPARE(f.record().generations(), 3);
+            QVERIFY(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
+            QVERIFY(!QFile::exists(own));
+            f.record().setGenerations(4);
+            f.document().setSettingsChanged(true);
+            QVERIFY(carried.SaveSettings().ok);
+        }
+        QCOMPARE(readAll(own), settings(4, 1) + "Other.Key=kept\r\n");
+        QCOMPARE(readAll(beside), old);
+
+        writeAll(beside, settings(5, 0));
+        EditorFixture again(own);
+        SettingsCommands next(again.editor, own, beside);
+        next.LoadSettings();
+        QCOMPARE(again.record().generations(), 4);
+        QVERIFY(again.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
+    }
+
     // A failed write is reported at close, and the window still closes.
     void failedWrite_data()
     {

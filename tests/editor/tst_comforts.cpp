@@ -140,6 +140,40 @@ private slots:
         QCOMPARE(RecentFiles().list(), QStringList{kept});
     }
 
+    // A lock that cannot be taken (a folder stands at "recent.conf.lock"):
+    // the submenu keeps the list as last read, opening a pedigree still works
+    // but adds nothing, and the status bar says why.
+    void recentListLocked()
+    {
+        const QString rex = pedigree(u"Rex.ped"_s), bella = pedigree(u"Bella.ped"_s);
+        RecentFiles().add(rex);
+        const QString list = m_config->filePath(u"brindlewick/recent.conf"_s);
+        const QByteArray before = readAll(list);
+        WindowFixture w;
+        openFileMenu(w);
+        const QString rexItem = w.action(u"mnuFileRecent1"_s)->text();
+        QVERIFY(rexItem.startsWith(u"&1 Rex.ped"_s));
+        QVERIFY(QDir().mkdir(list + u".lock"_s));
+
+        QLabel *hint = w.panel(1);
+        const QString locked = u"The recent list is locked by another program"_s;
+        openFileMenu(w);
+        QCOMPARE(hint->text(), locked);
+        QCOMPARE(w.action(u"mnuFileRecent1"_s)->text(), rexItem);
+        QVERIFY(w.action(u"mnuFileRecent1"_s)->isVisible());
+        QVERIFY(w.widget<QMenu>(u"mnuFileRecent"_s)->menuAction()->isEnabled());
+
+        hint->clear();
+        FileDialog::setNextFileName(bella);
+        w.action(u"mnuFileOpen"_s)->trigger();
+        QCOMPARE(w.document().name(), u"Bella.ped"_s);
+        QCOMPARE(hint->text(), locked);
+        QCOMPARE(readAll(list), before);
+
+        QVERIFY(QDir().rmdir(list + u".lock"_s));
+        QCOMPARE(RecentFiles().list(), QStringList{rex});
+    }
+
     // Each dialog starts in the pedigree's folder, or for an untitled one in
     // the folder last used.
     void dialogsStartInThePedigreesFolder_data()

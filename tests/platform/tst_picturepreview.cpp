@@ -14,6 +14,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestPicturePreview : public QObject
@@ -39,6 +49,44 @@ class TestPicturePreview : public QObject
         QByteArray jpeg = encoded(QSize(64, 48), "JPEG");
         const int sof = int(jpeg.indexOf(QByteArray("\xff\xc0", 2)));
         if (sof < 0)
+            return QByteArray();
+        jpeg[sof + 5] = char(claimed.height() >> 8);
+        jpeg[sof + 6] = char(claimed.height() & 0xff);
+        jpeg[sof + 7] = char(claimed.width() >> 8);
+        jpeg[sof + 8] = char(claimed.width() & 0xff);
+        return jpeg;
+    }
+
+    // A progressive CMYK JPEG of the size given; when its frame header claims
+    // a larger one, a few hundred bytes that a decoder holds whole in memory
+    // at the claimed size.
+    static QByteArray progressiveCmykJpeg(const QSize &size, const QSize &claimed)
+    {
+        jpeg_compress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        unsigned char *out = nullptr;
+        unsigned long outSize = 0;
+        jpeg_mem_dest(&info, &out, &outSize);
+        info.image_width = JDIMENSION(size.width());
+        info.image_height = JDIMENSION(size.height());
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&info);
+        jpeg_simple_progression(&info);
+        jpeg_start_compress(&info, TRUE);
+        std::vector<JSAMPLE> row(size_t(size.width()) * 4, 0);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW rows[] = {row.data()};
+            jpeg_write_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_compress(&info);
+        QByteArray jpeg(reinterpret_cast<const char *>(out), qsizetype(outSize));
+        std::free(out);
+        jpeg_destroy_compress(&info);
+        const qsizetype sof = jpeg.indexOf(QByteArray("\xff\xc2", 2));
+        if (sof < 0 || jpeg.at(sof + 9) != 4)
             return QByteArray();
         jpeg[sof + 5] = char(claimed.height() >> 8);
         jpeg[sof + 6] = char(claimed.height() & 0xff);
@@ -108,6 +156,47 @@ private slots:
     }
 
     // The test queue answers without a dialog and records what was asked.
+    // A progressive JPEG is decoded whole, whatever size the pane shows: one
+    // claiming 10,950 × 10,950 CMYK pixels (near a gigabyte to decode) shows
+    // its size alone and leaves the peak memory where it was; one within
+    // bounds is still shown. Measured in a child process, whose peak is its own.
+    void progressiveJpegBomb()
+    {
+#ifdef BRINDLEWICK_SANITIZED
+        QSKIP("the sanitizers' own reservations make the peak memory meaningless");
+#endif
+        const QByteArray bomb = progressiveCmykJpeg(QSize(16, 16), QSize(10950, 10950));
+        QVERIFY(!bomb.isEmpty() && bomb.size() < 2048);
+        writeAll(path(u"bomb.jpg"_s), bomb);
+        writeAll(path(u"bomb.png"_s), bomb);  // the reader goes by the content
+        writeAll(path(u"small.jpg"_s), progressiveCmykJpeg(QSize(300, 200), QSize(300, 200)));
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::alarm(120);
+            // Loading the reader's plug-in is part of idle.
+            const PicturePreview::Preview small = PicturePreview::load(path(u"small.jpg"_s), QSize(200, 200));
+            rusage idle{};
+            ::getrusage(RUSAGE_SELF, &idle);
+            const PicturePreview::Preview preview = PicturePreview::load(path(u"bomb.jpg"_s), QSize(200, 200));
+            const PicturePreview::Preview renamed = PicturePreview::load(path(u"bomb.png"_s), QSize(200, 200));
+            rusage after{};
+            ::getrusage(RUSAGE_SELF, &after);
+            const bool shownRight = preview.size == QSize(10950, 10950) && preview.picture.isNull()
+                                    && renamed.size == QSize(10950, 10950) && renamed.picture.isNull()
+                                    && small.size == QSize(300, 200) && small.picture.size() == QSize(200, 133);
+            const long grownKiB = after.ru_maxrss - idle.ru_maxrss;
+            std::fprintf(stderr, "peak memory grew by %ld KiB\n", grownKiB);
+            ::_exit(grownKiB > 100 * 1024 ? 1 : !shownRight ? 2 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), "the child was ended by a signal");
+        QVERIFY2(WEXITSTATUS(status) != 1, "the peak memory grew by more than 100 MB");
+        QVERIFY2(WEXITSTATUS(status) == 0, "the bomb was decoded, or the small one was not");
+    }
+
     void queuedNameStillAnswers()
     {
         FileDialog::reset();

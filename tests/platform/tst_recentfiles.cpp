@@ -110,6 +110,73 @@ private slots:
         QVERIFY(QDir().rmdir(file()));
     }
 
+    // The file stays what Qt's settings classes read and write, whatever a
+    // path holds: both ways round, and back again.
+    void sameFileAsQtSettings_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << u"/srv/Dogs/Rex.ped"_s;
+        QTest::newRow("comma, semicolon, equals") << u"/srv/a,b;c=d.ped"_s;
+        QTest::newRow("quotes and backslashes") << u"/srv/\"Rex\" \\ 1.ped"_s;
+        QTest::newRow("blank at the end") << u"/srv/Rex.ped "_s;
+        QTest::newRow("letters beyond ASCII") << u"/srv/M\u00fcller/R\u00fcde \u20ac \U0001F415.ped"_s;
+        QTest::newRow("control characters before hex digits") << u"/srv/a\tb\nc\u007f1.ped"_s;
+        QTest::newRow("at sign") << u"/srv/@Rex.ped"_s;
+    }
+    void sameFileAsQtSettings()
+    {
+        QFETCH(QString, path);
+        const QString ours = m_config.filePath(u"format/ours-"_s + QString::fromUtf8(QTest::currentDataTag()));
+        const QString theirs = m_config.filePath(u"format/theirs-"_s + QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(RecentFiles(ours).add(path));
+        QVERIFY(RecentFiles(ours).setLastFolder(path));
+        QCOMPARE(QSettings(ours, QSettings::IniFormat).value(u"Recent/File1"_s).toString(), path);
+        QCOMPARE(QSettings(ours, QSettings::IniFormat).value(u"Folders/Last"_s).toString(), path);
+        QCOMPARE(RecentFiles(ours).list(), QStringList{path});
+        {
+            QSettings written(theirs, QSettings::IniFormat);
+            written.setValue(u"Recent/File1"_s, path);
+            written.setValue(u"Folders/Last"_s, path);
+        }
+        QCOMPARE(RecentFiles(theirs).list(), QStringList{path});
+        QCOMPARE(RecentFiles(theirs).lastFolder(), path);
+    }
+
+    // A lock that cannot be taken (a folder stands at "recent.conf.lock"):
+    // each call gives up after its wait, says so, and writes nothing.
+    void lockThatCannotBeTaken()
+    {
+        RecentFiles recent;
+        QVERIFY(recent.add(ped(1)));
+        QVERIFY(recent.setLastFolder(m_work.path()));
+        const QByteArray before = readAll(file());
+        const QString lock = file() + u".lock"_s;
+        QVERIFY(QDir().mkdir(lock));
+        QVERIFY(!recent.read().has_value());
+        QVERIFY(!recent.add(ped(2)));
+        QVERIFY(!recent.clear());
+        QCOMPARE(readAll(file()), before);
+        QVERIFY(QFileInfo(lock).isDir());
+
+        QVERIFY(QDir().rmdir(lock));
+        QCOMPARE(recent.read(), std::optional<QStringList>(QStringList{ped(1)}));
+        QCOMPARE(recent.lastFolder(), m_work.path());
+        QVERIFY(!QFile::exists(lock));  // a lock taken is given back
+    }
+
+    // A relative $XDG_CONFIG_HOME is ignored, as the base directory rules
+    // say: the list is in ~/.config.
+    void relativeConfigHomeIgnored()
+    {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_work.path()));
+        qputenv("XDG_CONFIG_HOME", "config");
+        const QString name = RecentFiles::defaultFileName();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        QCOMPARE(name, m_work.path() + u"/.config/brindlewick/recent.conf"_s);
+    }
+
     void startFolder()
     {
         RecentFiles recent;

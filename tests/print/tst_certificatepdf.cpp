@@ -4,6 +4,7 @@
 #include "PdfTools.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
+#include "platform/PathParts.h"
 #include "platform/SafeWrite.h"
 #include "print/CertificateDrawing.h"
 #include "print/CertificatePdf.h"
@@ -203,11 +204,11 @@ void TstCertificatePdf::ownFile()
     const QString own = dir.filePath(QStringLiteral("Rex.ped"));
     writeAll(own, "[Other]\r\n");
     QVERIFY(QFile::link(own, dir.filePath(QStringLiteral("link.pdf"))));
-    QVERIFY(isSameFile(own, own));
-    QVERIFY(isSameFile(dir.path() + QStringLiteral("/./sub/../Rex.ped"), own));
-    QVERIFY(isSameFile(dir.filePath(QStringLiteral("link.pdf")), own));
-    QVERIFY(!isSameFile(dir.filePath(QStringLiteral("Rex.pdf")), own));
-    QVERIFY(!isSameFile(dir.filePath(QStringLiteral("Rex.pdf")), QString()));
+    QVERIFY(PathParts::sameFile(own, own));
+    QVERIFY(PathParts::sameFile(dir.path() + QStringLiteral("/./sub/../Rex.ped"), own));
+    QVERIFY(PathParts::sameFile(dir.filePath(QStringLiteral("link.pdf")), own));
+    QVERIFY(!PathParts::sameFile(dir.filePath(QStringLiteral("Rex.pdf")), own));
+    QVERIFY(!PathParts::sameFile(dir.filePath(QStringLiteral("Rex.pdf")), QString()));
 }
 
 void TstCertificatePdf::failedWrite_data()
