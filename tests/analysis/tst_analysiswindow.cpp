@@ -331,12 +331,13 @@ private slots:
     // twice shows no error box first). No leaves the pedigree as it was.
     void sameFileTwice_data()
     {
-        QTest::addColumn<QString>("sireChoice");  // in a folder holding Rex.ped, a link to it and "sub"
+        // In a folder holding Rex.ped, a link to it, "sub" and a folder named "Folder.ped".
+        QTest::addColumn<QString>("sireChoice");
         QTest::addColumn<QString>("damChoice");
         QTest::addColumn<bool>("build");
         QTest::newRow("one path, no") << "Rex.ped" << "Rex.ped" << false;
         QTest::newRow("through a link, no") << "Rex.ped" << "link.ped" << false;
-        QTest::newRow("a folder twice, no") << "sub" << "sub/." << false;
+        QTest::newRow("a folder twice, no") << "Folder.ped" << "sub/../Folder.ped" << false;
         QTest::newRow("another spelling, yes") << "Rex.ped" << "sub/../Rex.ped" << true;
     }
     void sameFileTwice()
@@ -349,6 +350,7 @@ private slots:
         writeAll(path, "[Other]\r\nHeader=Rex\r\n[Sire]\r\nSireP1=Max\r\n[Dam]\r\nDamP1=Sue\r\n");
         QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("link.ped"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Folder.ped")));
 
         WindowFixture w;
         w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Kept"));
