@@ -35,6 +35,16 @@ bool isHexDigit(char16_t c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+bool isDigitIn(char c, int base)
+{
+    return base == 16 ? isHexDigit(char16_t(uchar(c))) : c >= '0' && c <= '7';
+}
+
+uint digitValue(char c)
+{
+    return c <= '9' ? uint(c - '0') : uint((c | 0x20) - 'a' + 10);
+}
+
 QString unescaped(const QByteArray &stored)
 {
     QString out;
@@ -55,10 +65,10 @@ QString unescaped(const QByteArray &stored)
         const char escape = stored.at(++i);
         const int base = escape == 'x' ? 16 : escape >= '0' && escape <= '7' ? 8 : 0;
         if (base != 0) {
-            uint code = base == 8 ? uint(escape - '0') : 0;
-            while (i + 1 < stored.size() && (base == 16 ? isHexDigit(char16_t(stored.at(i + 1)))
-                                                        : stored.at(i + 1) >= '0' && stored.at(i + 1) <= '7'))
-                code = code * uint(base) + uint(QByteArray(1, stored.at(++i)).toUInt(nullptr, 16));
+            // "\x" and hex digits, or octal digits: one UTF-16 code unit.
+            uint code = base == 8 ? digitValue(escape) : 0;
+            while (i + 1 < stored.size() && isDigitIn(stored.at(i + 1), base))
+                code = code * uint(base) + digitValue(stored.at(++i));
             out += QChar(char16_t(code));
             continue;
         }
