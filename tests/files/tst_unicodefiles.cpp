@@ -31,7 +31,9 @@ QByteArray encoded(const QString &text, QStringConverter::Encoding encoding)
 // text where they do not or are not valid in it.
 QString decodedWithMark(const QByteArray &bytes, QStringConverter::Encoding encoding)
 {
-    const QByteArray mark = encoded(QString(), encoding);
+    const QByteArray mark = encoding == QStringConverter::Utf8      ? QByteArray("\xef\xbb\xbf")
+                            : encoding == QStringConverter::Utf16LE ? QByteArray("\xff\xfe")
+                                                                    : QByteArray("\xfe\xff");
     if (!bytes.startsWith(mark))
         return QStringLiteral("<no mark: %1>").arg(QString::fromLatin1(bytes.left(8).toHex()));
     QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
@@ -106,9 +108,18 @@ private slots:
     // through the window's boxes too.
     void codePageFileStaysByteForByte()
     {
-        const QByteArray original = "; written by hand\r\n[Other]\r\nHeader=Z\xf6" "e \x80 Rex\r\nGenerations=3\r\n"
-                                    "[Sire]\r\nSireP1=Max\tof\x01 Elm\r\nSireGP1=\x8a\xe1rka \x81\x8d\r\n"
-                                    "[Dam]\r\nDamP1=Lady\r\n[Notes]\r\nKept=\xc7" "a va\n";
+        // Every key of three generations, as the program writes them, and lines of others.
+        QByteArray original = "; written by hand\r\n[Other]\r\nHeader=Z\xf6" "e \x80 Rex\r\nGenerations=3\r\n";
+        for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")}) {
+            original += "[" + side.toLatin1() + "]\r\n";
+            for (const QString &name : Slots::sideNames(side, 3)) {
+                const QByteArray value = name == QLatin1String("SireP1")    ? QByteArray("Max\tof\x01 Elm")
+                                         : name == QLatin1String("SireGP1") ? QByteArray("\x8a\xe1rka \x81\x8d")
+                                                                           : name.toLatin1() + " \xe9";
+                original += name.toLatin1() + '=' + value + "\r\n";
+            }
+        }
+        original += "[Notes]\r\nKept=\xc7" "a va\n";
         const QString file = path(QStringLiteral("Old.ped"));
         writeAll(file, original);
         {
@@ -243,7 +254,8 @@ private slots:
             const QString section = name == Slots::Header ? QStringLiteral("Other")
                                     : name.startsWith(QLatin1String("Sire")) ? QStringLiteral("Sire")
                                                                              : QStringLiteral("Dam");
-            const QString value = windowsProfileString(bytes, section, name);
+            const QString value =
+                windowsProfileString(bytes, section, name == Slots::Header ? QStringLiteral("Header") : name);
             QVERIFY2(!value.isNull(), qPrintable(name));
             QCOMPARE(value, f.record().slot(name));
         }

@@ -142,10 +142,10 @@ void TstCertificatePdf::lettersOfEveryScript()
         QStringLiteral("\u0411\u0443\u0440\u0430\u043d"),          // Cyrillic
         QStringLiteral("\u0412\u044c\u044e\u0433\u0430"),
     };
-    const QStringList slots = {QStringLiteral("SireP1"), QStringLiteral("SireGP1"), QStringLiteral("DamP1"),
+    const QStringList boxes = {QStringLiteral("SireP1"), QStringLiteral("SireGP1"), QStringLiteral("DamP1"),
                                QStringLiteral("DamGP1"), QStringLiteral("DamGGP4")};
     for (qsizetype i = 0; i < names.size(); ++i)
-        record.setSlot(slots.at(i), names.at(i));
+        record.setSlot(boxes.at(i), names.at(i));
     const QString pdf = m_dir.filePath(QStringLiteral("letters.pdf"));
     const SafeWrite::Result result = writeCertificatePdf(certificateInputs(record, QString()), pdf);
     QVERIFY2(result.ok, qPrintable(result.error));
