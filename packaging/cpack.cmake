@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The certificate's names in every script it is asked for: DejaVu covers
+# Latin, Greek and Cyrillic. The libraries found by shlibdeps are added.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # CPack puts the summary above this as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Brindlewick lets a dog breeder write down a dog's pedigree: a header line and
 up to 62 ancestors, the sire's side and the dam's side, five generations each.

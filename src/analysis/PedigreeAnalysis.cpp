@@ -15,6 +15,13 @@ const QString kSire = QStringLiteral("Sire");
 const QString kDam = QStringLiteral("Dam");
 constexpr double kTieTolerance = 1e-12;
 
+// A name in one form for comparing: Unicode case folding in NFC, so that a
+// letter typed with a combining accent equals the precomposed one.
+QString comparableName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_D).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
 // One box in use. Boxes are numbered in record order: the sire side
 // generation by generation, then the dam side.
 struct Box {
@@ -472,7 +479,7 @@ QString withoutMarkup(const QString &text)
 
 QString boxKey(const QString &text)
 {
-    return withoutMarkup(text).toCaseFolded();
+    return comparableName(withoutMarkup(text));
 }
 
 QString boxCaption(const QString &slotName)

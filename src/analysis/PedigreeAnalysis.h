@@ -19,7 +19,8 @@ namespace PedigreeAnalysis {
 // trimmed and inner runs made one space, letter case kept: how a name is
 // shown, and how a header becomes a dog's name.
 QString withoutMarkup(const QString &text);
-// The identity of a box's dog: withoutMarkup, case-folded. Empty = unknown.
+// The identity of a box's dog: withoutMarkup, Unicode case-folded, in NFC.
+// Empty = unknown.
 QString boxKey(const QString &text);
 // "Sire side, GG Parents 3": a box named by side, column heading and place
 // from the top.

@@ -14,7 +14,6 @@ void Document::setFile(const QString &name, const QString &folder)
 void Document::takeNextUntitledName()
 {
     ++m_untitledCount;
-    m_encoding = Encoding::Ansi;
     setFile(QStringLiteral("New Pedigree ") + QString::number(m_untitledCount), QString());
 }
 

@@ -6,16 +6,11 @@
 // it has unsaved changes, the guard that keeps loading from counting as
 // editing, the count of untitled pedigrees, and whether a preference changed
 // during the run. Window-free; the window turns the signals into its title
-// and status panel. Per-document state (such as a file's text encoding)
-// belongs here too.
+// and status panel. Per-document state belongs here too.
 class Document : public QObject
 {
     Q_OBJECT
 public:
-    // How the pedigree's file stores its text: Windows-1252 without a mark,
-    // or the Unicode form its byte-order mark names.
-    enum class Encoding { Ansi, Utf8, Utf16LE, Utf16BE };
-
     explicit Document(QObject *parent = nullptr);
 
     // The file name ("Litter.ped" or "New Pedigree 2") and the folder it is
@@ -27,14 +22,9 @@ public:
     // Names the document after a file it was read from or written to.
     void setFile(const QString &name, const QString &folder);
     // Counts one more untitled pedigree and makes it the document:
-    // "New Pedigree N", no file, stored as Ansi when first saved.
+    // "New Pedigree N", no file.
     void takeNextUntitledName();
     int untitledCount() const { return m_untitledCount; }
-
-    // The encoding of the file the pedigree was read from; Save and Save As
-    // write it back so. Ansi for a new pedigree.
-    Encoding encoding() const { return m_encoding; }
-    void setEncoding(Encoding encoding) { m_encoding = encoding; }
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
@@ -51,6 +41,9 @@ public:
     // included) and of the generation count; live followers of the pedigree
     // (analysis, highlighting) listen to contentChanged and nameChanged.
     void noteContentChanged() { emit contentChanged(); }
+    // A note on what a command did, for the status panel, where it stays
+    // until the next hint replaces it.
+    void showHint(const QString &hint) { emit hintShown(hint); }
 
     // "Brindlewick v4.0 - [name]".
     QString title() const;
@@ -64,12 +57,12 @@ signals:
     // status panel shows however it reads.
     void modifiedChanged(bool modified);
     void contentChanged();
+    void hintShown(const QString &hint);
 
 private:
     QString m_name;
     QString m_folder;
     int m_untitledCount = 0;
-    Encoding m_encoding = Encoding::Ansi;
     bool m_modified = false;
     bool m_modifiedKnown = false;
     bool m_loadingGuard = false;

@@ -81,12 +81,11 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     m_ui->tsSireDam->setStatusTip(m_ui->tsSireDam->toolTip());
     connect(m_ui->tsSireDam, &QTabBar::currentChanged, this, &TfrmMain::tsSireDamChange);
 
-    auto *validator = new BoxTextValidator(this);
     for (const QString &name : Slots::recordOrder()) {
         auto *box = findChild<QLineEdit *>(name);
         Q_ASSERT(box);
         box->setMaxLength(INT_MAX);  // no limit on a slot's length
-        box->setValidator(validator);
+        box->setValidator(new BoxTextValidator(box));
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &TfrmMain::FileChange);
         connect(box, &QLineEdit::textChanged, this, [this, box] { refreshBoxToolTip(box); });
@@ -111,6 +110,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
 
     connect(&m_document, &Document::nameChanged, this, [this] { setWindowTitle(m_document.title()); });
     connect(&m_document, &Document::modifiedChanged, this, &TfrmMain::showModifiedState);
+    connect(&m_document, &Document::hintShown, this, &TfrmMain::ShowStatusHint);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

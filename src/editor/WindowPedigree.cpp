@@ -1,7 +1,7 @@
 #include "WindowPedigree.h"
 
 #include "TfrmMain.h"
-#include "platform/AnsiText.h"
+#include "BoxTextValidator.h"
 
 #include <QLineEdit>
 
@@ -14,7 +14,7 @@ QString WindowPedigree::slot(const QString &name) const
 void WindowPedigree::setSlot(const QString &name, const QString &text)
 {
     if (QLineEdit *box = m_window.slotBox(name)) {
-        box->setText(AnsiText::toBoxText(text));
+        BoxTextValidator::setTextAsRead(box, text);  // kept as the file holds it
         box->setCursorPosition(0);  // a long name shows its beginning
     }
 }

@@ -35,6 +35,29 @@ QString replaceEvery(const QString &text, const QString &from, const QString &to
     return out;
 }
 
+// Characters the code page lacks as numeric character references ("&#321;"),
+// which a browser reads the same whatever encoding it takes the page to be in.
+// A surrogate pair is one character and gives one reference.
+QString withCharacterReferences(const QString &page)
+{
+    if (AnsiText::canEncode(page))
+        return page;
+    QString out;
+    out.reserve(page.size() + 64);
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        const QChar c = page.at(i);
+        if (AnsiText::canEncode(c)) {
+            out.append(c);
+            continue;
+        }
+        char32_t point = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < page.size() && page.at(i + 1).isLowSurrogate())
+            point = QChar::surrogateToUcs4(c, page.at(++i));
+        out += QStringLiteral("&#") + QString::number(quint32(point)) + QLatin1Char(';');
+    }
+    return out;
+}
+
 // The text the locale writes between hours and minutes, e.g. ":" or ".".
 QString timeSeparator(const QLocale &locale)
 {
@@ -208,7 +231,7 @@ QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale
 
 QByteArray fileBytes(const QString &page)
 {
-    QByteArray bytes = AnsiText::encode(page);
+    QByteArray bytes = AnsiText::encode(withCharacterReferences(page));
     bytes.replace('\n', QByteArrayLiteral("\r\n"));
     return bytes;
 }

@@ -29,7 +29,8 @@ QString convertChampions(const QString &page);
 // Only the slots of the generations shown are read.
 QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale &locale);
 
-// The bytes stored on disk: Windows-1252, every line feed as CR LF.
+// The bytes stored on disk: Windows-1252, characters outside it as numeric
+// character references ("&#321;"), every line feed as CR LF.
 QByteArray fileBytes(const QString &page);
 
 // Builds the page for the current time and the user's locale and replaces

@@ -17,14 +17,28 @@ static const QString kPedExtension = QStringLiteral(".ped");
 
 FileCommands::FileCommands(EditorInterface &editor) : m_editor(editor) {}
 
-// A file that starts with a byte-order mark is read in the encoding it
-// names; file then holds it in Windows-1252 like any other.
-static FileEncoding::Encoding readInAnsi(ProfileFile &file)
+static const QString kSavedAsUnicode = QStringLiteral("Saved as Unicode (UTF-16) to keep every letter");
+static const QString kMayBeUtf8 = QStringLiteral("This file may be UTF-8 without a mark: letters may look wrong");
+
+namespace {
+
+// How a pedigree file was read.
+struct ReadText {
+    FileEncoding::Encoding encoding = FileEncoding::Encoding::Ansi;
+    bool mayBeUtf8 = false;  // no mark, yet it looks like UTF-8
+};
+
+}
+
+// The file is read whole in the encoding its mark names (Windows-1252
+// without one); file then holds its text as UTF-8, every character kept.
+static ReadText readAsText(ProfileFile &file)
 {
-    const FileEncoding::Encoding encoding = FileEncoding::detect(file.content());
-    if (encoding != FileEncoding::Encoding::Ansi)
-        file.setContent(FileEncoding::toAnsi(file.content(), encoding));
-    return encoding;
+    ReadText read;
+    read.encoding = FileEncoding::detect(file.content());
+    read.mayBeUtf8 = read.encoding == FileEncoding::Encoding::Ansi && FileEncoding::mayBeUtf8(file.content());
+    file.setContent(FileEncoding::decode(file.content(), read.encoding).toUtf8(), ProfileFile::Text::Utf8);
+    return read;
 }
 
 // After a successful open or save the file at path is the pedigree's file.
@@ -54,14 +68,15 @@ int FileCommands::OpenPedigree(const QString &path)
     ProfileFile file(path);
     if (!file.readable())
         return -1;  // too large or unreadable: the pedigree stays as it was
-    const FileEncoding::Encoding encoding = readInAnsi(file);
+    const ReadText read = readAsText(file);
     // At start-up the editor is fresh; from the menu the old pedigree goes.
     if (!document.loadingGuard())
         m_editor.clearPedigree();
     PedigreeFormat::read(file, m_editor.record());
     m_editor.focusHeader();
     takeFileAsDocument(path);
-    document.setEncoding(encoding);
+    if (read.mayBeUtf8)
+        document.showHint(kMayBeUtf8);
     return 1;
 }
 
@@ -70,7 +85,7 @@ bool FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into)
     ProfileFile file(path);
     if (!QFileInfo(path).isFile() || !file.readable())
         return false;
-    readInAnsi(file);
+    readAsText(file);
     PedigreeFormat::read(file, into);
     return true;
 }
@@ -78,13 +93,19 @@ bool FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into)
 int FileCommands::SavePedigree(const QString &path)
 {
     ProfileFile file(path);
-    readInAnsi(file);
+    const FileEncoding::Encoding target = readAsText(file).encoding;
     PedigreeFormat::write(m_editor.record(), file);
-    // One atomic replacement: a failed save leaves the old file whole. The
-    // whole file goes out in the pedigree's encoding, its other lines too.
-    if (!file.save(FileEncoding::fromAnsi(file.content(), m_editor.document().encoding())).ok)
+    // The encoding is the target's: its own where it has a mark, else the
+    // code page, or UTF-16 where that would lose letters. The whole file goes
+    // out in it, its other lines too, in one atomic replacement: a failed
+    // save leaves the old file whole.
+    const QString text = QString::fromUtf8(file.content());
+    const FileEncoding::Encoding encoding = FileEncoding::forSave(target, text);
+    if (!file.save(FileEncoding::encode(text, encoding)).ok)
         return -1;
     takeFileAsDocument(path);
+    if (encoding != target)
+        m_editor.document().showHint(kSavedAsUnicode);
     return 1;
 }
 

@@ -29,11 +29,6 @@ const Mark *markOf(Encoding encoding)
     return nullptr;
 }
 
-bool isLineBreak(QChar c)
-{
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
 }
 
 Encoding detect(const QByteArray &bytes)
@@ -44,41 +39,48 @@ Encoding detect(const QByteArray &bytes)
     return Encoding::Ansi;
 }
 
-QByteArray toAnsi(const QByteArray &fileBytes, Encoding encoding)
+QString decode(const QByteArray &fileBytes, Encoding encoding)
 {
     const Mark *mark = markOf(encoding);
     if (!mark)
-        return fileBytes;
+        return AnsiText::decode(fileBytes);
     QByteArrayView body(fileBytes);
     if (body.startsWith(mark->bytes))
         body = body.sliced(mark->bytes.size());
     // A second mark is text like any other: not swallowed.
     QStringDecoder decoder(mark->converter, QStringConverter::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(body);
-
-    // Each line passes through the same conversion as typed text; the breaks
-    // between lines are kept, as the file's layout depends on them.
-    QString boxed;
-    boxed.reserve(text.size());
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineBreak(text.at(i)))
-            continue;
-        boxed += AnsiText::toBoxText(text.mid(lineStart, i - lineStart));
-        if (i < text.size())
-            boxed += text.at(i);
-        lineStart = i + 1;
-    }
-    return AnsiText::encode(boxed);
+    return decoder.decode(body);
 }
 
-QByteArray fromAnsi(const QByteArray &ansi, Encoding encoding)
+QByteArray encode(const QString &text, Encoding encoding)
 {
     const Mark *mark = markOf(encoding);
     if (!mark)
-        return ansi;
+        return AnsiText::encode(text);
     QStringEncoder encoder(mark->converter, QStringConverter::Flag::WriteBom);
-    return encoder.encode(AnsiText::decode(ansi));
+    return encoder.encode(text);
+}
+
+Encoding forSave(Encoding target, const QString &text)
+{
+    if (target != Encoding::Ansi)
+        return target;
+    return AnsiText::canEncode(text) ? Encoding::Ansi : Encoding::Utf16LE;
+}
+
+bool mayBeUtf8(const QByteArray &bytes)
+{
+    bool multiByte = false;
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80) {
+            multiByte = true;
+            break;
+        }
+    if (!multiByte)
+        return false;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !text.isEmpty() && !decoder.hasError();
 }
 
 }

@@ -1,25 +1,31 @@
 #pragma once
-#include "core/Document.h"
-
 #include <QByteArray>
+#include <QString>
 
-// How a pedigree file's bytes are stored. A file without a byte-order mark is
-// Windows-1252; one that starts with a mark is in the encoding it names, and
-// is written back the same way, mark included.
+// How a pedigree file's bytes hold its text. A file without a byte-order
+// mark is Windows-1252; one that starts with a mark is in the encoding it
+// names. The encoding of a save is chosen from its target (see forSave).
 namespace FileEncoding {
 
-// The document keeps the encoding of its file.
-using Encoding = Document::Encoding;
+enum class Encoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // The encoding named by the mark at the start of bytes; Ansi without one.
 Encoding detect(const QByteArray &bytes);
 
-// The file's bytes as Windows-1252, without the mark. Every character the
-// code page lacks becomes what a box makes of it when typed ("?"); the line
-// breaks stay as they are.
-QByteArray toAnsi(const QByteArray &fileBytes, Encoding encoding);
+// The file's whole text in the given encoding, without its mark.
+QString decode(const QByteArray &fileBytes, Encoding encoding);
 
-// Windows-1252 bytes in the given encoding, with its mark (Ansi: unchanged).
-QByteArray fromAnsi(const QByteArray &ansi, Encoding encoding);
+// text in the given encoding, with its mark.
+QByteArray encode(const QString &text, Encoding encoding);
+
+// The encoding of a save: a target with a mark keeps its encoding; a new
+// target, or one without a mark, is Windows-1252 when the whole text fits
+// the code page, otherwise UTF-16 little-endian (the Unicode form the
+// Windows profile functions read and write).
+Encoding forSave(Encoding target, const QString &text);
+
+// True for bytes without a mark that are valid UTF-8 holding at least one
+// multi-byte sequence: such a file may have been meant as UTF-8.
+bool mayBeUtf8(const QByteArray &bytes);
 
 }

@@ -34,99 +34,62 @@ bool canEncode(QChar c)
     return c.unicode() < 0x80 || encodable().contains(c.unicode());
 }
 
-// A letter of the code page that an outside character can be folded to.
-static bool isCodePageLetter(char32_t c)
+bool canEncode(const QString &text)
 {
-    return c < 0x10000 && QChar::isLetter(c) && canEncode(QChar(char16_t(c)));
-}
-
-// Letters with a stroke or bar, and the dotless i, have no decomposition;
-// their base letter is fixed here.
-static char16_t fixedPlainLetter(char32_t c)
-{
-    switch (c) {
-    case 0x0141: return u'L';  // Ł
-    case 0x0142: return u'l';  // ł
-    case 0x0110: return u'D';  // Đ
-    case 0x0111: return u'd';  // đ
-    case 0x0131: return u'i';  // ı
-    case 0x0126: return u'H';  // Ħ
-    case 0x0127: return u'h';  // ħ
-    case 0x0166: return u'T';  // Ŧ
-    case 0x0167: return u't';  // ŧ
-    default: return 0;
-    }
-}
-
-// The code page's letter for a character outside it, or "?". The decomposition
-// is followed through its first character until a letter of the code page turns
-// up ("ǖ" → "ü", "ṩ" → "s"); only accents and other non-letters may follow that
-// letter, so a ligature such as "ﬁ" never silently loses a letter.
-static QChar plainLetter(char32_t c)
-{
-    if (const char16_t fixed = fixedPlainLetter(c))
-        return QChar(fixed);
-    char32_t current = c;
-    for (int depth = 0; depth < 8; ++depth) {
-        const QString parts = QChar::decomposition(current);
-        if (parts.isEmpty())
-            break;
-        const QList<uint> points = parts.toUcs4();
-        for (qsizetype i = 1; i < points.size(); ++i)
-            if (QChar::isLetter(points.at(i)))
-                return QLatin1Char('?');
-        const char32_t first = points.constFirst();
-        if (isCodePageLetter(first))
-            return QChar(char16_t(first));
-        current = first;
-    }
-    return QLatin1Char('?');
-}
-
-QString toCodePage(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (canEncode(c)) {
-            out.append(c);
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(plainLetter(QChar::surrogateToUcs4(c, text.at(i + 1))));
-            ++i;
-        } else {
-            out.append(plainLetter(c.unicode()));
-        }
-    }
-    return out;
+    for (const QChar c : text)
+        if (!canEncode(c))
+            return false;
+    return true;
 }
 
 QByteArray encode(const QString &text)
 {
+    if (canEncode(text)) {
+        QStringEncoder encoder(kCodePage);
+        return encoder.encode(text);
+    }
+    QString carried;
+    carried.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (canEncode(c)) {
+            carried.append(c);
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        carried.append(QLatin1Char('?'));
+    }
     QStringEncoder encoder(kCodePage);
-    QByteArray out = encoder.encode(text);
-    if (!encoder.hasError())
-        return out;
-    // Slow road, only for text that holds something the code page lacks.
-    QStringEncoder again(kCodePage);
-    return again.encode(toCodePage(text));
+    return encoder.encode(carried);
+}
+
+// Unicode's mandatory line breaks: LF, VT, FF, CR, NEL, LS, PS.
+static bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString toBoxText(const QString &text)
 {
-    QString joined;
-    joined.reserve(text.size());
+    QString boxed;
+    boxed.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        if (isLineBreak(c) || c == QLatin1Char('\t')) {
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-            joined.append(QLatin1Char(' '));
-        } else {
-            joined.append(c);
+            boxed.append(QLatin1Char(' '));
+        } else if (c.category() != QChar::Other_Control) {
+            boxed.append(c);
         }
     }
-    return toCodePage(joined);
+    return boxed;
 }
 
 }

@@ -2,18 +2,18 @@
 #include <QByteArray>
 #include <QString>
 
-// Pedigrees, settings and pages are stored in the Windows-1252 code page.
+// The Windows-1252 code page, in which settings, pedigrees that fit it and
+// pages are stored, and the rule for text that reaches a box.
 namespace AnsiText {
 QString decode(const QByteArray &bytes);
-// Characters the code page cannot carry are folded as toCodePage does.
+// Each character the code page cannot carry becomes "?" (a surrogate pair
+// is one character and gives one "?").
 QByteArray encode(const QString &text);
 bool canEncode(QChar c);
-// The text with every character the code page cannot carry replaced by its
-// plain letter (an accented letter loses its accent: "ś" → "s", "Ł" → "L"),
-// or by "?" where there is none. A character outside the Basic Multilingual
-// Plane (a surrogate pair) is one character and gives one "?".
-QString toCodePage(const QString &text);
-// What a single-line box may hold: each line break becomes one space and the
-// rest is folded as toCodePage does.
+// True when every character of text is one the code page carries.
+bool canEncode(const QString &text);
+// What a single-line box makes of typed or pasted text: each line break (CR
+// LF counting as one) and each tab becomes one blank, every other control
+// character is dropped; letters of every script stay as they are.
 QString toBoxText(const QString &text);
 }

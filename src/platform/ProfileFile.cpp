@@ -25,12 +25,14 @@ bool isLineBreak(char c)
     return c == '\r' || c == '\n';
 }
 
+using FoldTable = std::array<char, 256>;
+
 // Lower-case partner of every code-page byte, for names matched regardless of
 // letter case.
-const std::array<char, 256> &foldTable()
+const FoldTable &codePageFolds()
 {
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
+    static const FoldTable table = [] {
+        FoldTable t{};
         for (int b = 0; b < 256; ++b) {
             t[b] = char(b);
             const QString lower = AnsiText::decode(QByteArray(1, char(b))).toLower();
@@ -43,40 +45,31 @@ const std::array<char, 256> &foldTable()
     return table;
 }
 
-QByteArray fold(const char *begin, const char *end)
+// For UTF-8: ASCII letters only, so a byte of a longer sequence stays itself.
+const FoldTable &asciiFolds()
 {
-    const auto &table = foldTable();
-    QByteArray out(end - begin, Qt::Uninitialized);
-    for (qsizetype i = 0; begin + i < end; ++i)
-        out[i] = table[uchar(begin[i])];
-    return out;
+    static const FoldTable table = [] {
+        FoldTable t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : char(b);
+        return t;
+    }();
+    return table;
 }
 
-bool equalFolded(const char *begin, const char *end, const QByteArray &folded)
+const FoldTable &foldsFor(ProfileFile::Text text)
+{
+    return text == ProfileFile::Text::Utf8 ? asciiFolds() : codePageFolds();
+}
+
+bool equalFolded(const char *begin, const char *end, const QByteArray &folded, const FoldTable &table)
 {
     if (end - begin != folded.size())
         return false;
-    const auto &table = foldTable();
     for (qsizetype i = 0; i < folded.size(); ++i)
         if (table[uchar(begin[i])] != folded.at(i))
             return false;
     return true;
-}
-
-// A name or value as the file stores it: code-page bytes on one line.
-QByteArray lineSafe(const QString &text)
-{
-    QByteArray bytes = AnsiText::encode(text);
-    for (char &c : bytes)
-        if (isLineBreak(c))
-            c = ' ';
-    return bytes;
-}
-
-QByteArray foldedName(const QString &name)
-{
-    const QByteArray bytes = lineSafe(name.trimmed());
-    return fold(bytes.constData(), bytes.constData() + bytes.size());
 }
 
 // The line starting at pos: where its text ends and where the next line starts.
@@ -148,16 +141,34 @@ ProfileFile::ProfileFile(const QString &path)
     }
 }
 
-ProfileFile ProfileFile::fromBytes(const QByteArray &content)
+ProfileFile ProfileFile::fromBytes(const QByteArray &content, Text text)
 {
     ProfileFile file;
-    file.m_data = content;
+    file.setContent(content, text);
     return file;
+}
+
+QByteArray ProfileFile::lineSafe(const QString &text) const
+{
+    QByteArray bytes = m_text == Text::Utf8 ? text.toUtf8() : AnsiText::encode(text);
+    for (char &c : bytes)
+        if (isLineBreak(c))
+            c = ' ';
+    return bytes;
+}
+
+QByteArray ProfileFile::foldedName(const QString &name) const
+{
+    QByteArray bytes = lineSafe(name.trimmed());
+    const FoldTable &table = foldsFor(m_text);
+    for (char &c : bytes)
+        c = table[uchar(c)];
+    return bytes;
 }
 
 // The first section of the name wins. Sections are looked up by scanning,
 // not indexed: a file of millions of section lines costs no memory.
-ProfileFile::SectionSpan ProfileFile::findSection(const QByteArray &foldedName) const
+ProfileFile::SectionSpan ProfileFile::findSection(const QByteArray &folded) const
 {
     SectionSpan span;
     const char *d = m_data.constData();
@@ -170,7 +181,7 @@ ProfileFile::SectionSpan ProfileFile::findSection(const QByteArray &foldedName) 
                 span.end = line.start;
                 return span;
             }
-            if (equalFolded(nameBegin, nameEnd, foldedName))
+            if (equalFolded(nameBegin, nameEnd, folded, foldsFor(m_text)))
                 span.bodyStart = line.next;
         }
         pos = line.next;
@@ -200,7 +211,7 @@ QList<ProfileFile::KeyLine> ProfileFile::findKeys(qsizetype from, qsizetype to,
         const char *keyEnd = equals;
         trimBlanks(begin, keyEnd);
         for (qsizetype k = 0; k < foldedKeys.size(); ++k) {
-            if (found.at(k).lineStart < 0 && equalFolded(begin, keyEnd, foldedKeys.at(k))) {
+            if (found.at(k).lineStart < 0 && equalFolded(begin, keyEnd, foldedKeys.at(k), foldsFor(m_text))) {
                 found[k] = {line.start, equals + 1 - d, line.contentEnd};
                 --missing;
             }
@@ -241,7 +252,8 @@ QStringList ProfileFile::readStrings(const QString &section, const QStringList &
             ++begin;
             --valueEnd;
         }
-        values << AnsiText::decode(QByteArray(begin, valueEnd - begin));
+        const QByteArray value(begin, valueEnd - begin);
+        values << (m_text == Text::Utf8 ? QString::fromUtf8(value) : AnsiText::decode(value));
     }
     return values;
 }

@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // A profile file: "[Section]" lines, each followed by "key=value" lines, in
-// the Windows-1252 code page. The whole file is read once into memory, keys
+// the Windows-1252 code page, or held as UTF-8 after being decoded from
+// another encoding (see Text). The whole file is read once into memory, keys
 // are read and changed there, and save() writes it back in one atomic step.
 //
 // Reading: section and key names match regardless of letter case; the first
@@ -25,10 +26,15 @@ class ProfileFile
 public:
     using Entry = QPair<QString, QString>;  // key, value
 
+    // How content() holds text: Windows-1252 bytes, as a file is read, or
+    // UTF-8, where section and key names match with ASCII letter case
+    // ignored and every other character as it stands.
+    enum class Text { CodePage, Utf8 };
+
     // Reads the file at path; a missing or unreadable file reads as empty.
     explicit ProfileFile(const QString &path);
     // A document held only in memory (save() then has nowhere to go).
-    static ProfileFile fromBytes(const QByteArray &content);
+    static ProfileFile fromBytes(const QByteArray &content, Text text = Text::CodePage);
 
     // The largest file read; a larger one counts as unreadable.
     static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
@@ -46,8 +52,9 @@ public:
     // Several keys of one section in one pass; new keys go in the order given.
     void writeStrings(const QString &section, const QList<Entry> &entries);
 
-    // The file as it now stands.
+    // The file as it now stands, in text().
     const QByteArray &content() const { return m_data; }
+    Text text() const { return m_text; }
 
     // Replaces the file on disk with content() in one atomic step. Fails with
     // "Unable to write to <path>" when it cannot: the file is read-only, its
@@ -60,7 +67,11 @@ public:
     [[nodiscard]] SafeWrite::Result save(const QByteArray &bytes) const;
     // Replaces the whole content, as read from a file stored in another
     // encoding and converted; the path stays.
-    void setContent(const QByteArray &content) { m_data = content; }
+    void setContent(const QByteArray &content, Text text = Text::CodePage)
+    {
+        m_data = content;
+        m_text = text;
+    }
 
 private:
     ProfileFile() = default;
@@ -77,11 +88,16 @@ private:
         qsizetype contentEnd = 0;  // before the line end
     };
 
-    SectionSpan findSection(const QByteArray &foldedName) const;
+    SectionSpan findSection(const QByteArray &folded) const;
     // First key line of each wanted (folded) name between from and to.
     QList<KeyLine> findKeys(qsizetype from, qsizetype to, const QList<QByteArray> &foldedKeys) const;
 
+    // A name or value as content() stores it, on one line.
+    QByteArray lineSafe(const QString &text) const;
+    QByteArray foldedName(const QString &name) const;
+
     QString m_path;
     QByteArray m_data;
+    Text m_text = Text::CodePage;
     bool m_unreadable = false;
 };

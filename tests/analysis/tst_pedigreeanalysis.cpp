@@ -215,6 +215,33 @@ private slots:
             QCOMPARE(retypedResult.repeated.at(i).blood, result.repeated.at(i).blood);
     }
 
+    // Names in every script: Unicode case folding in NFC decides which boxes
+    // are one dog; letters that differ keep dogs apart.
+    void unicodeNames_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("coi");
+        QTest::addColumn<int>("common");
+        QTest::newRow("two Cyrillic names") << QStringLiteral("S=\u0411\u0443\u0440\u0430\u043d/B;D=\u0412\u044c\u044e\u0433\u0430/C")
+                                            << 0.0 << 0;
+        QTest::newRow("combining caron and acute") << QStringLiteral("S=\u010cern\u00e1/B;D=C\u030cerna\u0301/C") << 0.125
+                                                   << 1;
+        QTest::newRow("Greek letter case, final sigma") << QStringLiteral("S=\u0391\u03a1\u0393\u038f\u03a3/B;D=\u03b1\u03c1\u03b3\u03ce\u03c2/C")
+                                                        << 0.125 << 1;
+        QTest::newRow("Polish letter apart from its plain letter") << QStringLiteral("S=\u0141ucja/B;D=Lucja/C") << 0.0
+                                                                   << 0;
+    }
+    void unicodeNames()
+    {
+        QFETCH(QString, family);
+        QFETCH(double, coi);
+        QFETCH(int, common);
+        const Result result = analyse(pedigreeOf(parseFamily(family), QStringLiteral("S"), QStringLiteral("D"), 3));
+        QCOMPARE(result.coi, coi);
+        QCOMPARE(result.common.size(), common);
+        QCOMPARE(result.different, 6 - common);
+    }
+
     void sharesOfFullSiblings()
     {
         // Each grandparent gives half of the 25%, met once on each side.

@@ -2,7 +2,11 @@
 #include "AnalysisFixtures.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/TrialMating.h"
+#include "TestFiles.h"
+#include "files/FileCommands.h"
 
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestTrialMating : public QObject
@@ -81,6 +85,43 @@ private slots:
         MemoryPedigree target;
         TrialMating::fill(sireFile, damFile, QStringLiteral("Rex"), QStringLiteral("Bess"), target);
         QCOMPARE(PedigreeAnalysis::analyse(target).coi, 0.125);
+    }
+
+    // Files in UTF-16 and UTF-8 with Cyrillic names come in letter for
+    // letter: two different sires' names are two dogs.
+    void cyrillicFiles_data()
+    {
+        QTest::addColumn<QString>("damsSire");
+        QTest::addColumn<double>("coi");
+        QTest::newRow("the same sire") << QStringLiteral("\u0413\u0440\u043e\u043c") << 0.125;
+        QTest::newRow("another sire") << QStringLiteral("\u0413\u0440\u043e\u0437\u0430") << 0.0;
+    }
+    void cyrillicFiles()
+    {
+        QFETCH(QString, damsSire);
+        QFETCH(double, coi);
+        QTemporaryDir dir;
+        const QString sirePath = dir.filePath(QStringLiteral("Buran.ped"));
+        const QString damPath = dir.filePath(QStringLiteral("Vyuga.ped"));
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+        writeAll(sirePath, utf16.encode(QStringLiteral("[Other]\r\nHeader=\u0411\u0443\u0440\u0430\u043d\r\n"
+                                                        "Generations=3\r\n[Sire]\r\nSireP1=\u0413\u0440\u043e\u043c\r\n")));
+        writeAll(damPath, utf8.encode(QStringLiteral("[Other]\r\nHeader=\u0412\u044c\u044e\u0433\u0430\r\n"
+                                                      "Generations=3\r\n[Sire]\r\nSireP1=") + damsSire + QStringLiteral("\r\n")));
+        MemoryPedigree sireFile;
+        MemoryPedigree damFile;
+        QVERIFY(FileCommands::readPedigreeFile(sirePath, sireFile));
+        QVERIFY(FileCommands::readPedigreeFile(damPath, damFile));
+        const QString sire = TrialMating::nameFromHeader(sireFile.slot(Slots::Header));
+        const QString dam = TrialMating::nameFromHeader(damFile.slot(Slots::Header));
+        QCOMPARE(sire, QStringLiteral("\u0411\u0443\u0440\u0430\u043d"));
+        QCOMPARE(dam, QStringLiteral("\u0412\u044c\u044e\u0433\u0430"));
+        MemoryPedigree target;
+        TrialMating::fill(sireFile, damFile, sire, dam, target);
+        QCOMPARE(target.slot(QStringLiteral("SireP1")), sire);
+        QCOMPARE(target.slot(QStringLiteral("DamGP1")), damsSire);
+        QCOMPARE(PedigreeAnalysis::analyse(target).coi, coi);
     }
 
     void nameFromHeader_data()

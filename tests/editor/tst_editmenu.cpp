@@ -193,9 +193,10 @@ private slots:
         QVERIFY(box->isUndoAvailable());
     }
 
-    // A paste the box corrects (line breaks to a space, a character outside
-    // the code page to one "?") into the middle of a name leaves the caret
-    // right after the pasted text, where the next key press lands.
+    // A paste the box corrects (each line break and tab to a space, other
+    // control characters dropped, every letter kept) into the middle of a
+    // name leaves the caret right after the pasted text, where the next key
+    // press lands.
     void correctedPasteKeepsTheCaret_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -203,7 +204,10 @@ private slots:
         QTest::addColumn<int>("caret");
 
         QTest::newRow("CR LF") << "x\r\ny" << "Rexx yzMax" << 7;
-        QTest::newRow("outside the code page") << QString::fromUtf8("a\U0001F415b") << "Rexa?bzMax" << 7;
+        QTest::newRow("Polish lines") << QStringLiteral("\u0141ucja\r\n\u015anie\u017cka")
+                                      << QStringLiteral("Rex\u0141ucja \u015anie\u017ckazMax") << 17;
+        QTest::newRow("emoji kept whole") << QStringLiteral("a\U0001F415b") << QStringLiteral("Rexa\U0001F415bzMax") << 8;
+        QTest::newRow("tab and control character") << QStringLiteral("x\t\x01y") << "Rexx yzMax" << 7;
     }
     void correctedPasteKeepsTheCaret()
     {

@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     }
 
-    void boxesHoldOnlyWhatAFileCan()
+    // The window's boxes keep every letter typed and make one line of pasted lines.
+    void boxesKeepEveryLetterOnOneLine()
     {
         WindowFixture w;
         w.typeInto("txtHeader", "Zo");
@@ -119,9 +120,9 @@ private slots:
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
             QApplication::sendEvent(w.box("txtHeader"), &press);
         }
-        QCOMPARE(w.box("txtHeader")->text(), QString::fromUtf8("Zo\u00eb ?"));
+        QCOMPARE(w.box("txtHeader")->text(), QString::fromUtf8("Zo\u00eb \u0416"));
         w.box("DamP1")->setFocus();
-        w.box("DamP1")->insert("Rex\nof Brindle");
+        w.box("DamP1")->insert("Rex\nof\tBrindle\x01");
         QCOMPARE(w.box("DamP1")->text(), QStringLiteral("Rex of Brindle"));
     }
 

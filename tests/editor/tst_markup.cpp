@@ -157,9 +157,9 @@ private slots:
         QTest::newRow("an escape in the name stays as named") << "pictures/%23.jpg" << 0 << 0 << -1 << true
                                                               << "<IMG SRC=\"%2523.jpg\" WIDTH=\"64\" HEIGHT=\"48\">"
                 + header;
-        // The box holds what a pedigree file can: other characters show as "?".
-        QTest::newRow("name outside the code page") << QString::fromUtf8("pictures/\U0001F415.jpg") << 3 << 0 << -1 << true
-                                                    << "Our<IMG SRC=\"?.jpg\" WIDTH=\"64\" HEIGHT=\"48\"> Litter";
+        // Letters of every script stay in the name as they are.
+        QTest::newRow("name outside the code page") << QString::fromUtf8("pictures/\U0001F415 \u0141\u0105ka.jpg") << 3 << 0 << -1 << true
+                                                    << QString::fromUtf8("Our<IMG SRC=\"\U0001F415 \u0141\u0105ka.jpg\" WIDTH=\"64\" HEIGHT=\"48\"> Litter");
         QTest::newRow("cancelled") << "" << 4 << 3 << -1 << true << header;
     }
     void insertImage()

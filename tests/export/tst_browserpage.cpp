@@ -27,11 +27,12 @@ const char *const kWrapper = R"(<!DOCTYPE html>
 <iframe id="p5" src="p5.html" style="width:1000px;height:1400px"></iframe>
 <iframe id="p4" src="p4.html" style="width:1000px;height:1400px"></iframe>
 <iframe id="p3" src="p3.html" style="width:1000px;height:1400px"></iframe>
+<iframe id="letters" src="letters.html" style="width:1000px;height:1400px"></iframe>
 <pre id="result"></pre>
 <script>
 window.addEventListener("load", function () {
   var pages = {};
-  ["p5", "p4", "p3"].forEach(function (id) {
+  ["p5", "p4", "p3", "letters"].forEach(function (id) {
     var doc = document.getElementById(id).contentDocument;
     var cells = [];
     doc.querySelectorAll("td").forEach(function (td) {
@@ -72,6 +73,18 @@ QString unescapeText(QString text)
     return text;
 }
 
+// Names in several scripts, one of them a champion.
+MemoryPedigree lettersPedigree()
+{
+    MemoryPedigree record;
+    record.setGenerations(3);
+    record.setSlot(Slots::Header, QStringLiteral("Kennel \u010cern\u00e1"));
+    record.setSlot(QStringLiteral("SireP1"), QStringLiteral("\u0141ucja"));
+    record.setSlot(QStringLiteral("SireGP1"), QStringLiteral("\u0391\u03c1\u03b3\u03ce Sz\u0151ke"));
+    record.setSlot(QStringLiteral("DamP1"), QStringLiteral("<CHAMP>\u0411\u0443\u0440\u0430\u043d</CHAMP> \U0001F415"));
+    return record;
+}
+
 struct Cell {
     QRectF box;
     QString color;
@@ -91,6 +104,7 @@ private slots:
     void initTestCase();
     void layout_data();
     void layout();
+    void letters();
 
 private:
     QTemporaryDir m_dir;
@@ -104,6 +118,7 @@ void TestBrowserPage::initTestCase()
     QVERIFY(m_dir.isValid());
     for (int count : kCounts)
         QVERIFY(PedigreePage::write(pedigree(count), m_dir.filePath(QStringLiteral("p%1.html").arg(count))).ok);
+    QVERIFY(PedigreePage::write(lettersPedigree(), m_dir.filePath(QStringLiteral("letters.html"))).ok);
     QFile wrapper(m_dir.filePath(QStringLiteral("wrapper.html")));
     QVERIFY(wrapper.open(QIODevice::WriteOnly));
     wrapper.write(kWrapper);
@@ -193,6 +208,24 @@ void TestBrowserPage::layout()
     QCOMPARE(champions.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("SireGP2"));
     QCOMPARE(champions.at(0).toObject().value(QStringLiteral("color")).toString(), QStringLiteral("rgb(255, 0, 0)"));
     QCOMPARE(cells.value(QStringLiteral("DamGP2")).color, QStringLiteral("rgb(0, 0, 0)"));
+}
+
+// Letters outside the code page, written as character references, are read
+// as the letters themselves.
+void TestBrowserPage::letters()
+{
+    const QJsonObject page = m_pages.value(QStringLiteral("letters")).toObject();
+    QCOMPARE(page.value(QStringLiteral("title")).toString(), QStringLiteral("Kennel \u010cern\u00e1"));
+    QStringList texts;
+    for (const QJsonValue &value : page.value(QStringLiteral("cells")).toArray())
+        texts << value.toObject().value(QStringLiteral("text")).toString();
+    QVERIFY2(texts.contains(QStringLiteral("\u0141ucja")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(QStringLiteral("\u0391\u03c1\u03b3\u03ce Sz\u0151ke")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(QStringLiteral("\u0411\u0443\u0440\u0430\u043d \U0001F415")), qPrintable(texts.join(QLatin1Char('|'))));
+    const QJsonArray champions = page.value(QStringLiteral("champions")).toArray();
+    QCOMPARE(champions.size(), 1);
+    QCOMPARE(champions.at(0).toObject().value(QStringLiteral("text")).toString(),
+             QStringLiteral("\u0411\u0443\u0440\u0430\u043d"));
 }
 
 QTEST_GUILESS_MAIN(TestBrowserPage)

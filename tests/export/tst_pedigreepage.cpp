@@ -68,6 +68,7 @@ private slots:
     void headerMarkupInTitleAndTopText();
     void slotTextGoesInUnescaped();
     void fileBytes();
+    void lettersBeyondTheCodePage();
     void writeReplacesTheWholeFile();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
@@ -339,6 +340,23 @@ void TestPedigreePage::fileBytes()
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
     QCOMPARE(bytes.count("\r\n"), bytes.count('\r'));
     QCOMPARE(bytes.count("\r\n"), 39);
+}
+
+// Characters the code page lacks become numeric character references, read
+// the same whatever encoding a browser assumes; those it has stay bytes.
+void TestPedigreePage::lettersBeyondTheCodePage()
+{
+    MemoryPedigree record;
+    record.setGenerations(3);
+    record.setSlot(Slots::Header, QStringLiteral("Kennel \u010cern\u00e1"));
+    record.setSlot(QStringLiteral("SireP1"), QStringLiteral("\u0141ucja \u015anie\u017cka"));
+    record.setSlot(QStringLiteral("DamP1"), QStringLiteral("<CHAMP>\u0411\u0443\u0440\u0430\u043d</CHAMP> \U0001F415 \u20ac"));
+    const QByteArray bytes = PedigreePage::fileBytes(PedigreePage::build(record, kWhen, kEnglish));
+
+    QVERIFY(bytes.contains("<TITLE>Kennel &#268;ern\xe1</TITLE>\r\n"));
+    QVERIFY(bytes.contains(">&#321;ucja &#346;nie&#380;ka</TD>\r\n"));
+    QVERIFY(bytes.contains(">&#1041;&#1091;&#1088;&#1072;&#1085;</A> &#128021; \x80</TD>\r\n"));
+    QVERIFY(!bytes.toLower().contains("charset"));
 }
 
 void TestPedigreePage::writeReplacesTheWholeFile()

@@ -285,9 +285,10 @@ private slots:
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     }
 
-    // A file saved by another editor with a byte-order mark: read in the
-    // encoding the mark names, shown as a box shows typed text (characters
-    // outside Windows-1252 as "?"), and written back whole in that encoding.
+    // A file saved by another editor with a byte-order mark: read whole in
+    // the encoding the mark names, every letter kept, and written back whole
+    // in that encoding. Save As to a new file holds the same letters in
+    // UTF-16 LE, the Unicode form the older program reads.
     void byteOrderMark_data()
     {
         QTest::addColumn<int>("encoding");  // QStringConverter::Encoding
@@ -304,8 +305,8 @@ private slots:
             QStringEncoder encoder(QStringConverter::Encoding(encoding), QStringConverter::Flag::WriteBom);
             return QByteArray(encoder.encode(text));
         };
-        auto decode = [encoding](const QByteArray &bytes) {
-            QStringDecoder decoder{QStringConverter::Encoding(encoding)};
+        auto decode = [](const QByteArray &bytes, QStringConverter::Encoding in) {
+            QStringDecoder decoder{in};
             const QString text = decoder.decode(bytes);
             return decoder.hasError() ? QStringLiteral("<not in the encoding>") : text;
         };
@@ -320,8 +321,8 @@ private slots:
         QCOMPARE(f.files().OpenPedigree(file), 1);
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f.record().generations(), 3);
-        QCOMPARE(f.record().slot(Slots::Header), QString::fromUtf8("Rex ? \u00c9lan"));
-        QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QStringLiteral("Max ?"));
+        QCOMPARE(f.record().slot(Slots::Header), QString::fromUtf8("Rex \u2603 \u00c9lan"));
+        QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QString::fromUtf8("Max \U0001F415"));
         QCOMPARE(f.record().slot(QStringLiteral("DamP1")), QStringLiteral("Lady"));
         f.record().setSlot(QStringLiteral("DamP1"), QStringLiteral("Lady Bird"));
 
@@ -333,19 +334,21 @@ private slots:
 
         for (const QString &saved : {file, copy}) {
             const QByteArray bytes = readAll(saved);
-            QVERIFY2(bytes.startsWith(mark), qPrintable(saved));
-            const QString text = decode(bytes);
-            QVERIFY2(text.startsWith(QString::fromUtf8("[Other]\r\nHeader=Rex ? \u00c9lan\r\nGenerations=3\r\n")),
+            const QByteArray savedMark = saved == file ? mark : QByteArray("\xff\xfe");
+            QVERIFY2(bytes.startsWith(savedMark), qPrintable(saved));
+            const QString text = decode(bytes.mid(savedMark.size()), saved == file ? QStringConverter::Encoding(encoding)
+                                                                                   : QStringConverter::Utf16LE);
+            QVERIFY2(text.startsWith(QString::fromUtf8("[Other]\r\nHeader=Rex \u2603 \u00c9lan\r\nGenerations=3\r\n")),
                      qPrintable(text));
             QCOMPARE(text.count(QStringLiteral("[Other]")), 1);
-            QVERIFY(text.contains(QStringLiteral("\r\nSireP1=Max ?\r\n")));
+            QVERIFY(text.contains(QString::fromUtf8("\r\nSireP1=Max \U0001F415\r\n")));
             QVERIFY(text.contains(QStringLiteral("\r\nDamP1=Lady Bird\r\n")));
             // The other program's lines stay in the file, in its encoding too.
             if (saved == file)
-                QVERIFY2(text.endsWith(QString::fromUtf8("\r\nKept=\u00c7a va ?\n")), qPrintable(text));
+                QVERIFY2(text.endsWith(QString::fromUtf8("\r\nKept=\u00c7a va \u2603\n")), qPrintable(text));
         }
 
-        // A new pedigree is no longer that file: it is saved without a mark.
+        // A new pedigree that fits the code page is saved without a mark.
         f.editor.triggerMenuItem(QStringLiteral("mnuFileNew"));
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("\u00c9mile"));
         const QString fresh = path(QStringLiteral("Fresh.ped"));

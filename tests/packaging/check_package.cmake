@@ -58,7 +58,7 @@ endif()
 
 run("${DPKG_DEB}" --field "${deb}" Package Version Section Maintainer Depends Description)
 foreach(expected "Package: brindlewick" "Version: ${VERSION}-1" "Section: misc" "Maintainer: [^\n]+@"
-                 "Depends: [^\n]*libqt6widgets6" "Description: [^\n]+\n [^\n]+")
+                 "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*fonts-dejavu-core" "Description: [^\n]+\n [^\n]+")
   if(NOT output MATCHES "${expected}")
     fail("the control file lacks \"${expected}\":\n${output}")
   endif()

@@ -189,6 +189,19 @@ private slots:
         QCOMPARE(recent.startFolder(QString()), QString());
     }
 
+    // Paths and names in every script come back and are listed as written.
+    void lettersOfEveryScript()
+    {
+        const QString folder = m_work.path() + u"/\u0141\u0105ka \u0391\u03c1\u03b3\u03ce"_s;
+        const QString path = folder + u"/\u0411\u0443\u0440\u0430\u043d \U0001F415.ped"_s;
+        RecentFiles().add(path);
+        RecentFiles().add(ped(1));
+        QCOMPARE(RecentFiles().list(), QStringList({ped(1), path}));
+        QCOMPARE(RecentFiles::menuLabels({path}),
+                 QStringList({u"&1 \u0411\u0443\u0440\u0430\u043d \U0001F415.ped ("_s + QDir::toNativeSeparators(folder)
+                              + u')'}));
+    }
+
     void menuLabels()
     {
         const QString home = QDir::homePath();

@@ -29,6 +29,7 @@ private slots:
     void page();
     void names_data();
     void names();
+    void lettersOfEveryScript();
     void championIsRed();
     void headerPicture();
     void ownFile();
@@ -124,6 +125,41 @@ void TstCertificatePdf::names()
     QVERIFY(text.contains(QStringLiteral("Brindlewick")));
     QVERIFY(text.contains(QStringLiteral("Extra line 42%")));
     QVERIFY(text.contains(QStringLiteral("G-G-GParents")) == (generations >= 4));
+}
+
+// Names in Latin letters beyond the code page, Greek and Cyrillic are drawn
+// with fonts that hold them: the text reads back letter for letter and every
+// font is embedded.
+void TstCertificatePdf::lettersOfEveryScript()
+{
+    REQUIRE_POPPLER();
+    MemoryPedigree record;
+    record.setGenerations(3);
+    record.setSlot(Slots::Header, QStringLiteral("Kennel \u010cern\u00e1"));
+    const QStringList names = {
+        QStringLiteral("\u0141ucja \u015anie\u017cka"),            // Polish
+        QStringLiteral("Sz\u0151ke Stra\u00dfe"),                    // Hungarian, German
+        QStringLiteral("<CHAMP>\u0391\u03c1\u03b3\u03ce</CHAMP>"),  // Greek, champion
+        QStringLiteral("\u0411\u0443\u0440\u0430\u043d"),          // Cyrillic
+        QStringLiteral("\u0412\u044c\u044e\u0433\u0430"),
+    };
+    const QStringList boxes = {QStringLiteral("SireP1"), QStringLiteral("SireGP1"), QStringLiteral("DamP1"),
+                               QStringLiteral("DamGP1"), QStringLiteral("DamGGP4")};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        record.setSlot(boxes.at(i), names.at(i));
+    const QString pdf = m_dir.filePath(QStringLiteral("letters.pdf"));
+    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(record, QString()), pdf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    const QString joined = withoutBlanks(pdfText(pdf));
+    QVERIFY2(joined.contains(QStringLiteral("Kennel\u010cern\u00e1")), qPrintable(joined));
+    for (const QString &name : names)
+        QVERIFY2(joined.contains(withoutBlanks(CertificateText::plain(name))), qPrintable(name + QStringLiteral(" in ") + joined));
+    QCOMPARE(info(pdf, QStringLiteral("Title")), QStringLiteral("Kennel \u010cern\u00e1"));
+    const QStringList rows = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!rows.isEmpty());
+    for (const QString &row : rows)
+        QVERIFY2(row.contains(QStringLiteral(" yes ")), qPrintable(row));
 }
 
 // The champion's box shows red ink; a plain name's box none.
