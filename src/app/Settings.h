@@ -3,17 +3,18 @@
 
 #include <QString>
 
+class AnalysisCommands;
 class EditorInterface;
 
 // The program settings file, beside the executable or in the user's
 // configuration folder (AppLocations): the generation count, the fast-export
-// preference and the highlighting of repeated ancestors.
+// preference, the highlighting of repeated ancestors and the breeding rules.
 QString settingsFilePath();
 
 class SettingsCommands
 {
 public:
-    explicit SettingsCommands(EditorInterface &editor, QString path = settingsFilePath());
+    SettingsCommands(EditorInterface &editor, AnalysisCommands &analysis, QString path = settingsFilePath());
 
     // Applies the saved preferences through the record and the menu items,
     // as the user's choices would be.
@@ -24,5 +25,6 @@ public:
 
 private:
     EditorInterface &m_editor;
+    AnalysisCommands &m_analysis;
     QString m_path;
 };
