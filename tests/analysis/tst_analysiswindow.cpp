@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -66,16 +67,25 @@ static QByteArray settingsWith(int highlight, const QByteArray &rules = "0\r\nMe
 }
 
 // Answers the breeding-rules dialog once it is the active window: keys
-// sends real key presses into it and may look at it first.
+// sends real key presses into it and may look at it first. A dialog that
+// never becomes active is cancelled after a while, so that the test fails
+// on what it then sees instead of waiting for ever.
 static void answerRulesDialog(const std::function<void(QDialog *)> &keys)
 {
     auto *poll = new QTimer;
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != QLatin1String("frmBreedingRules") || !dialog->isActiveWindow())
+        if (!dialog || dialog->objectName() != QLatin1String("frmBreedingRules"))
+            return;
+        if (!dialog->isActiveWindow() && waited.elapsed() < 20000)
             return;
         poll->deleteLater();
-        keys(dialog);
+        if (dialog->isActiveWindow())
+            keys(dialog);
+        else
+            dialog->reject();
     });
     poll->start(10);
 }
