@@ -68,6 +68,7 @@ MENUS = [
     ]),
     ("mnuPreferences", "&Preferences", [
         ("mnuPreferencesUseFastExport", "Use &Fast Export", None, "Use Fast Export|Uses saved pedigree filename when exporting as an html file."),
+        ("mnuPreferencesBreedingRules", "Breeding &Rules...", None, "Breeding Rules|Chooses the breeding rules that the analysis checks a mating against."),
     ]),
     ("mnuHelp", "&Help", [
         ("mnuHelpShowHelp", "&Help", "F1", "Display Help|Displays the help file."),

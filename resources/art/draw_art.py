@@ -579,10 +579,18 @@ def icon_trial_mating(c):
     c.fill(Circle(8, 13.6, 1.6), PALETTE["N"])
 
 
+def icon_breeding_rules(c):
+    # a rule book with a tick: the club's rules a mating is held against
+    c.fill(RoundRect(2.5, 1.5, 10, 13, 1.0), PALETTE["B"])
+    c.fill(RoundRect(4, 2.5, 8, 11, 0.5), PALETTE["w"])
+    text_lines(c, 5, 11, [4, 6])
+    c.fill(Stroke([(7.2, 10.4), (9.4, 12.6), (14.4, 6.6)], 1.8), PALETTE["E"])
+
+
 MENU = [icon_new, icon_open, icon_save, icon_save_as, icon_export, icon_exit, icon_undo, icon_cut,
         icon_copy, icon_paste, icon_delete, icon_select_all, icon_champion, icon_insert_image,
         icon_help, icon_about, icon_export_pdf, icon_print_preview, icon_print,
-        icon_analysis, icon_highlight, icon_trial_mating]
+        icon_analysis, icon_highlight, icon_trial_mating, icon_breeding_rules]
 
 
 # --- the program icon ----------------------------------------------------------

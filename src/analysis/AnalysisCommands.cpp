@@ -2,6 +2,7 @@
 
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/TfrmAnalysis.h"
+#include "analysis/TfrmBreedingRules.h"
 #include "analysis/TfrmTrialMating.h"
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
@@ -33,7 +34,9 @@ void AnalysisCommands::follow()
     const PedigreeRecord &record = m_editor.record();
     if (m_window && m_window->isVisible()) {
         m_window->setPedigreeName(m_editor.document().name());
-        m_window->showResult(PedigreeAnalysis::analyse(record));
+        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+        m_window->showResult(result);
+        m_window->showRules(BreedingRules::check(m_rules, record, result));
     }
     const bool highlight = m_editor.isMenuItemChecked(kHighlight);
     if (!highlight && !m_highlighted)
@@ -106,4 +109,22 @@ void AnalysisCommands::mnuToolsTrialMatingClick()
     m_editor.document().setModified(true);
     m_editor.focusHeader();
     mnuToolsAnalysisClick();
+}
+
+void AnalysisCommands::mnuPreferencesBreedingRulesClick()
+{
+    TfrmBreedingRules dialog(m_editor.dialogParent());
+    dialog.setChoice(m_rules);
+    if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_rules)
+        return;
+    setBreedingRules(dialog.choice());
+    Document &document = m_editor.document();
+    if (!document.loadingGuard())
+        document.setSettingsChanged(true);
+}
+
+void AnalysisCommands::setBreedingRules(const BreedingRules::Choice &rules)
+{
+    m_rules = rules;
+    follow();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/BreedingRules.h"
 #include "analysis/TfrmAnalysis.h"
 
 #include <QPointer>
@@ -33,6 +34,14 @@ public:
     void mnuToolsAnalysisClick();
     void mnuToolsHighlightRepeatedClick();
     void mnuToolsTrialMatingClick();
+    // Preferences > Breeding Rules: the dialog; OK with a changed choice
+    // marks the settings changed.
+    void mnuPreferencesBreedingRulesClick();
+
+    // The rules the analysis checks; setting them (as the settings file
+    // does at start) marks nothing changed.
+    const BreedingRules::Choice &breedingRules() const { return m_rules; }
+    void setBreedingRules(const BreedingRules::Choice &rules);
 
     // The analysis window once it was asked for, else nullptr.
     TfrmAnalysis *analysisWindow() const { return m_window; }
@@ -46,5 +55,6 @@ private:
     // Parented to the editor's window, which may go first.
     QPointer<TfrmAnalysis> m_window;
     bool m_highlighted = false;  // highlights are on the boxes
+    BreedingRules::Choice m_rules;
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
 };

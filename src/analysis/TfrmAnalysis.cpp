@@ -1,5 +1,6 @@
 #include "analysis/TfrmAnalysis.h"
 
+#include "analysis/BreedingRules.h"
 #include "ui_TfrmAnalysis.h"
 
 #include <QClipboard>
@@ -33,6 +34,7 @@ TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
     setPedigreeName(QString());
     showResult(PedigreeAnalysis::Result());
+    showRules(BreedingRules::check(BreedingRules::Choice(), MemoryPedigree(), PedigreeAnalysis::Result()));
 }
 
 TfrmAnalysis::~TfrmAnalysis() = default;
@@ -62,9 +64,16 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
     m_ui->lstWarnings->addItems(warningLines(result));
 }
 
+void TfrmAnalysis::showRules(const QStringList &lines)
+{
+    m_rules = lines;
+    m_ui->lstRules->clear();
+    m_ui->lstRules->addItems(lines);
+}
+
 QString TfrmAnalysis::plainText() const
 {
-    return PedigreeAnalysis::plainText(m_result, m_pedigreeName, QLocale());
+    return PedigreeAnalysis::plainText(m_result, m_pedigreeName, QLocale()) + BreedingRules::plainText(m_rules);
 }
 
 void TfrmAnalysis::copyToClipboard()

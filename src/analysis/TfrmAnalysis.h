@@ -19,6 +19,8 @@ public:
     // The title: "Pedigree Analysis - " and the pedigree's name.
     void setPedigreeName(const QString &name);
     void showResult(const PedigreeAnalysis::Result &result);
+    // The breeding rules' lines (BreedingRules::check).
+    void showRules(const QStringList &lines);
     // What C&opy puts on the clipboard.
     QString plainText() const;
 
@@ -28,4 +30,5 @@ private:
     std::unique_ptr<Ui::TfrmAnalysis> m_ui;
     PedigreeAnalysis::Result m_result;
     QString m_pedigreeName;
+    QStringList m_rules;
 };

@@ -9,7 +9,7 @@
 Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
     : m_files(editor), m_export(editor),
       m_print(editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
-      m_help(editor, about), m_settings(editor, settingsPath), m_analysis(editor, analysisFiles())
+      m_help(editor, about), m_analysis(editor, analysisFiles()), m_settings(editor, m_analysis, settingsPath)
 {
     bindMenuItems(editor);
 }
@@ -47,6 +47,7 @@ void Commands::bindMenuItems(EditorInterface &editor)
         {u"mnuFilePrint", [this] { m_print.mnuFilePrintClick(); }},
         {u"mnuFileExit", [this] { m_files.mnuFileExitClick(); }},
         {u"mnuPreferencesUseFastExport", [this] { m_export.mnuPreferencesUseFastExportClick(); }},
+        {u"mnuPreferencesBreedingRules", [this] { m_analysis.mnuPreferencesBreedingRulesClick(); }},
         {u"mnuHelpShowHelp", [this] { m_help.mnuHelpShowHelpClick(); }},
         {u"mnuHelpAbout", [this] { m_help.mnuHelpAboutClick(); }},
         {u"mnuToolsAnalysis", [this] { m_analysis.mnuToolsAnalysisClick(); }},

@@ -34,6 +34,7 @@ private:
     ExportCommands m_export;
     PrintCommands m_print;
     HelpCommands m_help;
-    SettingsCommands m_settings;
+    // The analysis before the settings, which keep its breeding rules.
     AnalysisCommands m_analysis;
+    SettingsCommands m_settings;
 };

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "analysis/AnalysisCommands.h"
+#include "analysis/BreedingRules.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
 #include "core/PedigreeRecord.h"
@@ -18,6 +20,10 @@ static const QString kFastExportKey = QStringLiteral("Menu.Preferences.UseFastEx
 static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport");
 static const QString kHighlightKey = QStringLiteral("Menu.Tools.HighlightRepeated");
 static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
+static const QString kRuleSetKey = QStringLiteral("Menu.Preferences.BreedingRules");
+static const QString kCoiLimitKey = QStringLiteral("Menu.Preferences.CoiLimit");
+static const QString kAvkFloorKey = QStringLiteral("Menu.Preferences.AvkFloor");
+static const QString kClosestKey = QStringLiteral("Menu.Preferences.Closest");
 
 static AppLocations::SettingsFiles programSettingsFiles()
 {
@@ -35,8 +41,9 @@ QString settingsCarryOverPath()
     return programSettingsFiles().carryOver;
 }
 
-SettingsCommands::SettingsCommands(EditorInterface &editor, QString path, QString carryOver)
-    : m_editor(editor), m_path(std::move(path)), m_carryOver(std::move(carryOver))
+SettingsCommands::SettingsCommands(EditorInterface &editor, AnalysisCommands &analysis, QString path,
+                                   QString carryOver)
+    : m_editor(editor), m_analysis(analysis), m_path(std::move(path)), m_carryOver(std::move(carryOver))
 {
 }
 
@@ -59,6 +66,15 @@ void SettingsCommands::LoadSettings()
     for (const auto &[key, item] : {std::pair(kFastExportKey, kFastExport), std::pair(kHighlightKey, kHighlight)})
         if (file.readString(kMain, key, QStringLiteral("0")) == QLatin1String("1"))
             m_editor.triggerMenuItem(item);
+    // A file from before the breeding rules has none of their keys: no rules.
+    const QStringList rules = file.readStrings(kMain, {kRuleSetKey, kCoiLimitKey, kAvkFloorKey, kClosestKey},
+                                               QStringLiteral("0"));
+    BreedingRules::Choice choice;
+    choice.ruleSet = BreedingRules::ruleSetFromText(rules.at(0));
+    choice.coiLimit = BreedingRules::coiLimitFromText(rules.at(1));
+    choice.avkFloor = BreedingRules::avkFloorFromText(rules.at(2));
+    choice.closest = BreedingRules::closestFromText(rules.at(3));
+    m_analysis.setBreedingRules(choice);
 }
 
 SafeWrite::Result SettingsCommands::SaveSettings()
@@ -76,6 +92,11 @@ SafeWrite::Result SettingsCommands::SaveSettings()
         entries.append({kGenerationKey, QString::number(generations)});
     for (const auto &[key, item] : {std::pair(kFastExportKey, kFastExport), std::pair(kHighlightKey, kHighlight)})
         entries.append({key, m_editor.isMenuItemChecked(item) ? QStringLiteral("1") : QStringLiteral("0")});
+    const BreedingRules::Choice &rules = m_analysis.breedingRules();
+    entries.append({kRuleSetKey, QString::number(rules.ruleSet)});
+    entries.append({kCoiLimitKey, BreedingRules::coiLimitText(rules.coiLimit)});
+    entries.append({kAvkFloorKey, QString::number(rules.avkFloor)});
+    entries.append({kClosestKey, QString::number(rules.closest)});
     file.writeStrings(kMain, entries);
     // The configuration folder may not exist yet; a failure shows in save().
     QDir().mkpath(PathParts::directory(file.path()));

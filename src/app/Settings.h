@@ -3,11 +3,12 @@
 
 #include <QString>
 
+class AnalysisCommands;
 class EditorInterface;
 
 // The program settings file, beside the executable or in the user's
 // configuration folder (AppLocations): the generation count, the fast-export
-// preference and the highlighting of repeated ancestors.
+// preference, the highlighting of repeated ancestors and the breeding rules.
 QString settingsFilePath();
 // A file beside an installed program whose settings are read while the
 // user's own file is missing; empty when there is none.
@@ -16,8 +17,8 @@ QString settingsCarryOverPath();
 class SettingsCommands
 {
 public:
-    explicit SettingsCommands(EditorInterface &editor, QString path = settingsFilePath(),
-                              QString carryOver = settingsCarryOverPath());
+    SettingsCommands(EditorInterface &editor, AnalysisCommands &analysis, QString path = settingsFilePath(),
+                     QString carryOver = settingsCarryOverPath());
 
     // Applies the saved preferences through the record and the menu items,
     // as the user's choices would be. While nothing stands at the settings
@@ -33,6 +34,7 @@ private:
     QString sourcePath() const;
 
     EditorInterface &m_editor;
+    AnalysisCommands &m_analysis;
     QString m_path;
     QString m_carryOver;
 };

@@ -144,7 +144,7 @@ void TfrmMain::applyMenuImages()
         "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditSelectAll",
         "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout",
         "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint",
-        "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating"};
+        "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating", "mnuPreferencesBreedingRules"};
     for (std::size_t index = 0; index < std::size(imaged); ++index) {
         auto *item = findChild<QAction *>(QLatin1String(imaged[index]));
         item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));

@@ -53,6 +53,16 @@ private slots:
         auto *warnings = window.findChild<QListWidget *>(QStringLiteral("lstWarnings"));
         QCOMPARE(warnings->count(), 1);
         QCOMPARE(warnings->item(0)->text(), QStringLiteral("No names to check."));
+        auto *rules = window.findChild<QListWidget *>(QStringLiteral("lstRules"));
+        QCOMPARE(rules->count(), 1);
+        QCOMPARE(rules->item(0)->text(), QStringLiteral("No breeding rules chosen (Preferences > Breeding Rules)"));
+
+        // The rules' lines replace the list and go into the copy after the names to check.
+        window.showRules({QStringLiteral("OK: no full siblings"), QStringLiteral("Breaks: x \u2014 y")});
+        QCOMPARE(rules->count(), 2);
+        QVERIFY(window.plainText().endsWith(
+            QStringLiteral("No names to check.\n\nBreeding rules\nOK: no full siblings\nBreaks: x \u2014 y\n")));
+        window.showRules({QStringLiteral("No breeding rules chosen (Preferences > Breeding Rules)")});
 
         // A new result replaces the old one entirely.
         window.showResult(PedigreeAnalysis::analyse(MemoryPedigree()));
@@ -67,7 +77,8 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(copy, Qt::LeftButton);
         const QString copied = QGuiApplication::clipboard()->text();
-        QCOMPARE(copied, PedigreeAnalysis::plainText(result, QStringLiteral("New Pedigree 1")));
+        QCOMPARE(copied, PedigreeAnalysis::plainText(result, QStringLiteral("New Pedigree 1"))
+                             + QStringLiteral("\nBreeding rules\nNo breeding rules chosen (Preferences > Breeding Rules)\n"));
         QVERIFY(copied.startsWith(QStringLiteral("Pedigree Analysis - New Pedigree 1\n")));
 
         auto *close = window.findChild<QPushButton *>(QStringLiteral("cmdClose"));

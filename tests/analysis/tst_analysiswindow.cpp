@@ -4,15 +4,19 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "analysis/PedigreeAnalysis.h"
+#include "analysis/TfrmAnalysis.h"
 #include "app/Settings.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <functional>
 
 // The analysis window, once the command made it.
 static QDialog *analysisWindow()
@@ -53,10 +57,51 @@ static void answerNamesDialog(const QString &sire, const QString &dam, QStringLi
     poll->start(10);
 }
 
-static QByteArray settingsWith(int highlight)
+static QByteArray settingsWith(int highlight, const QByteArray &rules = "0\r\nMenu.Preferences.CoiLimit=0\r\n"
+                                                                    "Menu.Preferences.AvkFloor=0\r\n"
+                                                                    "Menu.Preferences.Closest=0\r\n")
 {
     return "[MAIN]\r\nMenu.Generations.Generation=5\r\nMenu.Preferences.UseFastExport=0\r\n"
-           "Menu.Tools.HighlightRepeated=" + QByteArray::number(highlight) + "\r\n";
+           "Menu.Tools.HighlightRepeated=" + QByteArray::number(highlight) + "\r\nMenu.Preferences.BreedingRules="
+           + rules;
+}
+
+// Answers the breeding-rules dialog once it is the active window: keys
+// sends real key presses into it and may look at it first. A dialog that
+// never becomes active is cancelled after a while, so that the test fails
+// on what it then sees instead of waiting for ever.
+static void answerRulesDialog(const std::function<void(QDialog *)> &keys)
+{
+    auto *poll = new QTimer;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("frmBreedingRules"))
+            return;
+        if (!dialog->isActiveWindow() && waited.elapsed() < 20000)
+            return;
+        poll->deleteLater();
+        if (dialog->isActiveWindow())
+            keys(dialog);
+        else
+            dialog->reject();
+    });
+    poll->start(10);
+}
+
+// Keys into whatever holds the focus in the dialog.
+static void press(QDialog *dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key, modifiers);
+}
+
+static QStringList lines(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 class TestAnalysisWindow : public QObject
@@ -179,6 +224,108 @@ private slots:
 
     // Ticked, repeated keys share a colour and others do not; unticked, every
     // box is as designed; the choice is kept through a restart.
+    // Preferences > Breeding Rules, worked with the keyboard: Escape keeps
+    // everything, a choice with OK shows in the analysis window at once and
+    // follows the pedigree, Custom opens its limits; the choice is kept for
+    // the next start.
+    void breedingRules()
+    {
+        const QString none = QStringLiteral("No breeding rules chosen (Preferences > Breeding Rules)");
+        {
+            WindowFixture w;
+            QAction *item = w.action("mnuPreferencesBreedingRules");
+            const QList<QAction *> preferences = w.widget<QMenu>(QStringLiteral("mnuPreferences"))->actions();
+            QCOMPARE(preferences.indexOf(item), preferences.indexOf(w.action("mnuPreferencesUseFastExport")) + 1);
+            QCOMPARE(item->text(), QStringLiteral("Breeding &Rules..."));
+            QCOMPARE(item->toolTip(), QStringLiteral("Breeding Rules"));
+            QCOMPARE(item->statusTip(), QStringLiteral("Chooses the breeding rules that the analysis checks a mating against."));
+            QVERIFY(!item->icon().isNull());
+            QVERIFY(!item->isCheckable());
+
+            // Half brother x sister: Max sires both.
+            const QStringList boxes = {"SireP1", "Rex", "SireGP1", "Max", "SireGP2", "Molly",
+                                       "DamP1",  "Bess", "DamGP1", "Max", "DamGP2", "Dora"};
+            for (qsizetype i = 0; i < boxes.size(); i += 2)
+                w->record().setSlot(boxes.at(i), boxes.at(i + 1));
+            w.key(Qt::Key_K, Qt::ControlModifier);
+            QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
+            auto *rules = named<QListWidget>(analysisWindow(), QStringLiteral("lstRules"));
+            QTRY_COMPARE(lines(rules), QStringList{none});
+
+            bool customOpen = true;
+            answerRulesDialog([&](QDialog *dialog) {
+                QCOMPARE(dialog->focusWidget()->objectName(), QStringLiteral("cboRuleSet"));
+                customOpen = named<QWidget>(dialog, QStringLiteral("spnCoiLimit"))->isEnabled();
+                press(dialog, Qt::Key_Down);
+                press(dialog, Qt::Key_Escape);
+            });
+            item->trigger();
+            QVERIFY(!customOpen);
+            QCOMPARE(lines(rules), QStringList{none});
+            QCOMPARE(w.document().settingsChanged(), false);
+
+            // Two down from None: the Netherlands.
+            answerRulesDialog([&](QDialog *dialog) {
+                press(dialog, Qt::Key_Down);
+                press(dialog, Qt::Key_Down);
+                customOpen = named<QWidget>(dialog, QStringLiteral("spnCoiLimit"))->isEnabled();
+                press(dialog, Qt::Key_Return);
+            });
+            item->trigger();
+            QVERIFY(!customOpen);
+            QTRY_COMPARE(lines(rules), (QStringList{"OK: no parent \u00d7 offspring", "OK: no full siblings",
+                                                    "OK: no grandparent \u00d7 grandchild"}));
+            QCOMPARE(w.document().settingsChanged(), true);
+            // Bess's dam becomes Molly: full siblings.
+            w->record().setSlot(QStringLiteral("DamGP2"), QStringLiteral("Molly"));
+            QTRY_COMPARE(rules->item(1)->text(),
+                         QStringLiteral("Breaks: no full siblings \u2014 Rex and Bess have the same sire and dam"));
+
+            // End: Custom, whose limits open; Tab to each and type it.
+            answerRulesDialog([&](QDialog *dialog) {
+                press(dialog, Qt::Key_End);
+                customOpen = named<QWidget>(dialog, QStringLiteral("spnCoiLimit"))->isEnabled();
+                press(dialog, Qt::Key_Tab);
+                QTest::keyClicks(dialog->focusWidget(), QStringLiteral("10"));
+                press(dialog, Qt::Key_Tab);
+                QTest::keyClicks(dialog->focusWidget(), QStringLiteral("90"));
+                press(dialog, Qt::Key_Tab);
+                QTest::keyClicks(dialog->focusWidget(), QStringLiteral("3"));
+                press(dialog, Qt::Key_Return);
+            });
+            item->trigger();
+            QVERIFY(customOpen);
+            QTRY_COMPARE(lines(rules),
+                         (QStringList{"Breaks: COI under 10.00% \u2014 the COI is 25.00%",
+                                      "Breaks: different ancestors at least 90% \u2014 4 of 62 are different (6.5%)",
+                                      "Breaks: common ancestors no nearer than 3-3 (a + b at least 6) \u2014 Max stands at 2-2"}));
+            w.document().setModified(false);
+            QVERIFY(w->close());
+        }
+        QCOMPARE(readAll(settingsFilePath()), settingsWith(0, "5\r\nMenu.Preferences.CoiLimit=10\r\n"
+                                                              "Menu.Preferences.AvkFloor=90\r\nMenu.Preferences.Closest=3\r\n"));
+
+        // The next start has them; OK without a change is no change to write.
+        WindowFixture again;
+        again.key(Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
+        auto *rules = named<QListWidget>(analysisWindow(), QStringLiteral("lstRules"));
+        QTRY_COMPARE(rules->count(), 3);
+        QCOMPARE(rules->item(0)->text(), QStringLiteral("OK: COI under 10.00%"));
+        answerRulesDialog([&](QDialog *dialog) {
+            QCOMPARE(named<QComboBox>(dialog, QStringLiteral("cboRuleSet"))->currentText(), QStringLiteral("Custom"));
+            press(dialog, Qt::Key_Return);
+        });
+        again.action("mnuPreferencesBreedingRules")->trigger();
+        QCOMPARE(again.document().settingsChanged(), false);
+        QVERIFY(!QApplication::activeModalWidget());
+        // The Copy text carries the rules.
+        QVERIFY(qobject_cast<TfrmAnalysis *>(analysisWindow())->plainText().endsWith(
+            QStringLiteral("\nBreeding rules\nOK: COI under 10.00%\nBreaks: different ancestors at least 90% \u2014 "
+                           "0 of 62 are different (0.0%)\n"
+                           "OK: common ancestors no nearer than 3-3 (a + b at least 6)\n")));
+    }
+
     void highlighting()
     {
         {

@@ -2,17 +2,29 @@
 #include "EditorFixture.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "analysis/BreedingRules.h"
 #include "app/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+// The breeding rules' keys as written with none chosen.
+static const QByteArray kNoRules = "Menu.Preferences.BreedingRules=0\r\nMenu.Preferences.CoiLimit=0\r\n"
+                                   "Menu.Preferences.AvkFloor=0\r\nMenu.Preferences.Closest=0\r\n";
+
 static QByteArray settings(int generations, int fastExport)
 {
     return "[MAIN]\r\nMenu.Generations.Generation=" + QByteArray::number(generations)
            + "\r\nMenu.Preferences.UseFastExport=" + QByteArray::number(fastExport)
-           + "\r\nMenu.Tools.HighlightRepeated=0\r\n";
+           + "\r\nMenu.Tools.HighlightRepeated=0\r\n" + kNoRules;
+}
+
+// A file as written before the breeding rules came in.
+static QByteArray olderSettings(int generations)
+{
+    return "[MAIN]\r\nMenu.Generations.Generation=" + QByteArray::number(generations)
+           + "\r\nMenu.Preferences.UseFastExport=0\r\nMenu.Tools.HighlightRepeated=0\r\n";
 }
 
 class TestSettings : public QObject
@@ -103,7 +115,10 @@ private slots:
             << QByteArray("; by hand\r\n[Other]\r\nx=1\r\n[main]\r\nExtra=keep\r\nmenu.generations.generation=4\r\n\r\n[Z]\r\n")
             << true
             << QByteArray("; by hand\r\n[Other]\r\nx=1\r\n[main]\r\nExtra=keep\r\nmenu.generations.generation=5\r\n"
-                          "Menu.Preferences.UseFastExport=1\r\nMenu.Tools.HighlightRepeated=0\r\n\r\n[Z]\r\n");
+                          "Menu.Preferences.UseFastExport=1\r\nMenu.Tools.HighlightRepeated=0\r\n"
+               + kNoRules + "\r\n[Z]\r\n");
+        // The older file's keys keep their places; the rules' keys follow them.
+        QTest::newRow("older file") << olderSettings(4) << false << olderSettings(5) + kNoRules;
     }
     void changesWritten()
     {
@@ -176,7 +191,7 @@ private slots:
         writeAll(beside, old);
         {
             EditorFixture f(own);
-            SettingsCommands carried(f.editor, own, beside);
+            SettingsCommands carried(f.editor, f.commands.analysis(), own, beside);
             carried.LoadSettings();
             QCOMPARE(f.record().generations(), 3);
             QVERIFY(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
@@ -190,7 +205,7 @@ private slots:
 
         writeAll(beside, settings(5, 0));
         EditorFixture again(own);
-        SettingsCommands next(again.editor, own, beside);
+        SettingsCommands next(again.editor, again.commands.analysis(), own, beside);
         next.LoadSettings();
         QCOMPARE(again.record().generations(), 4);
         QVERIFY(again.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
@@ -233,6 +248,71 @@ private slots:
             QCOMPARE(readAll(path), settings(3, 0));
         else
             QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // The breeding rules as the file holds them: what a start reads, and
+    // what the next write puts back (after the highlighting key, in this
+    // order, in the form that reads back).
+    void breedingRules_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("ruleSet");
+        QTest::addColumn<double>("coiLimit");
+        QTest::addColumn<int>("avkFloor");
+        QTest::addColumn<int>("closest");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("older file, no keys") << QByteArray() << 0 << 0.0 << 0 << 0 << kNoRules;
+        QTest::newRow("Norway") << QByteArray("Menu.Preferences.BreedingRules=3\r\n") << 3 << 0.0 << 0 << 0
+                                << QByteArray(kNoRules).replace("BreedingRules=0", "BreedingRules=3");
+        QTest::newRow("custom, every limit")
+            << QByteArray("Menu.Preferences.BreedingRules=5\r\nMenu.Preferences.CoiLimit=6.25\r\n"
+                          "Menu.Preferences.AvkFloor=80\r\nMenu.Preferences.Closest=3\r\n")
+            << 5 << 6.25 << 80 << 3
+            << QByteArray("Menu.Preferences.BreedingRules=5\r\nMenu.Preferences.CoiLimit=6.25\r\n"
+                          "Menu.Preferences.AvkFloor=80\r\nMenu.Preferences.Closest=3\r\n");
+        QTest::newRow("other letter cases and quotes")
+            << QByteArray("menu.preferences.breedingrules=\"5\"\r\nMENU.PREFERENCES.COILIMIT='12.5'\r\n")
+            << 5 << 12.5 << 0 << 0
+            << QByteArray("menu.preferences.breedingrules=5\r\nMENU.PREFERENCES.COILIMIT=12.5\r\n"
+                          "Menu.Preferences.AvkFloor=0\r\nMenu.Preferences.Closest=0\r\n");
+        QTest::newRow("out of range and malformed")
+            << QByteArray("Menu.Preferences.BreedingRules=6\r\nMenu.Preferences.CoiLimit=6,25\r\n"
+                          "Menu.Preferences.AvkFloor=101\r\nMenu.Preferences.Closest=-1\r\n")
+            << 0 << 0.0 << 0 << 0
+            << kNoRules;
+        QTest::newRow("too many decimals, not whole")
+            << QByteArray("Menu.Preferences.BreedingRules=1.0\r\nMenu.Preferences.CoiLimit=6.255\r\n"
+                          "Menu.Preferences.AvkFloor=50.5\r\nMenu.Preferences.Closest=5\r\n")
+            << 0 << 0.0 << 0 << 5
+            << QByteArray(kNoRules).replace("Closest=0", "Closest=5");
+    }
+    void breedingRules()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, ruleSet);
+        QFETCH(double, coiLimit);
+        QFETCH(int, avkFloor);
+        QFETCH(int, closest);
+        QFETCH(QByteArray, written);
+        const QByteArray head = "[MAIN]\r\nMenu.Generations.Generation=4\r\nMenu.Preferences.UseFastExport=0\r\n"
+                                "Menu.Tools.HighlightRepeated=0\r\n";
+        writeAll(settingsFilePath(), head + lines);
+        EditorFixture f;
+        f.document().setLoadingGuard(true);
+        f.settings().LoadSettings();
+        f.document().setLoadingGuard(false);
+        const BreedingRules::Choice read = f.commands.analysis().breedingRules();
+        QCOMPARE(read.ruleSet, ruleSet);
+        QCOMPARE(read.coiLimit, coiLimit);
+        QCOMPARE(read.avkFloor, avkFloor);
+        QCOMPARE(read.closest, closest);
+        QCOMPARE(f.document().settingsChanged(), false);
+
+        // Another count makes the write; the rules go out as they were read.
+        f.record().setGenerations(5);
+        f.document().setSettingsChanged(true);
+        QVERIFY(f.settings().SaveSettings().ok);
+        QCOMPARE(readAll(settingsFilePath()), QByteArray(head).replace("Generation=4", "Generation=5") + written);
     }
 };
 

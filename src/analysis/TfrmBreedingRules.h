@@ -1,0 +1,25 @@
+#pragma once
+#include "analysis/BreedingRules.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class TfrmBreedingRules; }
+
+// Chooses the breeding rules the analysis checks a mating against: a
+// club's preset or the breeder's own limits (open only for Custom).
+class TfrmBreedingRules : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmBreedingRules(QWidget *parent = nullptr);
+    ~TfrmBreedingRules() override;
+
+    void setChoice(const BreedingRules::Choice &choice);
+    BreedingRules::Choice choice() const;
+
+private:
+    void enableCustom();
+
+    std::unique_ptr<Ui::TfrmBreedingRules> m_ui;
+};
