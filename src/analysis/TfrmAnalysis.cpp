@@ -10,6 +10,14 @@
 
 namespace {
 
+// Text as the window shows it: a very long name is cut, so that laying it out
+// never holds up typing in the main window; Copy keeps every name whole.
+QString shown(const QString &text)
+{
+    constexpr qsizetype kMost = 300;
+    return text.size() <= kMost ? text : text.left(kMost) + QChar(0x2026);
+}
+
 void fillTable(QTableWidget *table, const QStringList &headings, const QList<QStringList> &rows)
 {
     table->setColumnCount(int(headings.size()));
@@ -17,7 +25,7 @@ void fillTable(QTableWidget *table, const QStringList &headings, const QList<QSt
     table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows.at(r).size()); ++c) {
-            auto *item = new QTableWidgetItem(rows.at(r).at(c));
+            auto *item = new QTableWidgetItem(shown(rows.at(r).at(c)));
             // Figures line up on the right, names on the left.
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
@@ -117,7 +125,8 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
         repeated << repeatedRow(ancestor, locale);
     fillTable(m_ui->tblRepeated, repeatedHeadings(), repeated);
     m_ui->lstWarnings->clear();
-    m_ui->lstWarnings->addItems(warningLines(result));
+    for (const QString &line : warningLines(result))
+        m_ui->lstWarnings->addItem(shown(line));
 }
 
 QString TfrmAnalysis::plainText() const

@@ -98,6 +98,27 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // A name of thousands of characters is cut in the window, so that showing
+    // it never holds up typing; Copy still gives it whole.
+    void longNamesCutOnlyOnScreen()
+    {
+        const QString name = QStringLiteral("Kennel Dog of Brindlewick Hollow ").repeated(60);
+        MemoryPedigree record;
+        record.setGenerations(3);
+        for (const char *slot : {"SireGP1", "DamGP1"})
+            record.setSlot(QLatin1String(slot), name);
+        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+        TfrmAnalysis window;
+        window.showResult(result);
+        auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
+        QCOMPARE(common->rowCount(), 1);
+        const QString cell = common->item(0, 0)->text();
+        QVERIFY(cell.size() < 400);
+        QVERIFY(cell.endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(cell.chopped(1)));
+        QVERIFY(window.plainText().contains(name.trimmed()));
+    }
+
     // Names longer than their boxes show their beginnings; the sire's name
     // is still selected, to be typed over.
     void trialMatingShowsTheBeginnings()
