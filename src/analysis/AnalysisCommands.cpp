@@ -10,7 +10,26 @@
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
+
+// The menu keys that act from the analysis window too: what a breeder reading
+// the figures reaches for. The Edit keys stay the window's own.
+static const QStringList kSharedKeys = {
+    QStringLiteral("mnuToolsAnalysis"), kHighlight,
+    QStringLiteral("mnuFileSave"), QStringLiteral("mnuFilePrint"), QStringLiteral("mnuFileExportAsPDF"),
+    QStringLiteral("mnuFileExit"), QStringLiteral("mnuHelpShowHelp")};
+
+// The record as it stands, for the worker thread: the texts are shared, not copied.
+static MemoryPedigree snapshot(const PedigreeRecord &record)
+{
+    MemoryPedigree copy;
+    for (const QString &name : Slots::recordOrder())
+        copy.setSlot(name, record.slot(name));
+    copy.setGenerations(record.generations());
+    return copy;
+}
 
 AnalysisCommands::AnalysisCommands(EditorInterface &editor, PedigreeFiles files)
     : m_editor(editor), m_files(std::move(files))
@@ -18,6 +37,7 @@ AnalysisCommands::AnalysisCommands(EditorInterface &editor, PedigreeFiles files)
     m_followTimer.setSingleShot(true);
     m_followTimer.setInterval(0);
     QObject::connect(&m_followTimer, &QTimer::timeout, [this] { follow(); });
+    QObject::connect(&m_run, &QFutureWatcherBase::finished, [this] { computed(); });
     Document &document = m_editor.document();
     QObject::connect(&document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
@@ -31,31 +51,71 @@ AnalysisCommands::~AnalysisCommands()
 void AnalysisCommands::follow()
 {
     m_followTimer.stop();
-    const PedigreeRecord &record = m_editor.record();
-    if (m_window && m_window->isVisible()) {
+    const bool analysing = m_window && m_window->isVisible();
+    const bool highlighting = m_editor.isMenuItemChecked(kHighlight);
+    if (analysing)
         m_window->setPedigreeName(m_editor.document().name());
-        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
-        m_window->showResult(result);
-        m_window->showRules(BreedingRules::check(m_rules, record, result));
+    if (!highlighting && m_highlighted) {
+        m_editor.setSlotHighlights({});
+        m_highlighted = false;
     }
-    const bool highlight = m_editor.isMenuItemChecked(kHighlight);
-    if (!highlight && !m_highlighted)
+    if (m_run.isRunning()) {
+        m_stale = true;
+        return;
+    }
+    if (!analysing && !highlighting)
+        return;
+    m_stale = false;
+    m_run.setFuture(QtConcurrent::run([record = snapshot(m_editor.record()), rules = m_rules, analysing,
+                                       highlighting] {
+        Figures figures;
+        figures.analysed = analysing;
+        if (analysing) {
+            figures.result = PedigreeAnalysis::analyse(record);
+            figures.rules = BreedingRules::check(rules, record, figures.result);
+        }
+        figures.highlighted = highlighting;
+        if (highlighting)
+            figures.highlights = PedigreeAnalysis::repeatedHighlights(record);
+        return figures;
+    }));
+}
+
+void AnalysisCommands::computed()
+{
+    if (!m_run.isFinished())
+        return;  // a run for newer text took over before this one was reported
+    if (m_stale) {
+        follow();  // the newest text replaces this run's figures
+        return;
+    }
+    showFigures(m_run.result());
+}
+
+void AnalysisCommands::showFigures(const Figures &figures)
+{
+    if (figures.analysed && m_window && m_window->isVisible()) {
+        m_window->showResult(figures.result);
+        m_window->showRules(figures.rules);
+    }
+    if (!figures.highlighted || !m_editor.isMenuItemChecked(kHighlight))
         return;
     SlotHighlights highlights;
-    if (highlight) {
-        const QHash<QString, PedigreeAnalysis::Highlight> repeated = PedigreeAnalysis::repeatedHighlights(record);
-        for (auto it = repeated.cbegin(); it != repeated.cend(); ++it)
-            highlights.insert(it.key(), {PedigreeAnalysis::highlightPalette().at(it->colour),
-                                         PedigreeAnalysis::highlightTip(it->count)});
-    }
+    for (auto it = figures.highlights.cbegin(); it != figures.highlights.cend(); ++it)
+        highlights.insert(it.key(), {PedigreeAnalysis::highlightPalette().at(it->colour),
+                                     PedigreeAnalysis::highlightTip(it->count)});
     m_editor.setSlotHighlights(highlights);
-    m_highlighted = highlight;
+    m_highlighted = true;
 }
 
 void AnalysisCommands::mnuToolsAnalysisClick()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = new TfrmAnalysis(m_editor.dialogParent());
+        m_editor.shareMenuKeys(m_window, kSharedKeys);
+    }
+    if (!m_window->isVisible())
+        m_window->placeBeside(m_editor.dialogParent());
     m_window->show();
     follow();
     m_window->raise();

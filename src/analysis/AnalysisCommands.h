@@ -1,7 +1,9 @@
 #pragma once
 #include "analysis/BreedingRules.h"
+#include "analysis/PedigreeAnalysis.h"
 #include "analysis/TfrmAnalysis.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -12,7 +14,8 @@ class PedigreeRecord;
 
 // The Tools menu's breeding-analysis commands: the live analysis window, the
 // highlighting of repeated ancestors and trial mating. They follow the
-// pedigree through the Document's change signals. Reading pedigree files
+// pedigree through the Document's change signals, computing off the UI
+// thread so that typing never waits for the figures. Reading pedigree files
 // belongs to another folder, so it comes in as functions from the program.
 class AnalysisCommands
 {
@@ -46,9 +49,22 @@ public:
     // The analysis window once it was asked for, else nullptr.
     TfrmAnalysis *analysisWindow() const { return m_window; }
 
+    // What one run on the worker thread computes.
+    struct Figures {
+        bool analysed = false;  // the window was showing
+        PedigreeAnalysis::Result result;
+        QStringList rules;  // the breeding-rules lines
+        bool highlighted = false;  // the highlighting was on
+        QHash<QString, PedigreeAnalysis::Highlight> highlights;
+    };
+
 private:
-    // Brings the window and the highlights up to date with the pedigree.
+    // Brings the window and the highlights up to date with the pedigree: one
+    // run at a time on a copy of the record; a change during a run makes the
+    // run's figures stale, and the newest text is run next.
     void follow();
+    void computed();
+    void showFigures(const Figures &figures);
 
     EditorInterface &m_editor;
     PedigreeFiles m_files;
@@ -57,4 +73,6 @@ private:
     bool m_highlighted = false;  // highlights are on the boxes
     BreedingRules::Choice m_rules;
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
+    QFutureWatcher<Figures> m_run;  // the run on the worker thread
+    bool m_stale = false;           // the pedigree changed during the run
 };

@@ -6,8 +6,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace {
+
+// Text as the window shows it: a very long name is cut, so that laying it out
+// never holds up typing in the main window; Copy keeps every name whole.
+QString shown(const QString &text)
+{
+    constexpr qsizetype kMost = 300;
+    return text.size() <= kMost ? text : text.left(kMost) + QChar(0x2026);
+}
 
 void fillTable(QTableWidget *table, const QStringList &headings, const QList<QStringList> &rows)
 {
@@ -16,7 +26,7 @@ void fillTable(QTableWidget *table, const QStringList &headings, const QList<QSt
     table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows.at(r).size()); ++c) {
-            auto *item = new QTableWidgetItem(rows.at(r).at(c));
+            auto *item = new QTableWidgetItem(shown(rows.at(r).at(c)));
             // Figures line up on the right, names on the left.
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
@@ -29,6 +39,8 @@ void fillTable(QTableWidget *table, const QStringList &headings, const QList<QSt
 TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmAnalysis>())
 {
     m_ui->setupUi(this);
+    m_designedSize = size();
+    scrollContent();
     setModal(false);
     connect(m_ui->cmdCopy, &QPushButton::clicked, this, &TfrmAnalysis::copyToClipboard);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
@@ -38,6 +50,60 @@ TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_un
 }
 
 TfrmAnalysis::~TfrmAnalysis() = default;
+
+// Everything above the buttons goes into a scroll area, so that on a short
+// screen the figures scroll and the buttons stay in view.
+void TfrmAnalysis::scrollContent()
+{
+    auto *content = new QWidget;
+    auto *inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *outer = m_ui->layAnalysis;
+    while (outer->count() > 1) {  // the buttons' row is the last item
+        QLayoutItem *item = outer->takeAt(0);
+        if (QLayout *layout = item->layout()) {
+            layout->setParent(nullptr);
+            inner->addLayout(layout);
+        } else if (QWidget *widget = item->widget()) {
+            inner->addWidget(widget);
+            delete item;
+        } else {
+            inner->addItem(item);
+        }
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrAnalysis"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    outer->insertWidget(0, scroll);
+}
+
+void TfrmAnalysis::placeBeside(const QWidget *owner)
+{
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The owner's frame tells the frame this window will get.
+    const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
+    resize(m_designedSize.boundedTo(available.size() - frame));
+    // On Wayland the compositor places windows.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QRect ownerFrame = owner ? owner->frameGeometry() : available;
+    QRect placed(QPoint(), size() + frame);
+    if (ownerFrame.right() + placed.width() <= available.right()) {
+        placed.moveTopLeft(QPoint(ownerFrame.right() + 1, ownerFrame.top()));
+    } else if (ownerFrame.left() - placed.width() >= available.left()) {
+        placed.moveTopRight(QPoint(ownerFrame.left() - 1, ownerFrame.top()));
+    } else {
+        placed.moveCenter(ownerFrame.center());
+    }
+    placed.moveLeft(qBound(available.left(), placed.left(), available.right() + 1 - placed.width()));
+    placed.moveTop(qBound(available.top(), placed.top(), available.bottom() + 1 - placed.height()));
+    move(placed.topLeft());
+}
 
 void TfrmAnalysis::setPedigreeName(const QString &name)
 {
@@ -61,7 +127,8 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
         repeated << repeatedRow(ancestor, locale);
     fillTable(m_ui->tblRepeated, repeatedHeadings(), repeated);
     m_ui->lstWarnings->clear();
-    m_ui->lstWarnings->addItems(warningLines(result));
+    for (const QString &line : warningLines(result))
+        m_ui->lstWarnings->addItem(shown(line));
 }
 
 void TfrmAnalysis::showRules(const QStringList &lines)

@@ -16,6 +16,10 @@ public:
     explicit TfrmAnalysis(QWidget *parent = nullptr);
     ~TfrmAnalysis() override;
 
+    // Beside the owner window where its screen has room, else over it; always
+    // inside the screen's available area, at most the designed size.
+    void placeBeside(const QWidget *owner);
+
     // The title: "Pedigree Analysis - " and the pedigree's name.
     void setPedigreeName(const QString &name);
     void showResult(const PedigreeAnalysis::Result &result);
@@ -26,9 +30,11 @@ public:
 
 private:
     void copyToClipboard();
+    void scrollContent();
 
     std::unique_ptr<Ui::TfrmAnalysis> m_ui;
     PedigreeAnalysis::Result m_result;
     QString m_pedigreeName;
     QStringList m_rules;
+    QSize m_designedSize;
 };

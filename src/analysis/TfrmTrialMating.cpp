@@ -17,7 +17,10 @@ void TfrmTrialMating::setNames(const QString &sire, const QString &dam)
 {
     m_ui->txtSireName->setText(sire);
     m_ui->txtDamName->setText(dam);
-    m_ui->txtSireName->selectAll();
+    // Each box shows the beginning of its name; the sire's is selected with
+    // the caret at its start, ready to be typed over.
+    m_ui->txtSireName->setSelection(int(sire.size()), -int(sire.size()));
+    m_ui->txtDamName->setCursorPosition(0);
     m_ui->txtSireName->setFocus();
 }
 

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Document;
@@ -45,6 +46,9 @@ public:
     virtual void setMenuItemChecked(const QString &objectName, bool checked) = 0;
     // Makes handler the item's click, and its shortcut key (if any) the menu's.
     virtual void bindMenuItem(const QString &objectName, std::function<void()> handler) = 0;
+    // The shortcut keys of the named items act from `window` too (a window
+    // kept open beside the editor); its other keys stay its own.
+    virtual void shareMenuKeys(QWidget *window, const QStringList &objectNames) = 0;
 
     // Marks the named boxes; every other box looks as designed (an empty
     // set clears all marks).

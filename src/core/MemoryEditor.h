@@ -23,6 +23,7 @@ public:
     bool isMenuItemEnabled(const QString &objectName) const override;
     void setMenuItemChecked(const QString &objectName, bool checked) override;
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
+    void shareMenuKeys(QWidget *, const QStringList &) override {}  // no windows, no keys
     void setSlotHighlights(const SlotHighlights &highlights) override { m_highlights = highlights; }
     QWidget *dialogParent() override { return nullptr; }
     const SlotHighlights &slotHighlights() const { return m_highlights; }

@@ -253,6 +253,14 @@ void TfrmMain::bindMenuItem(const QString &objectName, std::function<void()> han
         m_shortcuts->add(item);
 }
 
+void TfrmMain::shareMenuKeys(QWidget *window, const QStringList &objectNames)
+{
+    QList<QAction *> items;
+    for (const QString &name : objectNames)
+        items << menuItem(name);
+    m_shortcuts->share(window, items);
+}
+
 void TfrmMain::setSlotHighlights(const SlotHighlights &highlights)
 {
     for (auto it = m_boxByName.cbegin(); it != m_boxByName.cend(); ++it) {

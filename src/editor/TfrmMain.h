@@ -38,6 +38,7 @@ public:
     bool isMenuItemEnabled(const QString &objectName) const override;
     void setMenuItemChecked(const QString &objectName, bool checked) override;
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
+    void shareMenuKeys(QWidget *window, const QStringList &objectNames) override;
     void setSlotHighlights(const SlotHighlights &highlights) override;
     QWidget *dialogParent() override { return this; }
 

@@ -37,6 +37,13 @@ void ShortcutDispatch::add(QAction *item, std::function<void()> before)
     m_entries.append({item, std::move(before)});
 }
 
+void ShortcutDispatch::share(QWidget *companion, const QList<QAction *> &items)
+{
+    if (!m_companions.contains(companion))
+        connect(companion, &QObject::destroyed, this, [this, companion] { m_companions.remove(companion); });
+    m_companions.insert(companion, items);
+}
+
 static QKeySequence sequenceOf(const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -48,14 +55,22 @@ bool ShortcutDispatch::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_window)
+    if (!widget)
         return false;
+    // In a companion window only its shared items' keys are the menu's.
+    const QList<QAction *> *sharedOnly = nullptr;
+    if (widget->window() != m_window) {
+        const auto companion = m_companions.constFind(widget->window());
+        if (companion == m_companions.cend())
+            return false;
+        sharedOnly = &companion.value();
+    }
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence pressed = sequenceOf(key);
     for (const Entry &entry : std::as_const(m_entries)) {
-        if (entry.item->shortcut() != pressed)
+        if (entry.item->shortcut() != pressed || (sharedOnly && !sharedOnly->contains(entry.item)))
             continue;
         if (event->type() == QEvent::ShortcutOverride) {
             // Claim the key so that no other shortcut takes it; the key press follows.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -25,6 +26,10 @@ public:
     explicit ShortcutDispatch(QWidget *window);
     ~ShortcutDispatch() override;
     void add(QAction *item, std::function<void()> before = {});
+    // The keys of these registered items also act while a widget of
+    // `companion` (a window kept open beside `window`) has the key; every
+    // other key stays the companion's own.
+    void share(QWidget *companion, const QList<QAction *> &items);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,6 +41,7 @@ private:
     };
     QWidget *m_window;
     QList<Entry> m_entries;
+    QHash<QWidget *, QList<QAction *>> m_companions;
 };
 
 }

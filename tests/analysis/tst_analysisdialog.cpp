@@ -108,6 +108,52 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
+
+    // A name of thousands of characters is cut in the window, so that showing
+    // it never holds up typing; Copy still gives it whole.
+    void longNamesCutOnlyOnScreen()
+    {
+        const QString name = QStringLiteral("Kennel Dog of Brindlewick Hollow ").repeated(60);
+        MemoryPedigree record;
+        record.setGenerations(3);
+        for (const char *slot : {"SireGP1", "DamGP1"})
+            record.setSlot(QLatin1String(slot), name);
+        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+        TfrmAnalysis window;
+        window.showResult(result);
+        auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
+        QCOMPARE(common->rowCount(), 1);
+        const QString cell = common->item(0, 0)->text();
+        QVERIFY(cell.size() < 400);
+        QVERIFY(cell.endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(cell.chopped(1)));
+        QVERIFY(window.plainText().contains(name.trimmed()));
+    }
+
+    // Names longer than their boxes show their beginnings; the sire's name
+    // is still selected, to be typed over.
+    void trialMatingShowsTheBeginnings()
+    {
+        const QString sireName = QStringLiteral("Ch. Brambleside Gallant Knight of the Western Hills at Foxhollow");
+        const QString damName = QStringLiteral("Int. Ch. Orchard Bess of the Long Meadow at Westgate Kennels");
+        TfrmTrialMating dialog;
+        dialog.setNames(sireName, damName);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const char *name : {"txtSireName", "txtDamName"}) {
+            auto *box = dialog.findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+            (void)box->grab();  // painting scrolls the text to the caret
+            QCOMPARE(box->cursorPosition(), 0);
+            // The first character stands at the left, the last is off the right edge.
+            QCOMPARE(box->cursorPositionAt(QPoint(3, box->height() / 2)), 0);
+            QVERIFY(box->cursorPositionAt(QPoint(box->width() - 8, box->height() / 2)) < box->text().size() - 5);
+        }
+        auto *sire = dialog.findChild<QLineEdit *>(QStringLiteral("txtSireName"));
+        QCOMPARE(sire->selectedText(), sireName);
+        QTest::keyClicks(sire, QStringLiteral("Rex"));
+        QCOMPARE(dialog.sireName(), QStringLiteral("Rex"));
+    }
 };
 
 QTEST_MAIN(TestAnalysisDialog)

@@ -7,12 +7,18 @@
 #include "analysis/TfrmAnalysis.h"
 #include "app/Settings.h"
 
+#include "platform/DesktopOpener.h"
+#include "print/CertificatePrint.h"
+
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -25,6 +31,14 @@ static QDialog *analysisWindow()
         if (top->objectName() == QLatin1String("frmAnalysis"))
             return qobject_cast<QDialog *>(top);
     return nullptr;
+}
+
+// Waits until `window` is the one that gets the keys. qWaitForWindowActive
+// cannot tell the main window from the analysis window: Qt counts a window
+// and its dialog as active while either of them has the focus.
+static bool getsTheKeys(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 static QString coiText()
@@ -162,30 +176,127 @@ private slots:
     {
         WindowFixture w;
         w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Sam Spade"));
-        w.box(QStringLiteral("SireP1"))->setCursorPosition(3);
-        w.key(Qt::Key_K, Qt::ControlModifier);
-        QVERIFY(analysisWindow());
-        QTRY_VERIFY(analysisWindow()->isVisible());
-        QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Sam Spade"));
-
-        // The key goes to the box itself: on X11 the analysis window may take
-        // the activation back at any moment after it was shown.
         QLineEdit *box = w.box(QStringLiteral("SireP1"));
+        box->setCursorPosition(3);
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QDialog *analysis = analysisWindow();
+        QVERIFY(analysis);
+        QVERIFY(getsTheKeys(analysis));
+        QCOMPARE(box->text(), QStringLiteral("Sam Spade"));
+
+        // Back to the box once the analysis window has taken the activation.
+        w->activateWindow();
+        QVERIFY(getsTheKeys(w.window));
         box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
         for (bool ticked : {true, false}) {
-            QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
+            w.key(Qt::Key_L, Qt::ControlModifier);
             QCOMPARE(w.action("mnuToolsHighlightRepeated")->isChecked(), ticked);
-            QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Sam Spade"));
+            QCOMPARE(box->text(), QStringLiteral("Sam Spade"));
         }
 
         // Chosen again: the same window, raised.
-        analysisWindow()->hide();
-        QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
-        QTRY_VERIFY(analysisWindow()->isVisible());
+        analysis->hide();
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(getsTheKeys(analysis));
         int windows = 0;
         for (QWidget *top : QApplication::topLevelWidgets())
             windows += top->objectName() == QLatin1String("frmAnalysis");
         QCOMPARE(windows, 1);
+    }
+
+    // Pressed while the analysis window is active: the menu's keys for saving,
+    // printing, the analysis, highlighting, help and leaving act as they do
+    // from the main window; the Edit keys stay with the window's own table.
+    // Also run on the xcb platform under Xvfb.
+    void keysFromTheAnalysisWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("ran");  // the menu items the key runs
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << ctrl << QStringList{"mnuToolsAnalysis"};
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << QStringList{"mnuToolsHighlightRepeated"};
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << QStringList{"mnuFileSave", "mnuFileSaveAs"};
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << ctrl << QStringList{"mnuFilePrint"};
+        QTest::newRow("Ctrl+Shift+P") << int(Qt::Key_P) << int(ctrl | Qt::ShiftModifier)
+                                      << QStringList{"mnuFileExportAsPDF"};
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << ctrl << QStringList{"mnuFileExit"};
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringList{"mnuHelpShowHelp"};
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << QStringList();
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << QStringList();
+    }
+    void keysFromTheAnalysisWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, ran);
+        QTemporaryDir dir;
+        const QString helpPage = dir.filePath(QStringLiteral("index.html"));
+        writeAll(helpPage, "<html></html>");
+        WindowFixture w;
+        w.program->commands().help().setHelpPagePath(helpPage);
+        fillFullSiblings(w);
+        QLineEdit *box = w.box(QStringLiteral("SireP1"));
+        box->setFocus();
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QDialog *analysis = analysisWindow();
+        QVERIFY(analysis);
+        QVERIFY(getsTheKeys(analysis));
+        auto *common = named<QTableWidget>(analysis, QStringLiteral("tblCommon"));
+        QTRY_COMPARE(common->rowCount(), 2);
+        common->setFocus();
+        common->setCurrentCell(0, 0);
+        QCOMPARE(QApplication::focusWidget(), common);
+
+        // What the keys may ask for is answered ahead.
+        FileDialog::setNextFileName(dir.filePath(key == Qt::Key_S ? QStringLiteral("Litter.ped") : QStringLiteral("Litter.pdf")));
+        PrintDialog::setNextPrinterOutput(dir.filePath(QStringLiteral("printed.pdf")));
+        MessageBox::setNextAnswer(MessageBox::Cancel);
+        DesktopOpener::record();
+        const auto stop = qScopeGuard([] {
+            DesktopOpener::stopRecording();
+            PrintDialog::reset();
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QStringList triggered;
+        {
+            QObject listening;
+            for (QAction *item : w->findChildren<QAction *>())
+                connect(item, &QAction::triggered, &listening, [&triggered, item] { triggered << item->objectName(); });
+            QTest::keyClick(analysis->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        triggered.sort();
+        QCOMPARE(triggered, ran);
+
+        const QString item = ran.value(0);
+        if (item == QLatin1String("mnuToolsAnalysis")) {
+            QVERIFY(analysis->isVisible());
+        } else if (item == QLatin1String("mnuToolsHighlightRepeated")) {
+            QVERIFY(w.action(item)->isChecked());
+            QTRY_COMPARE(w.box(QStringLiteral("SireGP1"))->palette().color(QPalette::Base),
+                         PedigreeAnalysis::highlightPalette().at(0));
+        } else if (item == QLatin1String("mnuFileSave")) {
+            QCOMPARE(w.document().filePath(), dir.filePath(QStringLiteral("Litter.ped")));
+            QVERIFY(readAll(dir.filePath(QStringLiteral("Litter.ped"))).contains("SireGP1=Abe"));
+        } else if (item == QLatin1String("mnuFilePrint")) {
+            QVERIFY(readAll(dir.filePath(QStringLiteral("printed.pdf"))).startsWith("%PDF"));
+        } else if (item == QLatin1String("mnuFileExportAsPDF")) {
+            QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Export Pedigree As PDF - Brindlewick"));
+            QVERIFY(readAll(dir.filePath(QStringLiteral("Litter.pdf"))).startsWith("%PDF"));
+        } else if (item == QLatin1String("mnuFileExit")) {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::CloseQuestion);
+            QVERIFY(w->isVisible());  // cancelled
+        } else if (item == QLatin1String("mnuHelpShowHelp")) {
+            QCOMPARE(DesktopOpener::opened(), QList<QUrl>{QUrl::fromLocalFile(helpPage)});
+        } else if (key == Qt::Key_C) {
+            QCOMPARE(QGuiApplication::clipboard()->text(), common->item(0, 0)->text());
+        } else {
+            QCOMPARE(common->selectionModel()->selectedRows().size(), common->rowCount());
+        }
+        QCOMPARE(box->text(), QStringLiteral("Sam"));
+        QCOMPARE(box->selectedText(), QString());
     }
 
     void windowFollowsThePedigree()
@@ -203,7 +314,10 @@ private slots:
         QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
         QTest::keyClick(w.box(QStringLiteral("SireGP1")), Qt::Key_Backspace);
         QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 25.00%"));
-        QApplication::setActiveWindow(w.window);
+        // Back to the main window once the analysis window has taken the activation.
+        QVERIFY(getsTheKeys(analysisWindow()));
+        w->activateWindow();
+        QVERIFY(getsTheKeys(w.window));
         w.box(QStringLiteral("SireGP1"))->setFocus();
 
         const std::pair<Qt::Key, int> counts[] = {{Qt::Key_3, 3}, {Qt::Key_4, 4}, {Qt::Key_5, 5}, {Qt::Key_3, 3}};
@@ -429,7 +543,7 @@ private slots:
         for (const QString &slot : Slots::recordOrder())  // the file's fifth column falls off
             QVERIFY(record.slot(slot) != QLatin1String("Far"));
         QVERIFY(analysisWindow() && analysisWindow()->isVisible());
-        QCOMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
+        QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
         QCOMPARE(readAll(sirePath), sireBytes);
         QCOMPARE(readAll(damPath), damBytes);
     }
@@ -585,14 +699,17 @@ private slots:
             w.action("mnuToolsHighlightRepeated")->trigger();
         }
         QLineEdit *box = w.box(QStringLiteral("SireGGGGP1"));
-        QTRY_COMPARE(box->toolTip().isEmpty(), tip.isEmpty());
-        QString shown = box->toolTip();
-        if (Qt::mightBeRichText(shown)) {
-            QTextDocument document;
-            document.setHtml(shown);
-            shown = document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
-        }
-        QCOMPARE(shown, tip);
+        const auto shown = [box] {
+            QString plain = box->toolTip();
+            if (Qt::mightBeRichText(plain)) {
+                QTextDocument document;
+                document.setHtml(plain);
+                plain = document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+            }
+            return plain;
+        };
+        // The count comes with the highlighting, which is computed off the UI thread.
+        QTRY_COMPARE(shown(), tip);
 
         // Wide enough for any of the texts: only the count is left.
         box->resize(2000, box->height());

@@ -403,6 +403,10 @@ private slots:
         QTest::newRow("own ancestor")
             << 3 << QStringList{"SireP1", "Rex", "SireGP1", "Max", "SireGGP1", "Rex"}
             << QStringList{"\"Rex\" would be its own ancestor through Sire side, GG Parents 1; that link is left out"};
+        // Bess's dam Ann has Bess for her dam: the dam's link is the one cut.
+        QTest::newRow("own ancestor through a dam")
+            << 3 << QStringList{"DamP1", "Bess", "DamGP2", "Ann", "DamGGP4", "Bess"}
+            << QStringList{"\"Bess\" would be its own ancestor through Dam side, GG Parents 4; that link is left out"};
         QTest::newRow("none") << 5 << QStringList{"SireP1", "Rex", "DamP1", "Bess", "DamGP1", "rex"}
                               << QStringList{"No names to check."};
     }

@@ -297,6 +297,36 @@ private slots:
         menu->hide();
     }
 
+    // A name that overflows its box by a few pixels gets its tooltip. Whether
+    // it fits is what the line edit itself does: with the caret at the end it
+    // scrolls once the text and the caret's pixel pass the width it shows.
+    void toolTipAtTheBoxEdge()
+    {
+        WindowFixture w;
+        const QString name = u"Ch. Brambleside Gallant Knight"_s;
+        w.typeInto(u"SireGGGGP1"_s, name);
+        QLineEdit *box = w.box(u"SireGGGGP1"_s);
+        box->end(false);
+        const auto caretAt = [box](int width) {
+            box->resize(width, box->height());
+            (void)box->grab();  // painting scrolls the text to the caret
+            return caretLeft(box);
+        };
+        int fits = box->fontMetrics().horizontalAdvance(name) + 40;
+        const int unscrolled = caretAt(fits);
+        while (caretAt(fits - 1) == unscrolled)
+            --fits;
+        for (int width : {fits, fits + 1, fits + 10}) {
+            caretAt(width);
+            QVERIFY2(box->toolTip().isEmpty(), qPrintable(QString::number(width)));
+        }
+        // One pixel narrower only the caret's pixel is cut; below that the text.
+        for (int width : {fits - 2, fits - 3, fits - 4, fits - 5}) {
+            caretAt(width);
+            QCOMPARE(box->toolTip(), name);
+        }
+    }
+
     // On a screen with room the window is exactly its designed size; on a
     // smaller one it takes the available area and its content scrolls.
     void fitsTheScreen_data()

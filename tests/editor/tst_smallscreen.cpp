@@ -2,12 +2,12 @@
 // laptop screen and a 1920x1080 one, at 150 % scaling (QT_SCALE_FACTOR). The
 // window opens centred on the screen holding the pointer, and where that
 // screen is too small it takes the available area and its content scrolls.
+#include "TwoScreens.h"
 #include "WindowFixture.h"
 
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -63,22 +63,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // The screens must be set before the application starts.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(u"screens.json"_s);
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
-        {"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "desktop", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-    ]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    qputenv("QT_SCALE_FACTOR", "1.5");
-    QApplication app(argc, argv);
-    TestSmallScreen test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnTwoScreens<TestSmallScreen>(argc, argv);
 }
 
 #include "tst_smallscreen.moc"
