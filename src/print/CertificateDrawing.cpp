@@ -80,13 +80,14 @@ struct Try {
     bool fits = false;
 };
 
-Try tryAt(const QString &text, const QFont &font, const QSizeF &box)
+// Lays out the first `take` characters of the text.
+Try tryPrefix(const QString &text, qsizetype take, const QFont &font, const QSizeF &box)
 {
     Try attempt;
     const Measure measure(font);
     attempt.lineHeight = measure.lineHeight();
     attempt.room = attempt.lineHeight > 0 ? int(box.height() / attempt.lineHeight + 1e-6) : 0;
-    QTextLayout layout(text, font, referenceDevice());
+    QTextLayout layout(text.left(take), font, referenceDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -107,6 +108,26 @@ Try tryAt(const QString &text, const QFont &font, const QSizeF &box)
     layout.endLayout();
     attempt.fits = end >= text.size() && attempt.lines.size() <= attempt.room;
     return attempt;
+}
+
+Try tryAt(const QString &text, const QFont &font, const QSizeF &box)
+{
+    // A text far longer than the box can show (a pasted page, say) is laid
+    // out only as far as it could reach past the box's last line: twice the
+    // letters of a fifth of an em the lines could hold, more when that was
+    // not enough.
+    const qreal size = std::max<qreal>(font.pointSizeF(), 1);
+    const qreal lines = std::floor(box.height() / (size * 0.8)) + 2;
+    qsizetype take = qsizetype(2 * lines * std::ceil(box.width() / (size * 0.2))) + 16;
+    for (;;) {
+        take = std::min(take, text.size());
+        if (take < text.size() && text.at(take - 1).isHighSurrogate())
+            ++take;
+        Try attempt = tryPrefix(text, take, font, box);
+        if (take >= text.size() || attempt.lines.size() > attempt.room)
+            return attempt;
+        take *= 2;
+    }
 }
 
 // The lines the box holds at the smallest size, the last one shortened so
