@@ -49,3 +49,16 @@ inline void fillSamplePedigree(PedigreeRecord &record, const QString &pictureSrc
     record.setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("<Champ>Ch. Ace of Oak Hill</Champ>"));
     record.setGenerations(5);
 }
+
+// The sample certificate's pedigree: the sample, two long names with title
+// words, and one unknown ancestor.
+inline void fillSampleCertificate(PedigreeRecord &record, const QString &pictureSrc, int generations = 5)
+{
+    fillSamplePedigree(record, pictureSrc);
+    record.setSlot(QStringLiteral("SireGGP3"),
+                   QStringLiteral("<CHAMP>Int. Ch.</CHAMP> Brindlewick Highland Thunderstorm of Ravenscourt"));
+    record.setSlot(QStringLiteral("DamGGGGP5"),
+                   QStringLiteral("Multi Ch. Ravenscourt's Midsummer Night Dream at Elm Hill Kennels"));
+    record.setSlot(QStringLiteral("DamGGGGP6"), QString());  // an unknown ancestor: an empty box
+    record.setGenerations(generations);
+}

@@ -1,11 +1,11 @@
 #include "PictureSize.h"
 
 #include "PathParts.h"
+#include "PictureFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QtEndian>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <csetjmp>
@@ -167,17 +167,11 @@ QString failure(const QString &path, const QString &reason)
     return QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason);
 }
 
-}  // namespace
-
-Measure measureJpeg(const QString &path)
+// The file is open unbuffered, so that the bytes counted are the bytes read
+// from the file.
+Measure measureJpeg(QFile &file, const QString &path)
 {
     Measure result;
-    QFile file(path);
-    // Unbuffered, so that the bytes counted are the bytes read from the file.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        result.error = failure(path, file.errorString());
-        return result;
-    }
     auto job = std::make_unique<JpegJob>();
     job->source.device = &file;
     job->source.bytesRead = 0;
@@ -196,17 +190,29 @@ Measure measureJpeg(const QString &path)
     return result;
 }
 
+}  // namespace
+
+Measure measureJpeg(const QString &path)
+{
+    QFile file;
+    const QString why = PictureFile::open(file, path, QIODevice::Unbuffered);
+    if (!why.isEmpty()) {
+        Measure result;
+        result.error = failure(path, why);
+        return result;
+    }
+    return measureJpeg(file, path);
+}
+
 namespace {
 
 // A BMP stored top-down gives its height as a negative number. The headers
 // with that height turned positive describe the same size; they are what the
 // reader is given then. Empty for any other file.
-QByteArray topDownBmpHeaders(const QString &path)
+QByteArray topDownBmpHeaders(QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
     QByteArray head = file.read(kChunk);
+    file.seek(0);
     if (head.size() < 26 || !head.startsWith("BM") || qFromLittleEndian<quint32>(head.constData() + 14) < 40)
         return QByteArray();
     const qint32 height = qFromLittleEndian<qint32>(head.constData() + 22);
@@ -216,14 +222,14 @@ QByteArray topDownBmpHeaders(const QString &path)
     return head;
 }
 
-Measure measureOther(const QString &path)
+Measure measureOther(QFile &file, const QString &path)
 {
     Measure result;
-    QByteArray bmpHeaders = topDownBmpHeaders(path);
+    QByteArray bmpHeaders = topDownBmpHeaders(file);
     QBuffer headers(&bmpHeaders);
     QImageReader reader;
     if (bmpHeaders.isEmpty()) {
-        reader.setFileName(path);
+        reader.setDevice(&file);
     } else {
         headers.open(QIODevice::ReadOnly);
         reader.setDevice(&headers);
@@ -255,13 +261,14 @@ bool isJpegName(const QString &path)
 Measure measure(const QString &path)
 {
     // A folder, pipe or device is no picture, and reading one could block.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    QFile file;
+    const QString why = PictureFile::open(file, path, QIODevice::Unbuffered);
+    if (!why.isEmpty()) {
         Measure result;
-        result.error = failure(path, QStringLiteral("this is not a file"));
+        result.error = failure(path, why);
         return result;
     }
-    return isJpegName(path) ? measureJpeg(path) : measureOther(path);
+    return isJpegName(path) ? measureJpeg(file, path) : measureOther(file, path);
 }
 
 }

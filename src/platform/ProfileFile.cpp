@@ -1,9 +1,9 @@
 #include "ProfileFile.h"
 
 #include "AnsiText.h"
+#include "RegularFile.h"
 #include "SafeWrite.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -125,19 +125,12 @@ bool sectionName(const char *begin, const char *end, const char *&nameBegin, con
 ProfileFile::ProfileFile(const QString &path)
     : m_path(path)
 {
-    const QFileInfo info(path);
-    if (info.exists()) {
-        QFile file(path);
+    if (QFileInfo::exists(path)) {
         // Only a regular file is read (a pipe or device could block or never
         // end), and none larger than any profile file the program writes.
-        if (info.isFile() && info.size() <= kMaxBytes && file.open(QIODevice::ReadOnly)) {
-            m_data = file.read(kMaxBytes + 1);
-            m_unreadable = file.error() != QFileDevice::NoError || m_data.size() > kMaxBytes;
-        } else {
-            m_unreadable = true;
-        }
-        if (m_unreadable)
-            m_data.clear();
+        QString why;
+        m_data = RegularFile::read(path, kMaxBytes, &why);
+        m_unreadable = !why.isEmpty();
     }
 }
 

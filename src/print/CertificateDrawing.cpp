@@ -8,12 +8,16 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr qreal kMinimumReadable = 6;   // points; below this only after wrapping
+constexpr qreal kMinimumReadable = 6;   // points; no text is set smaller
+constexpr qreal kSizeStep = 0.25;       // points between the sizes tried
 constexpr qreal kReferenceDpi = 1200;
+constexpr qreal kPictureDpi = 300;     // the most a header picture keeps
 constexpr qreal kBoxPaddingX = 3;
 constexpr qreal kBoxPaddingY = 1;
 
@@ -56,46 +60,98 @@ public:
     qreal lineHeight() const { return m_metrics.height() * kToPoints; }
     qreal ascent() const { return m_metrics.ascent() * kToPoints; }
 
-private:
     static constexpr qreal kToPoints = 72.0 / kReferenceDpi;
+
+private:
     QFontMetricsF m_metrics;
 };
 
 using Lines = QList<QPair<qsizetype, qsizetype>>;
 
-// Greedy breaking at blanks; a word wider than the line is broken between
-// letters.
-Lines wrap(const QString &text, const Measure &measure, qreal width)
-{
+const QString kEllipsis = QStringLiteral("\u2026");
+
+// One try at one size: the text broken onto lines at blanks (a word wider
+// than the line between letters) in one pass of Qt's text layout, which
+// stops as soon as the lines are more than the box's height holds.
+struct Try {
     Lines lines;
-    qsizetype lineStart = -1;
-    qsizetype lineEnd = -1;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        qsizetype wordEnd = text.indexOf(QLatin1Char(' '), i);
-        if (wordEnd < 0)
-            wordEnd = text.size();
-        if (lineStart >= 0 && measure.width(QStringView(text).mid(lineStart, wordEnd - lineStart)) <= width) {
-            lineEnd = wordEnd;
-        } else {
-            if (lineStart >= 0)
-                lines.append({lineStart, lineEnd - lineStart});
-            lineStart = i;
-            lineEnd = wordEnd;
-            // A word alone too wide: whole lines of its letters first.
-            while (measure.width(QStringView(text).mid(lineStart, lineEnd - lineStart)) > width) {
-                qsizetype cut = lineStart + 1;
-                while (cut < lineEnd && measure.width(QStringView(text).mid(lineStart, cut + 1 - lineStart)) <= width)
-                    ++cut;
-                lines.append({lineStart, cut - lineStart});
-                lineStart = cut;
-            }
-        }
-        i = wordEnd + 1;
+    qreal lineHeight = 0;
+    int room = 0;  // lines the height holds
+    bool fits = false;
+};
+
+// Lays out the first `take` characters of the text.
+Try tryPrefix(const QString &text, qsizetype take, const QFont &font, const QSizeF &box)
+{
+    Try attempt;
+    const Measure measure(font);
+    attempt.lineHeight = measure.lineHeight();
+    attempt.room = attempt.lineHeight > 0 ? int(box.height() / attempt.lineHeight + 1e-6) : 0;
+    QTextLayout layout(text.left(take), font, referenceDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qsizetype end = 0;
+    while (attempt.lines.size() <= attempt.room) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width() / Measure::kToPoints);
+        const qsizetype start = line.textStart();
+        end = start + line.textLength();
+        qsizetype length = line.textLength();
+        while (length > 0 && text.at(start + length - 1) == QLatin1Char(' '))
+            --length;  // the blank at a break is not drawn
+        attempt.lines.append({start, length});
     }
-    if (lineStart >= 0 && lineEnd > lineStart)
-        lines.append({lineStart, lineEnd - lineStart});
-    return lines;
+    layout.endLayout();
+    attempt.fits = end >= text.size() && attempt.lines.size() <= attempt.room;
+    return attempt;
+}
+
+Try tryAt(const QString &text, const QFont &font, const QSizeF &box)
+{
+    // A text far longer than the box can show (a pasted page, say) is laid
+    // out only as far as it could reach past the box's last line: twice the
+    // letters of a fifth of an em the lines could hold, more when that was
+    // not enough.
+    const qreal size = std::max<qreal>(font.pointSizeF(), 1);
+    const qreal lines = std::floor(box.height() / (size * 0.8)) + 2;
+    qsizetype take = qsizetype(2 * lines * std::ceil(box.width() / (size * 0.2))) + 16;
+    for (;;) {
+        take = std::min(take, text.size());
+        if (take < text.size() && text.at(take - 1).isHighSurrogate())
+            ++take;
+        Try attempt = tryPrefix(text, take, font, box);
+        if (take >= text.size() || attempt.lines.size() > attempt.room)
+            return attempt;
+        take *= 2;
+    }
+}
+
+// The lines the box holds at the smallest size, the last one shortened so
+// that it and "…" stay inside the width.
+void cutToRoom(const QString &text, const Measure &measure, qreal width, Lines &lines, int room)
+{
+    lines = lines.mid(0, room);
+    if (lines.isEmpty())
+        return;
+    auto &[start, length] = lines.last();
+    qsizetype low = 0;  // characters kept that are known to fit
+    qsizetype high = length;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (measure.width(QStringView(text).mid(start, mid).toString() + kEllipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && low < text.size() - start && text.at(start + low).isLowSurrogate())
+        --low;  // never half a letter
+    while (low > 0 && text.at(start + low - 1) == QLatin1Char(' '))
+        --low;
+    length = low;
 }
 
 // Draws a fitted text in a rectangle given in points, champion parts in red.
@@ -109,11 +165,13 @@ void drawFitted(QPainter &painter, qreal scale, const CertificateText::Styled &s
     painter.setFont(face);
     const qreal blockHeight = fitted.lines.size() * fitted.lineHeight;
     qreal top = room.top() + (room.height() - blockHeight) / 2;
-    for (const auto &[start, length] : fitted.lines) {
+    for (qsizetype n = 0; n < fitted.lines.size(); ++n) {
+        const auto &[start, length] = fitted.lines.at(n);
+        const bool ellipsis = fitted.cut && n == fitted.lines.size() - 1;
         const QStringView line = QStringView(styled.text).mid(start, length);
         qreal x = room.left();
         if (horizontal & Qt::AlignHCenter)
-            x += (room.width() - measure.width(line)) / 2;
+            x += (room.width() - measure.width(line) - (ellipsis ? measure.width(kEllipsis) : 0)) / 2;
         const qreal baseline = top + measure.ascent();
         qsizetype runStart = start;
         while (runStart < start + length) {
@@ -127,8 +185,24 @@ void drawFitted(QPainter &painter, qreal scale, const CertificateText::Styled &s
             x += measure.width(run);
             runStart = runEnd;
         }
+        if (ellipsis) {
+            painter.setPen(start + length < styled.champion.size() && styled.champion.at(start + length) ? kChampion
+                                                                                                          : ink);
+            painter.drawText(QPointF(x, baseline) * scale, kEllipsis);
+        }
         top += fitted.lineHeight;
     }
+}
+
+// A picture with more pixels than 300 dpi give at its printed size (in
+// points) is scaled down first: a PDF or printer keeps whatever it is handed.
+QImage forPrintedSize(const QImage &picture, const QSizeF &printed)
+{
+    const QSize most(int(std::ceil(printed.width() / 72 * kPictureDpi)),
+                     int(std::ceil(printed.height() / 72 * kPictureDpi)));
+    if (picture.width() <= most.width() && picture.height() <= most.height())
+        return picture;
+    return picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QRectF scaled(const QRectF &rect, qreal scale)
@@ -169,35 +243,64 @@ FittedText fitText(const QString &text, const QFont &font, const QSizeF &box)
 {
     FittedText fitted;
     const qreal start = font.pointSizeF() > 0 ? font.pointSizeF() : kMinimumReadable;
-    auto accept = [&fitted, &box](qreal size, const Measure &measure, Lines lines) {
+    auto take = [&fitted](qreal size, Try attempt) {
         fitted.pointSize = size;
-        fitted.lineHeight = measure.lineHeight();
-        fitted.lines = std::move(lines);
-        fitted.fits = fitted.lines.size() * fitted.lineHeight <= box.height() + 1e-6;
-        return fitted.fits;
+        fitted.lineHeight = attempt.lineHeight;
+        fitted.lines = std::move(attempt.lines);
+        fitted.fits = attempt.fits;
     };
     if (text.isEmpty()) {
         fitted.pointSize = start;
         fitted.fits = true;
         return fitted;
     }
-    // One line, smaller and smaller down to 6 pt.
-    for (qreal size = start; size >= kMinimumReadable - 1e-6; size -= 0.5) {
-        const Measure measure(sized(font, size));
-        if (measure.width(text) <= box.width() && measure.lineHeight() <= box.height()) {
-            accept(size, measure, Lines{{0, text.size()}});
-            return fitted;
+    // Wrapped at the size it starts at; smaller only when that does not fit.
+    Try attempt = tryAt(text, font, box);
+    if (attempt.fits || start <= kMinimumReadable) {
+        take(start, std::move(attempt));
+    } else {
+        attempt = tryAt(text, sized(font, kMinimumReadable), box);
+        take(kMinimumReadable, std::move(attempt));
+        if (fitted.fits) {
+            // The largest quarter point between the smallest size, which
+            // fits, and the starting size, which does not.
+            int fits = 0;
+            int fails = int(std::ceil((start - kMinimumReadable) / kSizeStep - 1e-6));
+            while (fails - fits > 1) {
+                const int middle = (fits + fails) / 2;
+                const qreal size = kMinimumReadable + middle * kSizeStep;
+                attempt = tryAt(text, sized(font, size), box);
+                if (attempt.fits) {
+                    fits = middle;
+                    take(size, std::move(attempt));
+                } else {
+                    fails = middle;
+                }
+            }
         }
-        if (size > kMinimumReadable && size - 0.5 < kMinimumReadable)
-            size = kMinimumReadable + 0.5;
     }
-    // Then broken onto lines, at 6 pt and below.
-    for (qreal size = kMinimumReadable; size >= 1; size -= 0.25) {
-        const Measure measure(sized(font, size));
-        if (accept(size, measure, wrap(text, measure, box.width())))
-            return fitted;
+    if (!fitted.fits) {
+        const int room = int(box.height() / fitted.lineHeight + 1e-6);
+        cutToRoom(text, Measure(sized(font, fitted.pointSize)), box.width(), fitted.lines, room);
+        fitted.cut = true;
     }
-    return fitted;  // the smallest try, drawn whole even though it overflows
+    return fitted;
+}
+
+FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box)
+{
+    QFont font = certificateNameFont(box.generation, layout.generations);
+    if (box.generation == 1) {
+        // The litter's sire and dam are set at one size: the smaller of the
+        // sizes their names fit at.
+        for (const CertificateBox &parent : layout.boxes)
+            if (parent.generation == 1) {
+                const FittedText own = fitText(CertificateText::plain(inputs.texts.value(parent.slot)), font,
+                                               certificateTextRoom(parent.rect.size()));
+                font.setPointSizeF(std::min(font.pointSizeF(), own.pointSize));
+            }
+    }
+    return fitText(CertificateText::plain(inputs.texts.value(box.slot)), font, certificateTextRoom(box.rect.size()));
 }
 
 void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const CertificateLayout &layout)
@@ -213,7 +316,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
 
     // Header: picture at the left, title centred.
     if (!inputs.picture.isNull() && !layout.picture.isEmpty())
-        painter.drawImage(scaled(layout.picture, scale), inputs.picture);
+        painter.drawImage(scaled(layout.picture, scale), forPrintedSize(inputs.picture, layout.picture.size()));
     {
         const CertificateText::Styled title = CertificateText::styled(inputs.texts.value(Slots::Header));
         QFont font = sized(family(true), 20);
@@ -274,7 +377,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         const QFont font = certificateNameFont(box.generation, layout.generations);
         const QSizeF roomSize = certificateTextRoom(box.rect.size());
         const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
-        drawFitted(painter, scale, name, font, fitText(name.text, font, room.size()), room, Qt::AlignLeft, kInk);
+        drawFitted(painter, scale, name, font, fitName(inputs, layout, box), room, Qt::AlignLeft, kInk);
     }
     painter.setBrush(Qt::NoBrush);
 

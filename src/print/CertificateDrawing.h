@@ -14,12 +14,14 @@ struct FittedText {
     qreal pointSize = 0;
     qreal lineHeight = 0;  // points
     QList<QPair<qsizetype, qsizetype>> lines;
-    bool fits = false;
+    bool fits = false;     // the whole text is shown
+    bool cut = false;      // the text is shortened: "…" follows the last line
 };
 
-// Fits a text into a box of the given size in points: the font's size first,
-// then smaller down to 6 pt on one line, then at 6 pt broken onto as many
-// lines as the height holds, and only then smaller still. Nothing is cut.
+// Fits a text into a box of the given size in points: broken onto lines at
+// the font's size, and only when that does not fit the largest smaller size
+// (in quarter points, by bisection) that does, never below 6 pt. A text
+// that does not fit at 6 pt is cut with "…". The lines never leave the box.
 // Measured the same way for every device, so preview, printer and PDF agree.
 FittedText fitText(const QString &text, const QFont &font, const QSizeF &box);
 
@@ -28,6 +30,10 @@ QSizeF certificateTextRoom(const QSizeF &box);
 
 // The font a name of the generation starts at, with this many generations shown.
 QFont certificateNameFont(int generation, int generations);
+
+// A box's name as the certificate prints it: at its generation's font, and
+// the litter's sire and dam at one size.
+FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box);
 
 // Draws the whole certificate with the painter, whatever its device; the
 // painter's origin is the printable area's top-left corner.

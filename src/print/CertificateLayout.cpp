@@ -2,8 +2,8 @@
 
 #include "CertificateText.h"
 #include "platform/Clock.h"
+#include "platform/PictureFile.h"
 
-#include <QImageReader>
 #include <QPageSize>
 #include <algorithm>
 #include <utility>
@@ -47,9 +47,9 @@ CertificateInputs certificateInputs(const PedigreeRecord &record, const QString 
             inputs.texts.insert(slot, record.slot(slot));
     const QString picture = CertificateText::picturePath(header, pedigreeFolder);
     if (!picture.isEmpty()) {
-        QImageReader reader(picture);
-        reader.setAutoTransform(true);
-        inputs.picture = reader.read();
+        PictureFile::Picture read = PictureFile::read(picture);
+        inputs.picture = std::move(read.image);
+        inputs.pictureError = std::move(read.error);
     }
     inputs.footerExtra = footerExtra;
     inputs.printed = Clock::now();

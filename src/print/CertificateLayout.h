@@ -16,6 +16,7 @@ struct CertificateInputs {
     int generations = 5;              // 3, 4 or 5
     QHash<QString, QString> texts;    // slot name -> slot text (markup kept)
     QImage picture;                   // the header picture, null when none
+    QString pictureError;             // why a picture the header names is not shown
     QString footerExtra;              // an extra line at the foot, may be empty
     QDateTime printed;                // the date printed
     QLocale locale;                   // how the date is written

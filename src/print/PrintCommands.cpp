@@ -9,6 +9,9 @@
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 
+#include <QCoreApplication>
+#include <QStatusTipEvent>
+#include <QWidget>
 #include <utility>
 
 static const QString kPdfExtension = QStringLiteral(".pdf");
@@ -18,45 +21,73 @@ PrintCommands::PrintCommands(EditorInterface &editor, FooterLine footerLine)
 {
 }
 
+// A header picture that cannot be read leaves the certificate without it and
+// says why in the status bar's hint.
 CertificateInputs PrintCommands::inputs() const
 {
     const PedigreeRecord &record = m_editor.record();
-    return certificateInputs(record, m_editor.document().folder(), m_footerLine ? m_footerLine(record) : QString());
+    CertificateInputs read =
+        certificateInputs(record, m_editor.document().folder(), m_footerLine ? m_footerLine(record) : QString());
+    if (!read.pictureError.isEmpty())
+        if (QWidget *window = m_editor.dialogParent()) {
+            QStatusTipEvent hint(QStringLiteral("The header picture could not be read: ") + read.pictureError);
+            QCoreApplication::sendEvent(window, &hint);
+        }
+    return read;
 }
 
-SafeWrite::Result PrintCommands::ExportPedigreePdf(const QString &path)
+SafeWrite::Result PrintCommands::writePdf(const CertificateInputs &certificate, const QString &path)
 {
     const Document &document = m_editor.document();
     if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
         return SafeWrite::Result::failure(
             QStringLiteral("It is the open pedigree's own file, which a certificate never replaces."));
-    return writeCertificatePdf(inputs(), path);
+    return writeCertificatePdf(certificate, path);
+}
+
+void PrintCommands::writePdfOrReport(const CertificateInputs &certificate, const QString &path)
+{
+    const SafeWrite::Result result = writePdf(certificate, path);
+    if (!result.ok)
+        MessageBox::error(m_editor.dialogParent(),
+                          QStringLiteral("The certificate could not be written to ") + path
+                              + QStringLiteral(".\n\n") + result.error,
+                          QStringLiteral("Error: Cannot export pedigree!"));
+}
+
+QString PrintCommands::proposedPdfName() const
+{
+    const Document &document = m_editor.document();
+    return document.folder() + PathParts::changeExtension(document.name(), kPdfExtension);
+}
+
+SafeWrite::Result PrintCommands::ExportPedigreePdf(const QString &path)
+{
+    return writePdf(inputs(), path);
 }
 
 void PrintCommands::mnuFileExportAsPDFClick()
 {
     const Document &document = m_editor.document();
-    const QString proposed = document.folder() + PathParts::changeExtension(document.name(), kPdfExtension);
     const QString target = FileDialog::getSaveFileName(m_editor.dialogParent(),
                                                        QStringLiteral("Export Pedigree As PDF - Brindlewick"),
                                                        QStringLiteral("PDF Files (*.pdf)|*.pdf"), kPdfExtension,
-                                                       proposed, document.folder());
+                                                       proposedPdfName(), document.folder());
     if (target.isEmpty())
         return;
-    const SafeWrite::Result result = ExportPedigreePdf(target);
-    if (!result.ok)
-        MessageBox::error(m_editor.dialogParent(),
-                          QStringLiteral("The certificate could not be written to ") + target
-                              + QStringLiteral(".\n\n") + result.error,
-                          QStringLiteral("Error: Cannot export pedigree!"));
+    writePdfOrReport(inputs(), target);
 }
 
 void PrintCommands::mnuFilePrintPreviewClick()
 {
-    previewCertificate(m_editor.dialogParent(), inputs());
+    const CertificateInputs certificate = inputs();
+    previewCertificate(m_editor.dialogParent(), certificate, proposedPdfName(),
+                       [this, &certificate](const QString &path) { writePdfOrReport(certificate, path); });
 }
 
 void PrintCommands::mnuFilePrintClick()
 {
-    printCertificate(m_editor.dialogParent(), inputs());
+    const CertificateInputs certificate = inputs();
+    printCertificate(m_editor.dialogParent(), certificate, proposedPdfName(),
+                     [this, &certificate](const QString &path) { writePdfOrReport(certificate, path); });
 }

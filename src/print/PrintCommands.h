@@ -30,6 +30,11 @@ public:
 
 private:
     CertificateInputs inputs() const;
+    // The pedigree's file name with ".pdf", in its folder.
+    QString proposedPdfName() const;
+    SafeWrite::Result writePdf(const CertificateInputs &certificate, const QString &path);
+    // Writes, or shows Export As PDF's error box.
+    void writePdfOrReport(const CertificateInputs &certificate, const QString &path);
 
     EditorInterface &m_editor;
     FooterLine m_footerLine;

@@ -2,6 +2,7 @@
 // rename that fails. Every one is reported as the command's error, the old
 // file stays exactly as it was and no temporary file is left behind.
 #include "EditorFixture.h"
+#include "SmallTmpfs.h"
 #include "TestFiles.h"
 #include "core/PedigreeRecord.h"
 #include "export/PedigreePage.h"
@@ -17,7 +18,6 @@
 #include <csignal>
 #include <cstring>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,42 +57,19 @@ QByteArray foreignLines(int bytes)
 
 const QByteArray kRex = "[Other]\r\nHeader=Rex of Elm\r\nGenerations=3\r\n[Sire]\r\nSireP1=Max\r\n[Dam]\r\nDamP1=Lady\r\n";
 
-// Fills the file system holding dir, then frees one page when asked, so the
-// next write gets that far and no further.
-void fill(const QString &dir, bool onePageFree)
-{
-    QFile file(dir + QStringLiteral("/fill"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray page(4096, '\0');
-    while (file.write(page) == page.size()) {
-    }
-    while (file.write(page.left(1)) == 1) {
-    }
-    if (onePageFree)
-        QVERIFY(file.resize(file.size() - 4096));
-}
-
 }
 
 class TestShortWrite : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_mountPoint;
-    bool m_mounted = false;
-
-    void unmount()
-    {
-        if (m_mounted)
-            QVERIFY2(::umount2(QFile::encodeName(m_mountPoint.path()).constData(), 0) == 0, std::strerror(errno));
-        m_mounted = false;
-    }
+    SmallTmpfs m_tmpfs;
 
 private slots:
     void cleanup()
     {
         SafeWrite::setBeforeCommitForTesting({});
-        unmount();
+        m_tmpfs.unmount();
     }
 
     // Save, export and the settings write into a really full file system.
@@ -113,12 +90,11 @@ private slots:
         QFETCH(bool, large);
         QFETCH(bool, onePageFree);
 
-        const QString dir = m_mountPoint.path();
-        if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=64k") != 0)
+        const QString dir = m_tmpfs.path();
+        if (const QString why = m_tmpfs.mount(); !why.isEmpty())
             QSKIP(qPrintable(QStringLiteral("a small tmpfs cannot be mounted here (%1); the file-size cap test "
                                             "covers the same fault")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
-        m_mounted = true;
+                                 .arg(why)));
 
         QString target;
         QByteArray old;
@@ -148,7 +124,7 @@ private slots:
         } else {
             f.document().setSettingsChanged(true);
         }
-        fill(dir, onePageFree);
+        SmallTmpfs::fill(dir, onePageFree);
         MessageBox::setNextAnswer(MessageBox::Ok);
 
         if (command == QLatin1String("save")) {

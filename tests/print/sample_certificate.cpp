@@ -25,14 +25,8 @@ int main(int argc, char **argv)
     }
 
     MemoryPedigree record;
-    fillSamplePedigree(record, QStringLiteral("kennel %231.png"));  // "#" written as in a tag
-    record.setSlot(QStringLiteral("SireGGP3"),
-                   QStringLiteral("<CHAMP>Int. Ch.</CHAMP> Brindlewick Highland Thunderstorm of Ravenscourt"));
-    record.setSlot(QStringLiteral("DamGGGGP5"),
-                   QStringLiteral("Multi Ch. Ravenscourt's Midsummer Night Dream at Elm Hill Kennels"));
-    record.setSlot(QStringLiteral("DamGGGGP6"), QString());  // an unknown ancestor: an empty box
     const int generations = argc == 3 ? Slots::generationsFromText(QString::fromLocal8Bit(argv[2])) : 5;
-    record.setGenerations(generations);
+    fillSampleCertificate(record, QStringLiteral("kennel %231.png"), generations);  // "#" written as in a tag
 
     // The foot carries a line of the kind the program's analysis gives, with
     // a made-up figure, to show where such a line sits.

@@ -4,10 +4,17 @@
 #include "print/CertificateLayout.h"
 #include "print/CertificateText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +59,11 @@ private slots:
     void layout();
     void fitting_data();
     void fitting();
+    void parentsAtOneSize();
+    void pictureFit_data();
+    void pictureFit();
+    void unreadablePicture_data();
+    void unreadablePicture();
     void styledText_data();
     void styledText();
     void imageSource_data();
@@ -155,13 +167,20 @@ void TstCertificateLayout::layout()
             QVERIFY(touches(QPointF(second->rect.left(), second->rect.center().y())));
         }
 
-        // The name fits whole, at a size still legible in print.
+        // The name stays in its box at a size legible in print. It fits whole
+        // except in the fifth generation's low boxes, which show nearly all
+        // of it before the "…".
         const QString name = CertificateText::plain(inputs.texts.value(box.slot));
         QCOMPARE(name.size(), 60);
-        const FittedText fitted =
-            fitText(name, certificateNameFont(box.generation, generations), certificateTextRoom(box.rect.size()));
-        QVERIFY2(fitted.fits, qPrintable(where));
-        QVERIFY2(fitted.pointSize >= 4.5, qPrintable(where + QStringLiteral(": %1 pt").arg(fitted.pointSize)));
+        const FittedText fitted = fitName(inputs, layout, box);
+        QVERIFY2(fitted.pointSize >= 6, qPrintable(where + QStringLiteral(": %1 pt").arg(fitted.pointSize)));
+        QVERIFY(fitted.lines.size() * fitted.lineHeight <= certificateTextRoom(box.rect.size()).height());
+        if (box.generation < 5) {
+            QVERIFY2(fitted.fits && !fitted.cut, qPrintable(where));
+        } else if (fitted.cut) {
+            const qsizetype shown = fitted.lines.last().first + fitted.lines.last().second;
+            QVERIFY2(shown >= 50, qPrintable(where + QStringLiteral(": %1 characters").arg(shown)));
+        }
     }
     for (const QLineF &line : layout.lines)
         QVERIFY(area.contains(line.p1()) && area.contains(line.p2()));
@@ -171,48 +190,111 @@ void TstCertificateLayout::fitting_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QSizeF>("box");
-    QTest::addColumn<QString>("expect");  // "start", "smaller", "wrapped", "wrapped smaller"
+    QTest::addColumn<QString>("expect");  // "start", "smaller", "wrapped", "wrapped smaller", "cut"
     QTest::newRow("short name") << QStringLiteral("Rex") << QSizeF(150, 14) << QStringLiteral("start");
     QTest::newRow("a little too long") << QStringLiteral("Brindlewick Highland Thunderstorm Rex")
                                        << QSizeF(140, 14) << QStringLiteral("smaller");
-    QTest::newRow("long, tall box") << longName(1) << QSizeF(120, 40) << QStringLiteral("wrapped");
-    QTest::newRow("long, low box") << longName(2) << QSizeF(90, 12) << QStringLiteral("wrapped smaller");
+    QTest::newRow("long, tall box: wrapped, not shrunk") << longName(1) << QSizeF(120, 40) << QStringLiteral("wrapped");
+    QTest::newRow("long, a little too tall when wrapped")
+        << longName(3) << QSizeF(120, 28) << QStringLiteral("wrapped smaller");
     QTest::newRow("one word wider than the box")
         << QStringLiteral("Supercalifragilisticexpialidociousthunderstormofravenscourt") << QSizeF(60, 40)
-        << QStringLiteral("wrapped");
+        << QStringLiteral("wrapped smaller");
+    QTest::newRow("long, low box: cut") << longName(2) << QSizeF(90, 12) << QStringLiteral("cut");
+    QTest::newRow("a quarter of a million letters, no blank")
+        << QString(250000, QLatin1Char('m')) << QSizeF(120, 40) << QStringLiteral("cut");
+    QString words;
+    while (words.size() < 2047)
+        words += QStringLiteral("Ravenscourt Thunder ");
+    QTest::newRow("2,047 characters of words") << words.left(2047) << QSizeF(110, 30) << QStringLiteral("cut");
 }
 
+// Wrapped at the starting size first; smaller only when that does not fit,
+// to the largest quarter point that does and never below 6 pt; else cut
+// with "…". Whatever the text, its lines stay inside the box.
 void TstCertificateLayout::fitting()
 {
     QFETCH(QString, text);
     QFETCH(QSizeF, box);
     QFETCH(QString, expect);
     const QFont font = certificateNameFont(3, 5);
+    const qreal start = font.pointSizeF();
     const FittedText fitted = fitText(text, font, box);
-    QVERIFY(fitted.fits);
+
+    QVERIFY(!fitted.lines.isEmpty());
     QVERIFY(fitted.lines.size() * fitted.lineHeight <= box.height());
-    if (expect == QLatin1String("start")) {
-        QCOMPARE(fitted.pointSize, font.pointSizeF());
-        QCOMPARE(fitted.lines.size(), 1);
-    } else if (expect == QLatin1String("smaller")) {
-        QVERIFY(fitted.pointSize < font.pointSizeF() && fitted.pointSize >= 6);
-        QCOMPARE(fitted.lines.size(), 1);
-    } else if (expect == QLatin1String("wrapped")) {
-        QCOMPARE(fitted.pointSize, 6.0);
-        QVERIFY(fitted.lines.size() > 1);
-    } else {
-        QVERIFY(fitted.pointSize < 6);
-        QVERIFY(fitted.lines.size() > 1);
+    // Measured as the certificate measures: on a 1200 dpi device, in points.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QFont face = font;
+    face.setPointSizeF(fitted.pointSize);
+    const QFontMetricsF metrics(face, &device);
+    for (qsizetype n = 0; n < fitted.lines.size(); ++n) {
+        QString line = text.mid(fitted.lines[n].first, fitted.lines[n].second);
+        if (fitted.cut && n == fitted.lines.size() - 1)
+            line += QChar(0x2026);
+        QVERIFY2(metrics.horizontalAdvance(line) * 72 / 1200 <= box.width() + 1e-6, qPrintable(line));
     }
-    // Nothing is cut: the lines, joined where they were broken, give the text.
+
+    QVERIFY(fitted.pointSize >= 6);
+    QCOMPARE(fitted.cut, expect == QLatin1String("cut"));
+    QCOMPARE(fitted.fits, !fitted.cut);
+    if (expect == QLatin1String("start") || expect == QLatin1String("wrapped"))
+        QCOMPARE(fitted.pointSize, start);
+    else if (expect == QLatin1String("cut"))
+        QCOMPARE(fitted.pointSize, 6.0);
+    else
+        QVERIFY(fitted.pointSize < start);
+    if (expect == QLatin1String("start") || expect == QLatin1String("smaller"))
+        QCOMPARE(fitted.lines.size(), 1);
+    else if (expect == QLatin1String("cut"))  // every line the box holds is used
+        QCOMPARE(fitted.lines.size(), qsizetype(box.height() / fitted.lineHeight));
+    else
+        QVERIFY(fitted.lines.size() > 1);
+    // Shrunk no further than needed: a quarter point larger does not fit.
+    if (fitted.pointSize < start && !fitted.cut) {
+        face.setPointSizeF(fitted.pointSize + 0.25);
+        const FittedText larger = fitText(text, face, box);
+        QVERIFY2(larger.pointSize < fitted.pointSize + 0.25 || !larger.fits,
+                 qPrintable(QString::number(fitted.pointSize)));
+    }
+
+    // The lines, joined where they were broken, give the text, or for a cut
+    // text its beginning.
     QString joined;
     qsizetype next = 0;
-    for (const auto &[start, length] : fitted.lines) {
-        QVERIFY(start == next || (start == next + 1 && text.at(next) == QLatin1Char(' ')));
-        joined += text.mid(next, start + length - next);
-        next = start + length;
+    for (const auto &[from, length] : fitted.lines) {
+        QVERIFY(from == next || (from == next + 1 && text.at(next) == QLatin1Char(' ')));
+        joined += text.mid(next, from + length - next);
+        next = from + length;
     }
-    QCOMPARE(joined, text);
+    if (fitted.cut) {
+        QVERIFY(!joined.isEmpty() && joined.size() < text.size());
+        QVERIFY(text.startsWith(joined));
+    } else {
+        QCOMPARE(joined, text);
+    }
+}
+
+// The litter's sire and dam are printed at one size, the smaller of their
+// fits; a grandparent keeps its own generation's size.
+void TstCertificateLayout::parentsAtOneSize()
+{
+    MemoryPedigree record;
+    record.setGenerations(5);
+    record.setSlot(QStringLiteral("SireP1"), QStringLiteral("Rex"));
+    record.setSlot(QStringLiteral("DamP1"), longName(7));
+    record.setSlot(QStringLiteral("SireGP1"), QStringLiteral("Max"));
+    const CertificateInputs inputs = certificateInputs(record, QString());
+    const CertificateLayout layout = certificateLayout(inputs, printableOf(QPageSize::A4));
+    const FittedText sire = fitName(inputs, layout, *layout.box(QStringLiteral("SireP1")));
+    const FittedText dam = fitName(inputs, layout, *layout.box(QStringLiteral("DamP1")));
+    QVERIFY(dam.fits);
+    QVERIFY2(dam.pointSize < certificateNameFont(1, 5).pointSizeF(), qPrintable(QString::number(dam.pointSize)));
+    QCOMPARE(sire.pointSize, dam.pointSize);
+    QCOMPARE(fitName(inputs, layout, *layout.box(QStringLiteral("SireGP1"))).pointSize,
+             certificateNameFont(2, 5).pointSizeF());
 }
 
 void TstCertificateLayout::styledText_data()
@@ -284,6 +366,93 @@ void TstCertificateLayout::pictureFromHeader()
     const CertificateInputs missing = certificateInputs(record, dir.path());
     QVERIFY(missing.picture.isNull());
     QVERIFY(certificateLayout(missing, printableOf(QPageSize::A4)).picture.isEmpty());
+}
+
+void TstCertificateLayout::pictureFit_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("too wide and too tall") << QSize(2000, 1000);
+    QTest::newRow("tall and narrow") << QSize(100, 2000);
+    QTest::newRow("wide and low") << QSize(4000, 60);
+    QTest::newRow("small: its own size") << QSize(120, 60);
+}
+
+// The header picture keeps its proportions and is made smaller whenever it
+// is too wide or too tall for the header's room (a third of the width, 30 mm
+// high); a small one keeps its own size (96 pixels to the inch).
+void TstCertificateLayout::pictureFit()
+{
+    QFETCH(QSize, pixels);
+    CertificateInputs inputs = certificateInputs(fullPedigree(5), QString());
+    inputs.picture = QImage(pixels, QImage::Format_RGB32);
+    const QSizeF printable = printableOf(QPageSize::A4);
+    const CertificateLayout layout = certificateLayout(inputs, printable);
+    const QSizeF natural = QSizeF(pixels) * 0.75;
+    const QSizeF room(printable.width() / 3, 30 * kMm);
+
+    QVERIFY2(layout.picture.width() <= room.width() + 1e-6 && layout.picture.height() <= room.height() + 1e-6,
+             qPrintable(QStringLiteral("%1 x %2 pt").arg(layout.picture.width()).arg(layout.picture.height())));
+    QVERIFY(layout.header.contains(layout.picture));
+    QVERIFY(layout.header.height() <= std::max<qreal>(room.height(), 34) + 1e-6);
+    QVERIFY(qAbs(layout.picture.width() / layout.picture.height() - natural.width() / natural.height()) < 0.01);
+    if (natural.width() <= room.width() && natural.height() <= room.height())
+        QCOMPARE(layout.picture.size(), natural);
+    else  // as large as the room allows
+        QVERIFY(qAbs(layout.picture.width() - room.width()) < 1e-6 || qAbs(layout.picture.height() - room.height()) < 1e-6);
+    for (const CertificateBox &box : layout.boxes)
+        QVERIFY2(box.rect.top() > layout.header.bottom(), qPrintable(box.slot));
+}
+
+void TstCertificateLayout::unreadablePicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a pipe no one writes to") << "pipe" << "this is not a file";
+    QTest::newRow("a device that never ends") << "device" << "this is not a file";
+    QTest::newRow("a folder") << "folder" << "this is not a file";
+    QTest::newRow("no file") << "missing" << "No such file";
+    QTest::newRow("larger than 64 MiB") << "large" << "larger than 64 MiB";
+    QTest::newRow("no picture") << "text" << "Unsupported image format";
+}
+
+// A header picture that is not a regular picture file of at most 64 MiB gives
+// no picture and the reason, at once. Read in a child process that an alarm
+// ends, so a reader that waits (on a pipe, say) fails instead of hanging.
+void TstCertificateLayout::unreadablePicture()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString picture = dir.filePath(QStringLiteral("kennel.png"));
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        picture = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(picture));
+    } else if (kind != QLatin1String("missing")) {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("large"))
+            QVERIFY(file.resize(64 * 1024 * 1024 + 1));  // sparse: no disk taken
+        else
+            QVERIFY(file.write("Rex, born 2019\r\n") > 0);
+    }
+    MemoryPedigree record;
+    record.setSlot(Slots::Header, QStringLiteral("<IMG SRC=\"%1\" WIDTH=\"9\" HEIGHT=\"9\">Rex").arg(picture));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::alarm(10);
+        const CertificateInputs inputs = certificateInputs(record, dir.path());
+        ::_exit(inputs.picture.isNull() && inputs.pictureError.contains(reason) ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), "the picture was still being read after 10 s");
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_MAIN(TstCertificateLayout)

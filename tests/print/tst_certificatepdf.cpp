@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +35,7 @@ private slots:
     void lettersOfEveryScript();
     void championIsRed();
     void headerPicture();
+    void largePictureAt300Dpi();
     void ownFile();
     void failedWrite_data();
     void failedWrite();
@@ -93,7 +97,8 @@ void TstCertificatePdf::names_data()
     QTest::newRow("5 generations") << 5;
 }
 
-// The text of the page holds every name of the generations in use, whole,
+// The text of the page holds every name of the generations in use, whole
+// (in the fifth generation's low boxes a long name may end in "…" instead),
 // and none of the generations left out; the foot holds the date and the
 // program's name and the caller's line.
 void TstCertificatePdf::names()
@@ -102,9 +107,11 @@ void TstCertificatePdf::names()
     QFETCH(int, generations);
     const MemoryPedigree record = samplePedigree(generations);
     const QString pdf = m_dir.filePath(QStringLiteral("names.pdf"));
-    const SafeWrite::Result result =
-        writeCertificatePdf(certificateInputs(record, QString(), QStringLiteral("Extra line 42%")), pdf);
+    const CertificateInputs inputs = certificateInputs(record, QString(), QStringLiteral("Extra line 42%"));
+    const SafeWrite::Result result = writeCertificatePdf(inputs, pdf);
     QVERIFY2(result.ok, qPrintable(result.error));
+    const CertificateLayout layout =
+        certificateLayout(inputs, certificatePageLayout().paintRect(QPageLayout::Point).size());
     const QString text = pdfText(pdf);
     const QString joined = withoutBlanks(text);
     for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")}) {
@@ -112,7 +119,17 @@ void TstCertificatePdf::names()
             for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
                 const QString slot = Slots::name(side, g, i);
                 // Not followed by a digit, so "Kennels 4" is not found in "Kennels 44".
-                const QString name = withoutBlanks(CertificateText::plain(record.slot(slot)));
+                QString name = withoutBlanks(CertificateText::plain(record.slot(slot)));
+                if (g <= generations) {
+                    const FittedText fitted = fitName(inputs, layout, *layout.box(slot));
+                    QVERIFY2(!fitted.cut || g == 5, qPrintable(slot));
+                    if (fitted.cut) {
+                        const QString plain = CertificateText::plain(record.slot(slot));
+                        name = withoutBlanks(plain.left(fitted.lines.last().first + fitted.lines.last().second))
+                               + QChar(0x2026);
+                        QVERIFY2(name.size() > 40, qPrintable(name));
+                    }
+                }
                 const bool found =
                     joined.contains(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("(?!\\d)")));
                 QVERIFY2(found == (g <= generations), qPrintable(slot + QStringLiteral(": ") + name));
@@ -231,6 +248,43 @@ void TstCertificatePdf::headerPicture()
             green += c.green() > 130 && c.red() < 40 && c.blue() < 40;
         }
     QVERIFY2(green > pixels.width() * pixels.height() * 9 / 10, qPrintable(QString::number(green)));
+}
+
+// A 3000 x 2000 photo printed 30 mm high is embedded at no more than 300 dpi
+// for that size: the PDF stays far smaller than the photo.
+void TstCertificatePdf::largePictureAt300Dpi()
+{
+    REQUIRE_POPPLER();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        QSKIP("needs pdfimages (Debian package poppler-utils)");
+    const QTemporaryDir dir;
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)  // noise: nothing to compress away
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(photo.scanLine(y)), photo.width());
+    const QString photoFile = dir.filePath(QStringLiteral("photo.bmp"));
+    QVERIFY(photo.save(photoFile));
+    MemoryPedigree record;
+    record.setSlot(Slots::Header, QStringLiteral("<IMG SRC=\"photo.bmp\" WIDTH=\"3000\" HEIGHT=\"2000\">Rex"));
+    const CertificateInputs inputs = certificateInputs(record, dir.path());
+    QCOMPARE(inputs.picture.size(), photo.size());
+    const QString pdf = dir.filePath(QStringLiteral("photo.pdf"));
+    QVERIFY(writeCertificatePdf(inputs, pdf).ok);
+
+    const CertificateLayout layout =
+        certificateLayout(inputs, certificatePageLayout().paintRect(QPageLayout::Point).size());
+    const QSize most = (layout.picture.size() / 72 * 300).toSize() + QSize(1, 1);
+    // "page num type width height ..." after two heading lines.
+    const QStringList rows = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                 .mid(2);
+    QCOMPARE(rows.size(), 1);
+    const QStringList columns = rows.first().simplified().split(QLatin1Char(' '));
+    const QSize embedded(columns.value(3).toInt(), columns.value(4).toInt());
+    QVERIFY2(embedded.width() <= most.width() && embedded.height() <= most.height()
+                 && embedded.width() >= most.width() * 9 / 10,
+             qPrintable(rows.first()));
+    QVERIFY2(QFileInfo(pdf).size() < QFileInfo(photoFile).size() / 8,
+             qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(pdf).size())));
 }
 
 // The pedigree's own file is recognised however its path is written.

@@ -3,6 +3,7 @@
 // the failures and the printer seam. The footer line on the window-free
 // editor.
 #include "PdfTools.h"
+#include "SmallTmpfs.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "core/MemoryEditor.h"
@@ -72,6 +73,10 @@ private slots:
     void cancelledDialogWritesNothing();
     void printAndPreviewThroughTheSeam_data();
     void printAndPreviewThroughTheSeam();
+    void printToFileIsSafe_data();
+    void printToFileIsSafe();
+    void unreadablePictureHint_data();
+    void unreadablePictureHint();
     void footerLine_data();
     void footerLine();
 };
@@ -267,6 +272,111 @@ void TestPrintCommands::printAndPreviewThroughTheSeam()
     QVERIFY(!text.contains(QStringLiteral("Elmwood")));
     QCOMPARE(MessageBox::shown().size(), 0);
     QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+}
+
+void TestPrintCommands::printToFileIsSafe_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("reason");  // a part of the reason shown
+    QTest::newRow("full file system, Print") << "full" << false << "";
+    QTest::newRow("full file system, Print Preview") << "full" << true << "";
+    QTest::newRow("the pedigree itself, Print") << "ownfile" << false << "own file";
+    QTest::newRow("the pedigree itself, Print Preview") << "ownfile" << true << "own file";
+    QTest::newRow("read-only file, Print") << "readonly" << false << "read-only";
+}
+
+// Print to File writes the way Export As PDF does: into a full file system,
+// onto the open pedigree or a read-only file nothing is replaced, Export As
+// PDF's error box says why and no temporary file is left. The name offered
+// is the pedigree's file name with ".pdf", whatever the header holds.
+void TestPrintCommands::printToFileIsSafe()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, preview);
+    QFETCH(QString, reason);
+    SmallTmpfs tmpfs;
+    QTemporaryDir scratch;
+    QString folder = scratch.path();
+    if (how == QLatin1String("full")) {
+        if (const QString why = tmpfs.mount(); !why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("a small tmpfs cannot be mounted here (%1); the pedigree's own file "
+                                            "and the read-only rows cover the same road")
+                                 .arg(why)));
+        folder = tmpfs.path();
+    }
+    const QByteArray old = how == QLatin1String("ownfile") ? QByteArray("[Header]\r\nText=Rex\r\n")
+                                                          : QByteArray("%PDF-1.4 an older certificate");
+    WindowFixture w;
+    w.document().setFile(QStringLiteral("Rex.ped"), folder + QLatin1Char('/'));
+    typeNames(w);
+    w.typeInto(Slots::Header, QStringLiteral(" / Bella"));
+    QString target = folder + (how == QLatin1String("ownfile") ? QStringLiteral("/Rex.ped") : QStringLiteral("/Rex.pdf"));
+    if (how == QLatin1String("readonly"))
+        makeUnwritable(target, how, old);
+    else
+        writeAll(target, old);
+    if (how == QLatin1String("full"))
+        SmallTmpfs::fill(folder, false);
+    PrintDialog::setNextPrinterOutput(target);
+    MessageBox::setNextAnswer(MessageBox::Ok);
+
+    if (preview) {
+        w.action("mnuFilePrintPreview")->trigger();
+    } else {
+        w.box(QStringLiteral("SireP1"))->setFocus();
+        w.key(Qt::Key_P, Qt::ControlModifier);
+    }
+
+    QCOMPARE(PrintDialog::lastProposedOutput(), folder + QStringLiteral("/Rex.pdf"));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const MessageBox::Shown &box = MessageBox::shown().first();
+    QCOMPARE(box.caption, kCaption);
+    QCOMPARE(box.kind, MessageBox::Error);
+    const QString lead = QStringLiteral("The certificate could not be written to ") + target + QStringLiteral(".\n\n");
+    QVERIFY2(box.text.startsWith(lead), qPrintable(box.text));
+    QVERIFY2(box.text.size() > lead.size() && box.text.contains(reason), qPrintable(box.text));
+    QCOMPARE(readAll(target), old);
+    QStringList left = entries(folder);
+    left.removeAll(QStringLiteral("fill"));
+    QCOMPARE(left, QStringList{QFileInfo(target).fileName()});
+    QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+}
+
+void TestPrintCommands::unreadablePictureHint_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("picture");  // made a folder when it ends in "/"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Export As PDF, a folder") << "mnuFileExportAsPDF" << "kennel.png/" << "this is not a file";
+    QTest::newRow("Print Preview, a folder") << "mnuFilePrintPreview" << "kennel.png/" << "this is not a file";
+    QTest::newRow("Print, no such file") << "mnuFilePrint" << "missing.png" << "No such file or directory";
+}
+
+// The certificate is made without the picture, and the status bar's hint
+// says why.
+void TestPrintCommands::unreadablePictureHint()
+{
+    REQUIRE_POPPLER();
+    QFETCH(QString, command);
+    QFETCH(QString, picture);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    if (picture.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir(dir.path()).mkpath(picture));
+    WindowFixture w;
+    w.document().setFile(QStringLiteral("Rex.ped"), dir.path() + QLatin1Char('/'));
+    w.typeInto(Slots::Header, QStringLiteral("<IMG SRC=\"%1\" WIDTH=\"9\" HEIGHT=\"9\">Rex of Elm Hill")
+                                  .arg(picture.chopped(picture.endsWith(QLatin1Char('/')) ? 1 : 0)));
+    const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
+    FileDialog::setNextFileName(pdf);
+    PrintDialog::setNextPrinterOutput(pdf);
+
+    w.action(command)->trigger();
+
+    QCOMPARE(w.panel(1)->text(), QStringLiteral("The header picture could not be read: ") + reason);
+    QCOMPARE(MessageBox::shown().size(), 0);
+    QVERIFY2(withoutBlanks(pdfText(pdf)).contains(QStringLiteral("RexofElmHill")), qPrintable(pdfText(pdf)));
 }
 
 void TestPrintCommands::footerLine_data()
