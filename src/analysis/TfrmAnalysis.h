@@ -24,6 +24,7 @@ public:
 
 private:
     void copyToClipboard();
+    void nameForAssistiveTools();
 
     std::unique_ptr<Ui::TfrmAnalysis> m_ui;
     PedigreeAnalysis::Result m_result;
