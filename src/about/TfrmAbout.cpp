@@ -1,6 +1,7 @@
 #include "about/TfrmAbout.h"
 
 #include "platform/DesktopOpener.h"
+#include "platform/Accessibility.h"
 #include "platform/MessageBox.h"
 #include "platform/Product.h"
 #include "ui_TfrmAbout.h"
@@ -24,6 +25,13 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.mergeBlockFormat(centred);
+
+    setAccessibleName(QStringLiteral("About Brindlewick"));
+    m_ui->imgProgramIcon->setAccessibleName(QStringLiteral("Brindlewick icon"));
+    m_ui->memThanks->setAccessibleName(QStringLiteral("Thanks"));
+    for (QWidget *decoration : {static_cast<QWidget *>(m_ui->AboutBevel), static_cast<QWidget *>(m_ui->ButtonBevel),
+                                static_cast<QWidget *>(m_ui->lblIconBack)})
+        Accessibility::setDecoration(decoration);
 
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
     connect(m_ui->cmdWebsite, &QPushButton::clicked, this, &TfrmAbout::cmdWebsiteClick);

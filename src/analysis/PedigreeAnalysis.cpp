@@ -484,13 +484,7 @@ QString boxKey(const QString &text)
 
 QString boxCaption(const QString &slotName)
 {
-    const bool sire = slotName.startsWith(kSire);
-    const QString rest = slotName.mid(sire ? kSire.size() : kDam.size());
-    const qsizetype p = rest.indexOf(QLatin1Char('P'));
-    if (p < 0 || p >= Slots::kGenerations)
-        return slotName;
-    return (sire ? kSire : kDam) + QStringLiteral(" side, ") + Slots::windowHeading(int(p) + 1) + QLatin1Char(' ')
-           + rest.mid(p + 1);
+    return Slots::placeName(slotName);
 }
 
 Result analyse(const PedigreeRecord &record)

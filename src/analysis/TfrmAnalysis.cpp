@@ -1,6 +1,7 @@
 #include "analysis/TfrmAnalysis.h"
 
 #include "analysis/BreedingRules.h"
+#include "platform/Accessibility.h"
 #include "ui_TfrmAnalysis.h"
 
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,7 @@ TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     setModal(false);
     connect(m_ui->cmdCopy, &QPushButton::clicked, this, &TfrmAnalysis::copyToClipboard);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    nameForAssistiveTools();
     setPedigreeName(QString());
     showResult(PedigreeAnalysis::Result());
     showRules(BreedingRules::check(BreedingRules::Choice(), MemoryPedigree(), PedigreeAnalysis::Result()));
@@ -105,6 +108,21 @@ void TfrmAnalysis::placeBeside(const QWidget *owner)
     move(placed.topLeft());
 }
 
+// Names for screen readers, and tables that Tab leaves (arrow keys move
+// between their rows).
+void TfrmAnalysis::nameForAssistiveTools()
+{
+    Accessibility::setValueLabel(m_ui->lblCoi, QStringLiteral("Inbreeding coefficient"));
+    Accessibility::setValueLabel(m_ui->lblAncestors, QStringLiteral("Different ancestors"));
+    const std::pair<QAbstractItemView *, QLabel *> labelled[] = {
+        {m_ui->tblCommon, m_ui->lblCommon}, {m_ui->tblRepeated, m_ui->lblRepeated}, {m_ui->lstWarnings, m_ui->lblWarnings},
+        {m_ui->lstRules, m_ui->lblRules}};
+    for (const auto &[view, label] : labelled) {
+        view->setAccessibleName(label->text().remove(QLatin1Char(':')));
+        view->setTabKeyNavigation(false);
+    }
+}
+
 void TfrmAnalysis::setPedigreeName(const QString &name)
 {
     m_pedigreeName = name;
@@ -116,7 +134,12 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
     using namespace PedigreeAnalysis;
     m_result = result;
     const QLocale locale;
-    m_ui->lblCoi->setText(coiLine(result, locale));
+    const QString coi = coiLine(result, locale);
+    // A new figure is read out while the user keeps typing in the pedigree.
+    const bool coiChanged = coi != m_ui->lblCoi->text();
+    m_ui->lblCoi->setText(coi);
+    if (coiChanged)
+        Accessibility::announce(m_ui->lblCoi);
     m_ui->lblAncestors->setText(ancestorsLine(result, locale));
     QList<QStringList> common;
     for (const CommonAncestor &ancestor : result.common)

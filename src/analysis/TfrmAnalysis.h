@@ -31,6 +31,7 @@ public:
 private:
     void copyToClipboard();
     void scrollContent();
+    void nameForAssistiveTools();
 
     std::unique_ptr<Ui::TfrmAnalysis> m_ui;
     PedigreeAnalysis::Result m_result;

@@ -7,6 +7,9 @@
 TfrmTrialMating::TfrmTrialMating(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmTrialMating>())
 {
     m_ui->setupUi(this);
+    setAccessibleDescription(m_ui->lblExplain->text());
+    m_ui->txtSireName->setAccessibleName(QStringLiteral("Sire's name"));
+    m_ui->txtDamName->setAccessibleName(QStringLiteral("Dam's name"));
     connect(m_ui->btnTrialMating, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->btnTrialMating, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

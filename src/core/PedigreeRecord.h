@@ -45,6 +45,14 @@ QStringList sideNames(const QString &side, int upTo = kGenerations);
 // Record order: the header, the sire side, then the dam side.
 const QStringList &recordOrder();
 bool isSlotName(const QString &name);
+// What a screen reader calls a box: "Header", or the side, the column heading
+// the window shows and the index ("Sire side, Grand Parents 2"); any other
+// name comes back unchanged.
+QString placeName(const QString &slotName);
+// Whose parent an ancestor box holds, from the litter outwards: "the sire"
+// (generation 1), "the sire's dam" (2), "the sire's dam's sire" (3) and so
+// on; empty for the header and unknown names.
+QString lineage(const QString &slotName);
 // A generation count as stored in a file: exactly "3" or "4" (letter for
 // letter), and five for anything else, an empty or missing value included.
 int generationsFromText(const QString &stored);

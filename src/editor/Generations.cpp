@@ -29,6 +29,7 @@ void TfrmMain::SetGenerations(int count)
         m_ui->grpDisabled->setVisible(true);
         m_ui->grpDisabled->setGeometry(left, m_ui->grpDisabled->y(), width, m_ui->grpDisabled->height());
         m_ui->lblDisabled->setText(text);
+        m_ui->grpDisabled->setAccessibleDescription(text);
     };
 
     switch (count) {

@@ -6,6 +6,7 @@
 #include "LazyIcon.h"
 #include "WindowPedigree.h"
 #include "core/Document.h"
+#include "platform/Accessibility.h"
 #include "platform/MenuItems.h"
 
 #include <QAction>
@@ -104,6 +105,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     m_ui->sbMain->addPermanentWidget(m_panel1, 1);
 
     nameSeparators();
+    nameForAssistiveTools();
     applyMenuImages();
     wireMenus();
     setUpComforts();
@@ -269,6 +271,10 @@ void TfrmMain::setSlotHighlights(const SlotHighlights &highlights)
         if (mark != highlights.cend()) {
             QPalette coloured = box->palette();
             coloured.setColor(QPalette::Base, mark->background);
+            // The user's text colour where it reads on the mark (a dark or
+            // high-contrast palette may have light text), else black or white.
+            coloured.setColor(QPalette::Text,
+                              Accessibility::readableOn(mark->background, palette().color(QPalette::Text)));
             box->setPalette(coloured);
             m_boxNotes.insert(box, mark->note);
         } else if (m_boxNotes.remove(box)) {
@@ -283,10 +289,17 @@ void TfrmMain::refreshBoxToolTip(QLineEdit *box)
     box->setToolTip(boxToolTip(box, m_boxNotes.value(box)));
 }
 
-void TfrmMain::ShowStatusHint(const QString &hint)
+void TfrmMain::showHint(const QString &hint)
 {
     const int bar = hint.indexOf(QLatin1Char('|'));
     m_panel1->setText(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+void TfrmMain::ShowStatusHint(const QString &hint)
+{
+    showHint(hint);
+    if (!m_panel1->text().isEmpty())
+        Accessibility::announce(m_panel1);
 }
 
 void TfrmMain::focusHeader()
@@ -354,7 +367,7 @@ bool TfrmMain::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::StatusTip:
-        ShowStatusHint(static_cast<QStatusTipEvent *>(event)->tip());
+        showHint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     case QEvent::DragEnter:
     case QEvent::DragMove:

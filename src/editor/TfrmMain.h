@@ -60,7 +60,9 @@ public:
     // The generation count of the ticked Generations item (3, 4, 5; 0 if none).
     int generationCount() const;
     void SetGenerations(int count);
-    // Shows the long part of a hint ("short|long") in status panel 1.
+    // Shows the long part of a hint ("short|long") in status panel 1. A
+    // hint put there by a command (a save, an export) is also read out by
+    // screen readers; the hint of the item under the mouse is not.
     void ShowStatusHint(const QString &hint);
 
 private:
@@ -107,6 +109,8 @@ private:
     void setSideShown(int tab);
     QAction *menuItem(const QString &objectName) const;
     void showModifiedState(bool modified);
+    void showHint(const QString &hint);
+    void nameForAssistiveTools();
     void refreshBoxToolTip(QLineEdit *box);
 
     std::unique_ptr<Ui::TfrmMain> m_ui;

@@ -44,6 +44,52 @@ private slots:
         QCOMPARE(Slots::name("Sire", generation + 1, 2 * index - 1), firstParent);
         QCOMPARE(Slots::name("Sire", generation + 1, 2 * index), secondParent);
     }
+    // What a screen reader says of a box: where it stands and whose parent it holds.
+    void placeAndLineage_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("lineage");
+        QTest::newRow("header") << "txtHeader" << "Header" << "";
+        QTest::newRow("sire") << "SireP1" << "Sire side, Parent 1" << "the sire";
+        QTest::newRow("dam") << "DamP1" << "Dam side, Parent 1" << "the dam";
+        QTest::newRow("sire's sire") << "SireGP1" << "Sire side, Grand Parents 1" << "the sire's sire";
+        QTest::newRow("sire's dam") << "SireGP2" << "Sire side, Grand Parents 2" << "the sire's dam";
+        QTest::newRow("dam's sire") << "DamGP1" << "Dam side, Grand Parents 1" << "the dam's sire";
+        QTest::newRow("GGP3") << "SireGGP3" << "Sire side, GG Parents 3" << "the sire's dam's sire";
+        QTest::newRow("GGP2") << "DamGGP2" << "Dam side, GG Parents 2" << "the dam's sire's dam";
+        QTest::newRow("GGGP5") << "DamGGGP5" << "Dam side, GGG Parents 5" << "the dam's dam's sire's sire";
+        QTest::newRow("GGGP8") << "SireGGGP8" << "Sire side, GGG Parents 8" << "the sire's dam's dam's dam";
+        QTest::newRow("GGGGP1") << "SireGGGGP1" << "Sire side, GGGG Parents 1" << "the sire's sire's sire's sire's sire";
+        QTest::newRow("GGGGP10") << "DamGGGGP10" << "Dam side, GGGG Parents 10"
+                                 << "the dam's dam's sire's sire's dam";
+        QTest::newRow("GGGGP16") << "DamGGGGP16" << "Dam side, GGGG Parents 16" << "the dam's dam's dam's dam's dam";
+        QTest::newRow("index past the column") << "SireGP3" << "SireGP3" << "";
+        QTest::newRow("sixth generation") << "SireGGGGGP1" << "SireGGGGGP1" << "";
+        QTest::newRow("index zero") << "DamP0" << "DamP0" << "";
+        QTest::newRow("no index") << "DamGP" << "DamGP" << "";
+        QTest::newRow("not a slot") << "Sire" << "Sire" << "";
+    }
+    void placeAndLineage()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QString, place);
+        QFETCH(QString, lineage);
+        QCOMPARE(Slots::placeName(slot), place);
+        QCOMPARE(Slots::lineage(slot), lineage);
+    }
+    // Each parent's lineage is its child's with "'s sire" or "'s dam" added,
+    // as the parent rule places them.
+    void lineageFollowsTheParentRule()
+    {
+        for (const QString side : {"Sire", "Dam"})
+            for (int g = 1; g < Slots::kGenerations; ++g)
+                for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
+                    const QString child = Slots::lineage(Slots::name(side, g, i));
+                    QCOMPARE(Slots::lineage(Slots::name(side, g + 1, Slots::sireOf(i))), child + "'s sire");
+                    QCOMPARE(Slots::lineage(Slots::name(side, g + 1, Slots::damOf(i))), child + "'s dam");
+                }
+    }
     void memoryHolder()
     {
         MemoryPedigree record;
