@@ -48,7 +48,7 @@ void FileCommands::takeFileAsDocument(const QString &path)
     document.setFile(PathParts::fileName(path), PathParts::directory(path));
     document.setModified(false);
     if (!RecentFiles().add(path))
-        RecentFiles::showLockedHint(m_editor.dialogParent());
+        m_editor.document().showHint(RecentFiles::lockedHint());
 }
 
 int FileCommands::OpenPedigree(const QString &path)
@@ -198,7 +198,7 @@ void FileCommands::openPath(const QString &path)
     if (!QFileInfo(path).isFile()) {
         reportOpenFailure();
         if (!RecentFiles().remove(path))
-            RecentFiles::showLockedHint(m_editor.dialogParent());
+            m_editor.document().showHint(RecentFiles::lockedHint());
         return;
     }
     if (OpenPedigree(path) == -1)
@@ -209,7 +209,7 @@ void FileCommands::openRecent(int number)
 {
     const std::optional<QStringList> paths = RecentFiles().read();
     if (!paths)
-        RecentFiles::showLockedHint(m_editor.dialogParent());
+        m_editor.document().showHint(RecentFiles::lockedHint());
     else if (!paths->value(number - 1).isEmpty())
         openPath(paths->value(number - 1));
 }
@@ -217,7 +217,7 @@ void FileCommands::openRecent(int number)
 void FileCommands::clearRecent()
 {
     if (!RecentFiles().clear())
-        RecentFiles::showLockedHint(m_editor.dialogParent());
+        m_editor.document().showHint(RecentFiles::lockedHint());
 }
 
 void FileCommands::mnuFileExitClick()

@@ -9,8 +9,6 @@
 #include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 
-#include <QCoreApplication>
-#include <QStatusTipEvent>
 #include <QWidget>
 #include <utility>
 
@@ -29,10 +27,7 @@ CertificateInputs PrintCommands::inputs() const
     CertificateInputs read =
         certificateInputs(record, m_editor.document().folder(), m_footerLine ? m_footerLine(record) : QString());
     if (!read.pictureError.isEmpty())
-        if (QWidget *window = m_editor.dialogParent()) {
-            QStatusTipEvent hint(QStringLiteral("The header picture could not be read: ") + read.pictureError);
-            QCoreApplication::sendEvent(window, &hint);
-        }
+        m_editor.document().showHint(QStringLiteral("The header picture could not be read: ") + read.pictureError);
     return read;
 }
 
