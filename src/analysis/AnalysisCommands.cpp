@@ -49,8 +49,11 @@ void AnalysisCommands::follow()
 
 void AnalysisCommands::mnuToolsAnalysisClick()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = new TfrmAnalysis(m_editor.dialogParent());
+        QObject::connect(m_window, &TfrmAnalysis::framesRequested, m_window,
+                         [this](const QStringList &slotNames) { m_editor.setSlotFrames(slotNames); });
+    }
     m_window->show();
     follow();
     m_window->raise();

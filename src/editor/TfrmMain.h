@@ -39,6 +39,7 @@ public:
     void setMenuItemChecked(const QString &objectName, bool checked) override;
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
     void setSlotHighlights(const SlotHighlights &highlights) override;
+    void setSlotFrames(const QStringList &slotNames) override;
     QWidget *dialogParent() override { return this; }
 
     // Runs once, as the window is first shown (the start-up sequence).
@@ -123,4 +124,5 @@ private:
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
+    QList<QWidget *> m_frames;               // frames around the boxes of one dog
 };
