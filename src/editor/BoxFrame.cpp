@@ -9,6 +9,7 @@ BoxFrame::BoxFrame(QLineEdit *box) : QWidget(box->parentWidget()), m_box(box)
     setObjectName(box->objectName() + QStringLiteral("Frame"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Frame around the box of the dog chosen in the analysis"));
     box->installEventFilter(this);
     followBox();
     show();

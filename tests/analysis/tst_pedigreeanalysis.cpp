@@ -31,10 +31,15 @@ double pathShareSum(const CommonAncestor &ancestor)
     return sum;
 }
 
+// An sRGB channel (0..1) as linear light.
+double linear(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
 // Relative luminance of an sRGB colour.
 double luminance(const QColor &colour)
 {
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
 }
 
@@ -45,7 +50,6 @@ struct Lab {
 // CIELAB under D65, from sRGB.
 Lab toLab(const QColor &colour)
 {
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     const double r = linear(colour.redF());
     const double g = linear(colour.greenF());
     const double b = linear(colour.blueF());
