@@ -113,6 +113,8 @@ void AnalysisCommands::mnuToolsAnalysisClick()
     if (!m_window) {
         m_window = new TfrmAnalysis(m_editor.dialogParent());
         m_editor.shareMenuKeys(m_window, kSharedKeys);
+        QObject::connect(m_window, &TfrmAnalysis::framesRequested, m_window,
+                         [this](const QStringList &slotNames) { m_editor.setSlotFrames(slotNames); });
     }
     if (!m_window->isVisible())
         m_window->placeBeside(m_editor.dialogParent());

@@ -1,5 +1,7 @@
 #include "analysis/PedigreeAnalysis.h"
 
+#include "analysis/NameTitles.h"
+
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -50,6 +52,21 @@ struct Finding {
     int position;
     QString text;
 };
+
+// Palette indices of the keys that occur more than once, numbered in the
+// order of their first occurrence: the highlights and the swatches share it.
+QHash<QString, int> repeatedColours(const QStringList &keysInRecordOrder)
+{
+    QHash<QString, int> counts;
+    for (const QString &key : keysInRecordOrder)
+        if (!key.isEmpty())
+            ++counts[key];
+    QHash<QString, int> colours;
+    for (const QString &key : keysInRecordOrder)
+        if (counts.value(key) > 1 && !colours.contains(key))
+            colours.insert(key, int(colours.size() % highlightPalette().size()));
+    return colours;
+}
 
 class Analyser
 {
@@ -102,6 +119,8 @@ public:
         result.coi = kinship(m_rootParents[0], m_rootParents[1]);
         countAncestors(result);
         findShares(result);
+        countKnown(result);
+        findSireAndDam();
         findLookAlikes();
         std::stable_sort(m_findings.begin(), m_findings.end(),
                          [](const Finding &a, const Finding &b) { return a.position < b.position; });
@@ -283,23 +302,49 @@ private:
 
         QHash<QString, int> times;
         QHash<QString, double> blood;
-        for (const Box &box : m_boxes)
-            if (!box.key.isEmpty()) {
-                ++times[box.key];
+        QStringList keysInOrder;
+        for (int b = 0; b < int(m_boxes.size()); ++b) {
+            const Box &box = m_boxes[size_t(b)];
+            keysInOrder << box.key;
+            if (box.key.isEmpty())
+                continue;
+            ++times[box.key];
+            if (!heldBelow(b))
                 blood[box.key] += 100.0 / double(1 << box.generation);
-            }
+        }
+        const QHash<QString, int> colours = repeatedColours(keysInOrder);
         QList<QPair<int, RepeatedAncestor>> repeated;
         for (const Node &node : m_nodes) {
             const Box &first = m_boxes[size_t(node.firstBox)];
             if (first.key.isEmpty() || times.value(first.key) < 2)
                 continue;
-            repeated.append({node.firstBox, {node.name, times.value(first.key), blood.value(first.key)}});
+            repeated.append({node.firstBox, {node.name, times.value(first.key), blood.value(first.key),
+                                             colours.value(first.key), slotsOf(node)}});
         }
         std::stable_sort(repeated.begin(), repeated.end(), [](const auto &x, const auto &y) {
             return x.second.blood > y.second.blood + kTieTolerance;
         });
         for (const auto &entry : repeated)
             result.repeated << entry.second;
+    }
+
+    // Whether a box between this one and the litter holds the same dog: its
+    // blood then already counts through that box (a circular pedigree).
+    bool heldBelow(int box) const
+    {
+        const Box &b = m_boxes[size_t(box)];
+        for (int g = b.generation - 1, i = (b.index + 1) / 2; g >= 1; --g, i = (i + 1) / 2)
+            if (m_boxes[size_t(boxId(b.side, g, i))].key == b.key)
+                return true;
+        return false;
+    }
+
+    QStringList slotsOf(const Node &node) const
+    {
+        QStringList names;
+        for (int b : node.boxes)
+            names << m_boxes[size_t(b)].slot;
+        return names;
     }
 
     // How many ways each dog is reached going up from `start`: the times it
@@ -363,6 +408,9 @@ private:
             ancestor.sireSide = fromSire[size_t(n)];
             ancestor.damSide = fromDam[size_t(n)];
             ancestor.share = it.value();
+            ancestor.inbreeding = inbreeding(n);
+            ancestor.paths = pathsTo(n);
+            ancestor.boxes = slotsOf(m_nodes[size_t(n)]);
             common.append({m_nodes[size_t(n)].firstBox, ancestor});
         }
         // Record order first, so that equal shares keep it.
@@ -372,6 +420,85 @@ private:
         });
         for (const auto &entry : common)
             result.common << entry.second;
+    }
+
+    // Wright's paths from the sire (x) and the dam (y) up to each ancestor
+    // where their lines meet, counted by the steps on each side; the same
+    // recursion as kinshipParts, which keeps sire and dam apart.
+    using PathCounts = QHash<quint64, qint64>;  // (ancestor, sire steps, dam steps) -> paths
+
+    static quint64 pathKey(int ancestor, int sireSteps, int damSteps)
+    {
+        return (quint64(quint32(ancestor)) << 32) | (quint64(quint16(sireSteps)) << 16) | quint16(damSteps);
+    }
+
+    const PathCounts &pathParts(int x, int y)
+    {
+        const quint64 memoKey = (quint64(quint32(x)) << 32) | quint32(y);
+        auto known = m_paths.constFind(memoKey);
+        if (known != m_paths.constEnd())
+            return *known;
+        PathCounts counts;
+        if (x == y) {
+            counts.insert(pathKey(x, 0, 0), 1);
+        } else {
+            const bool sireYounger = m_nodes[size_t(x)].order > m_nodes[size_t(y)].order;
+            const int younger = sireYounger ? x : y;
+            for (int parent : m_nodes[size_t(younger)].parents) {
+                if (parent < 0)
+                    continue;
+                const PathCounts further = sireYounger ? pathParts(parent, y) : pathParts(x, parent);
+                for (auto it = further.cbegin(); it != further.cend(); ++it) {
+                    const quint64 step = sireYounger ? quint64(1) << 16 : quint64(1);
+                    counts[it.key() + step] += it.value();
+                }
+            }
+        }
+        return *m_paths.insert(memoKey, counts);
+    }
+
+    QList<WrightPaths> pathsTo(int ancestor)
+    {
+        QList<WrightPaths> paths;
+        const PathCounts &counts = pathParts(m_rootParents[0], m_rootParents[1]);
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (int(it.key() >> 32) == ancestor)
+                paths.append({int((it.key() >> 16) & 0xFFFF) + 1, int(it.key() & 0xFFFF) + 1, it.value()});
+        std::sort(paths.begin(), paths.end(), [](const WrightPaths &a, const WrightPaths &b) {
+            return std::make_pair(a.sire + a.dam, a.sire) < std::make_pair(b.sire + b.dam, b.sire);
+        });
+        return paths;
+    }
+
+    void countKnown(Result &result) const
+    {
+        for (int g = 1; g <= m_generations; ++g) {
+            int known = 0;
+            for (int side = 0; side < 2; ++side)
+                for (int i = 1; i <= Slots::slotsInGeneration(g); ++i)
+                    known += m_boxes[size_t(boxId(side, g, i))].key.isEmpty() ? 0 : 1;
+            result.knownPerGeneration << known;
+            if (known == 2 * Slots::slotsInGeneration(g) && result.completeGenerations == g - 1)
+                result.completeGenerations = g;
+        }
+    }
+
+    // Position gives sex: the sire and the first of each pair of parents are
+    // sires, the dam and the second of each pair dams.
+    void findSireAndDam()
+    {
+        for (int n = 0; n < int(m_nodes.size()); ++n) {
+            const Node &node = m_nodes[size_t(n)];
+            bool sire = false;
+            bool dam = false;
+            for (int b : node.boxes) {
+                const Box &box = m_boxes[size_t(b)];
+                const bool asSire = box.generation == 1 ? box.side == 0 : box.index % 2 == 1;
+                (asSire ? sire : dam) = true;
+            }
+            if (sire && dam)
+                m_findings.push_back({node.firstBox, nameOf(n) + QStringLiteral(" stands as a sire and as a dam")});
+        }
     }
 
     void findLookAlikes()
@@ -409,7 +536,9 @@ private:
                     withoutPossessive += key[i];
             }
             named.push_back({n, m_nodes[size_t(n)].firstBox, first.key,
-                             {first.key, withoutPossessive.simplified(), withoutPunctuation.simplified()}, letters});
+                             {first.key, withoutPossessive.simplified(), withoutPunctuation.simplified(),
+                              NameTitles::withoutTitlesAnywhere(nameOf(n)).toCaseFolded()},
+                             letters});
         }
         for (size_t i = 0; i < named.size(); ++i)
             for (size_t j = i + 1; j < named.size(); ++j) {
@@ -447,6 +576,7 @@ private:
     std::array<int, 2> m_rootParents{{-1, -1}};
     QHash<quint64, double> m_kinship;
     QHash<quint64, QHash<int, double>> m_parts;
+    QHash<quint64, PathCounts> m_paths;
     std::vector<int> m_byAge;  // reachable dogs, ancestors first
     std::vector<Finding> m_findings;
 };
@@ -479,7 +609,7 @@ QString withoutMarkup(const QString &text)
 
 QString boxKey(const QString &text)
 {
-    return comparableName(withoutMarkup(text));
+    return comparableName(NameTitles::withoutTitles(withoutMarkup(text)));
 }
 
 QString boxCaption(const QString &slotName)
@@ -519,16 +649,41 @@ QString ancestorsLine(const Result &result, const QLocale &locale)
         .arg(result.filled);
 }
 
+QString completenessLine(const Result &result, const QLocale &locale)
+{
+    QStringList known;
+    for (qsizetype g = 0; g < result.knownPerGeneration.size(); ++g)
+        known << locale.toString(result.knownPerGeneration.at(g)) + QLatin1Char('/') + locale.toString(2 << g);
+    return QStringLiteral("Complete generations: %1 of %2; known ancestors per generation: %3")
+        .arg(locale.toString(result.completeGenerations), locale.toString(result.generations),
+             known.join(QStringLiteral(", ")));
+}
+
+QString scaleLine()
+{
+    return QStringLiteral("For scale: 6.25% = first cousins, 12.5% = half siblings or grandparent \u00D7 grandchild, "
+                          "25% = full siblings or parent \u00D7 offspring");
+}
+
+QString pathsText(const CommonAncestor &ancestor)
+{
+    QStringList paths;
+    for (const WrightPaths &length : ancestor.paths)
+        for (qint64 k = 0; k < length.count; ++k)
+            paths << QString::number(length.sire) + QLatin1Char('-') + QString::number(length.dam);
+    return paths.join(QStringLiteral(", "));
+}
+
 QStringList commonHeadings()
 {
-    return {QStringLiteral("Ancestor"), QStringLiteral("Sire side"), QStringLiteral("Dam side"),
+    return {QStringLiteral("Ancestor"), QStringLiteral("Sire side"), QStringLiteral("Dam side"), QStringLiteral("Paths"),
             QStringLiteral("Share of COI")};
 }
 
 QStringList commonRow(const CommonAncestor &ancestor, const QLocale &locale)
 {
     return {ancestor.name, locale.toString(ancestor.sireSide), locale.toString(ancestor.damSide),
-            percent(100 * ancestor.share, locale)};
+            pathsText(ancestor), percent(100 * ancestor.share, locale)};
 }
 
 QStringList repeatedHeadings()
@@ -552,7 +707,8 @@ QString plainText(const Result &result, const QString &pedigreeName, const QLoca
 {
     QStringList lines;
     lines << QStringLiteral("Pedigree Analysis - ") + pedigreeName << coiLine(result, locale)
-          << ancestorsLine(result, locale) << QString() << QStringLiteral("Common ancestors")
+          << ancestorsLine(result, locale) << completenessLine(result, locale) << scaleLine() << QString()
+          << QStringLiteral("Common ancestors")
           << commonHeadings().join(QLatin1Char('\t'));
     for (const CommonAncestor &ancestor : result.common)
         lines << commonRow(ancestor, locale).join(QLatin1Char('\t'));
@@ -574,27 +730,29 @@ QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record)
         if (!keys.constLast().isEmpty())
             ++counts[keys.constLast()];
     }
-    QHash<QString, int> colours;
+    const QHash<QString, int> colours = repeatedColours(keys);
     QHash<QString, Highlight> highlights;
     for (qsizetype i = 0; i < inUse.size(); ++i) {
-        const QString &key = keys.at(i);
-        const int count = counts.value(key);
-        if (count < 2)
-            continue;
-        auto colour = colours.find(key);
-        if (colour == colours.end())
-            colour = colours.insert(key, int(colours.size() % highlightPalette().size()));
-        highlights.insert(inUse.at(i), {*colour, count});
+        const auto colour = colours.constFind(keys.at(i));
+        if (colour != colours.cend())
+            highlights.insert(inUse.at(i), {*colour, counts.value(keys.at(i))});
     }
     return highlights;
 }
 
 const QList<QColor> &highlightPalette()
 {
-    static const QList<QColor> palette = {
-        QColor(0xFF, 0xF2, 0xA8), QColor(0xBD, 0xE7, 0xFF), QColor(0xC8, 0xF0, 0xC0), QColor(0xFF, 0xD1, 0xDC),
-        QColor(0xE2, 0xD4, 0xFF), QColor(0xFF, 0xDD, 0xB8), QColor(0xC4, 0xF1, 0xEC), QColor(0xF0, 0xE0, 0xC8),
-        QColor(0xD9, 0xE8, 0xA6), QColor(0xF5, 0xC8, 0xF0)};
+    // Chosen far apart from each other and from white, the most distinct first.
+    static const QList<QColor> palette = [] {
+        const QRgb colours[] = {0xFFF2A8, 0xBDE7FF, 0xC8F0C0, 0xFFD1DC, 0xFFC39B, 0x78FFF5, 0xD2C8FF, 0x78FF78,
+                                0xD2D2BE, 0xFFB9F5, 0xAFD7CD, 0xDCFF78, 0xFFCD78, 0x78FFC8, 0xE6D2C8, 0xD2CDDC,
+                                0x7DE1F0, 0xEBFFF0, 0xC8D787, 0xFFE6C3, 0xB9D2FF, 0xCDD7DC, 0xC8FFFF, 0xFAFAD7,
+                                0xFADCFF, 0xB9FFE6, 0x96E191, 0xFFEBF0, 0xFFC3B9, 0x78E1C8, 0xEBFFB4};
+        QList<QColor> list;
+        for (QRgb rgb : colours)
+            list << QColor::fromRgb(rgb);
+        return list;
+    }();
     return palette;
 }
 

@@ -19,8 +19,9 @@ namespace PedigreeAnalysis {
 // trimmed and inner runs made one space, letter case kept: how a name is
 // shown, and how a header becomes a dog's name.
 QString withoutMarkup(const QString &text);
-// The identity of a box's dog: withoutMarkup, Unicode case-folded, in NFC.
-// Empty = unknown.
+// The identity of a box's dog: withoutMarkup, its leading and trailing
+// titles dropped (see NameTitles), Unicode case-folded, in NFC. Empty =
+// unknown.
 QString boxKey(const QString &text);
 // "Sire side, GG Parents 3": a box named by side, column heading and place
 // from the top.
@@ -29,17 +30,32 @@ QString boxCaption(const QString &slotName);
 // The record's generation count, five where it holds none in force.
 int generationsInForce(const PedigreeRecord &record);
 
+// Wright's paths through one common ancestor that have the same length:
+// the ancestor stands in generation `sire` on the sire's side and `dam` on
+// the dam's (the parents are generation 1). Each path's share of the COI is
+// (1/2)^(sire + dam - 1) * (1 + F of the ancestor).
+struct WrightPaths {
+    int sire = 1;
+    int dam = 1;
+    qint64 count = 0;
+};
+
 struct CommonAncestor {
     QString name;      // as first typed, markers removed
     qint64 sireSide = 0;  // times it appears in the sire's pedigree (lines up to it)
     qint64 damSide = 0;   // the same in the dam's
     double share = 0;  // its part of the COI (0..1)
+    double inbreeding = 0;     // its own F (0..1) within the pedigree
+    QList<WrightPaths> paths;  // by sire + dam, then sire
+    QStringList boxes;         // its boxes in use, in record order
 };
 
 struct RepeatedAncestor {
     QString name;
     int times = 0;
     double blood = 0;  // percent
+    int colour = 0;    // its highlight colour, an index into highlightPalette()
+    QStringList boxes;  // its boxes in use, in record order
 };
 
 struct Result {
@@ -51,6 +67,8 @@ struct Result {
     QList<CommonAncestor> common;      // largest share first
     QList<RepeatedAncestor> repeated;  // most blood first
     QStringList namesToCheck;          // one line each, in record order
+    int completeGenerations = 0;       // generations 1..C have every box named
+    QList<int> knownPerGeneration;     // named boxes of generation 1, 2, ...
 };
 
 Result analyse(const PedigreeRecord &record);
@@ -61,6 +79,12 @@ QString coiLine(const Result &result, const QLocale &locale = QLocale());
 QString coiLine(const PedigreeRecord &record, const QLocale &locale = QLocale());
 // "Different ancestors: 40 of 62 (64.5%); boxes filled: 62 of 62"
 QString ancestorsLine(const Result &result, const QLocale &locale = QLocale());
+// "Complete generations: 2 of 5; known ancestors per generation: 2/2, 4/4, 5/8, 3/16, 0/32"
+QString completenessLine(const Result &result, const QLocale &locale = QLocale());
+// What a COI compares with, shown under it.
+QString scaleLine();
+// "2-2, 3-3, 3-3": each path of the ancestor as its two generations.
+QString pathsText(const CommonAncestor &ancestor);
 // A percentage with two decimals in the locale and a percent sign: "12.50%".
 QString percent(double value, const QLocale &locale = QLocale());
 // The tables' column headings and the cells of one row, as the window and
@@ -77,12 +101,14 @@ QString plainText(const Result &result, const QString &pedigreeName, const QLoca
 // Highlighting: each slot in use whose key occurs more than once, with the
 // colour of its key (repeated keys numbered in record order of their first
 // box, the palette reused when exhausted) and how often the key occurs.
+// The repeated ancestors' swatches use the same numbering.
 struct Highlight {
     int colour = 0;  // index into highlightPalette()
     int count = 0;
 };
 QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record);
-// Light backgrounds that keep black text readable.
+// Light backgrounds that keep black text readable (relative luminance of
+// 0.6 or more), any two at least 6 apart in CIEDE2000.
 const QList<QColor> &highlightPalette();
 // "Appears N times"
 QString highlightTip(int count);

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QScrollArea>
 #include <utility>
@@ -46,6 +47,10 @@ TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     setModal(false);
     connect(m_ui->cmdCopy, &QPushButton::clicked, this, &TfrmAnalysis::copyToClipboard);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    for (QTableWidget *table : {m_ui->tblCommon, m_ui->tblRepeated})
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, table] { frameSelectedDog(table); });
+    m_ui->lblScale->setText(PedigreeAnalysis::scaleLine());
     nameForAssistiveTools();
     setPedigreeName(QString());
     showResult(PedigreeAnalysis::Result());
@@ -132,6 +137,7 @@ void TfrmAnalysis::setPedigreeName(const QString &name)
 void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
 {
     using namespace PedigreeAnalysis;
+    clearSelections();
     m_result = result;
     const QLocale locale;
     const QString coi = coiLine(result, locale);
@@ -141,6 +147,7 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
     if (coiChanged)
         Accessibility::announce(m_ui->lblCoi);
     m_ui->lblAncestors->setText(ancestorsLine(result, locale));
+    m_ui->lblCompleteness->setText(completenessLine(result, locale));
     QList<QStringList> common;
     for (const CommonAncestor &ancestor : result.common)
         common << commonRow(ancestor, locale);
@@ -149,6 +156,9 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
     for (const RepeatedAncestor &ancestor : result.repeated)
         repeated << repeatedRow(ancestor, locale);
     fillTable(m_ui->tblRepeated, repeatedHeadings(), repeated);
+    for (int r = 0; r < int(result.repeated.size()); ++r)
+        m_ui->tblRepeated->item(r, 0)->setData(Qt::DecorationRole,
+                                               highlightPalette().at(result.repeated.at(r).colour));
     m_ui->lstWarnings->clear();
     for (const QString &line : warningLines(result))
         m_ui->lstWarnings->addItem(shown(line));
@@ -169,4 +179,38 @@ QString TfrmAnalysis::plainText() const
 void TfrmAnalysis::copyToClipboard()
 {
     QGuiApplication::clipboard()->setText(plainText());
+}
+
+void TfrmAnalysis::hideEvent(QHideEvent *event)
+{
+    clearSelections();
+    setFrames({});
+    QDialog::hideEvent(event);
+}
+
+void TfrmAnalysis::clearSelections()
+{
+    m_ui->tblCommon->clearSelection();
+    m_ui->tblRepeated->clearSelection();
+}
+
+// One dog is framed at a time: selecting in one table lets go of the other.
+void TfrmAnalysis::frameSelectedDog(QTableWidget *table)
+{
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        setFrames({});
+        return;
+    }
+    (table == m_ui->tblCommon ? m_ui->tblRepeated : m_ui->tblCommon)->clearSelection();
+    const int row = rows.first().row();
+    setFrames(table == m_ui->tblCommon ? m_result.common.value(row).boxes : m_result.repeated.value(row).boxes);
+}
+
+void TfrmAnalysis::setFrames(const QStringList &slotNames)
+{
+    if (slotNames == m_framed)
+        return;
+    m_framed = slotNames;
+    emit framesRequested(slotNames);
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 
+class QTableWidget;
 namespace Ui { class TfrmAnalysis; }
 
 // The analysis window: the figures of one pedigree, shown without blocking
@@ -28,14 +29,26 @@ public:
     // What C&opy puts on the clipboard.
     QString plainText() const;
 
+signals:
+    // The boxes of the dog selected in a table, to be framed in the entry
+    // window; empty when no dog is selected or the window closes.
+    void framesRequested(const QStringList &slotNames);
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void copyToClipboard();
     void scrollContent();
     void nameForAssistiveTools();
+    void frameSelectedDog(QTableWidget *table);
+    void setFrames(const QStringList &slotNames);
+    void clearSelections();
 
     std::unique_ptr<Ui::TfrmAnalysis> m_ui;
     PedigreeAnalysis::Result m_result;
     QString m_pedigreeName;
     QStringList m_rules;
     QSize m_designedSize;
+    QStringList m_framed;  // the slots last asked to be framed
 };

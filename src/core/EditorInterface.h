@@ -53,6 +53,11 @@ public:
     // Marks the named boxes; every other box looks as designed (an empty
     // set clears all marks).
     virtual void setSlotHighlights(const SlotHighlights &highlights) = 0;
+    // Frames the named boxes strongly (one dog picked out), without moving
+    // the focus or selecting text; every other box loses its frame (an empty
+    // list clears all). When none of them is on the side shown, the other
+    // side is shown as its tab would show it.
+    virtual void setSlotFrames(const QStringList &slotNames) = 0;
 
     // The parent for message boxes and dialogs (nullptr: none).
     virtual QWidget *dialogParent() = 0;

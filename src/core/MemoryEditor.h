@@ -25,8 +25,10 @@ public:
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
     void shareMenuKeys(QWidget *, const QStringList &) override {}  // no windows, no keys
     void setSlotHighlights(const SlotHighlights &highlights) override { m_highlights = highlights; }
+    void setSlotFrames(const QStringList &slotNames) override { m_frames = slotNames; }
     QWidget *dialogParent() override { return nullptr; }
     const SlotHighlights &slotHighlights() const { return m_highlights; }
+    const QStringList &slotFrames() const { return m_frames; }
 
     void setMenuItemEnabled(const QString &objectName, bool enabled);
     // How often each thing was asked for.
@@ -58,6 +60,7 @@ private:
     EditedPedigree m_record{m_document};
     QHash<QString, Item> m_items;
     SlotHighlights m_highlights;
+    QStringList m_frames;
     int m_headerFocused = 0;
     int m_closeRequests = 0;
 };

@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 #include "ui_TfrmMain.h"
 
+#include "BoxFrame.h"
 #include "BoxTextValidator.h"
 #include "BoxToolTip.h"
 #include "LazyIcon.h"
@@ -282,6 +283,21 @@ void TfrmMain::setSlotHighlights(const SlotHighlights &highlights)
         }
         refreshBoxToolTip(box);
     }
+}
+
+void TfrmMain::setSlotFrames(const QStringList &slotNames)
+{
+    qDeleteAll(m_frames);
+    m_frames.clear();
+    bool onSideShown = false;
+    const QString sideShown = m_ui->tsSireDam->currentIndex() == 1 ? QStringLiteral("Dam") : QStringLiteral("Sire");
+    for (const QString &name : slotNames)
+        if (QLineEdit *box = slotBox(name)) {
+            m_frames << new BoxFrame(box);
+            onSideShown = onSideShown || name.startsWith(sideShown);
+        }
+    if (!m_frames.isEmpty() && !onSideShown)
+        m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);
 }
 
 void TfrmMain::refreshBoxToolTip(QLineEdit *box)

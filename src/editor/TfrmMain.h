@@ -40,6 +40,7 @@ public:
     void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
     void shareMenuKeys(QWidget *window, const QStringList &objectNames) override;
     void setSlotHighlights(const SlotHighlights &highlights) override;
+    void setSlotFrames(const QStringList &slotNames) override;
     QWidget *dialogParent() override { return this; }
 
     // Runs once, as the window is first shown (the start-up sequence).
@@ -128,4 +129,5 @@ private:
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
+    QList<QWidget *> m_frames;               // frames around the boxes of one dog
 };

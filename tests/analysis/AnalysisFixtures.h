@@ -46,26 +46,28 @@ inline MemoryPedigree pedigreeOf(const Family &family, const QString &sire, cons
 
 // A small random family without circles: each new dog takes its parents
 // from the dogs before it (sometimes unknown), so few names fill many boxes
-// and dogs repeat on both sides and within one. Returns the last two dogs
-// as the mating.
+// and dogs repeat on both sides and within one. Even-numbered dogs are
+// males, the others females, and a sire is always a male, a dam a female.
+// Returns the last male and the last female as the mating.
 inline Family randomFamily(quint32 seed, QString &sire, QString &dam)
 {
     QRandomGenerator random(seed);
     Family family;
-    QStringList dogs;
+    QStringList bySex[2];  // males, females
     const int founders = 2 + int(random.bounded(3));
     const int total = founders + 4 + int(random.bounded(8));
     for (int d = 0; d < total; ++d) {
         const QString dog = QStringLiteral("Dog %1").arg(d);
         if (d >= founders) {
-            const auto pick = [&] {
+            const auto pick = [&](const QStringList &dogs) {
                 return random.bounded(8) == 0 ? QString() : dogs.at(int(random.bounded(int(dogs.size()))));
             };
-            family.insert(dog, {pick(), pick()});
+            const QString father = pick(bySex[0]);
+            family.insert(dog, {father, pick(bySex[1])});
         }
-        dogs << dog;
+        bySex[d % 2] << dog;
     }
-    sire = dogs.at(total - 2);
-    dam = dogs.at(total - 1);
+    sire = bySex[0].constLast();
+    dam = bySex[1].constLast();
     return family;
 }

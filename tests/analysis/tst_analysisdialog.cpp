@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -43,13 +44,25 @@ private slots:
                  QStringLiteral("Different ancestors: 5 of 14 (35.7%); boxes filled: 6 of 14"));
         auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
         QCOMPARE(common->rowCount(), 1);
-        QCOMPARE(common->horizontalHeaderItem(3)->text(), QStringLiteral("Share of COI"));
+        QCOMPARE(common->horizontalHeaderItem(3)->text(), QStringLiteral("Paths"));
+        QCOMPARE(common->horizontalHeaderItem(4)->text(), QStringLiteral("Share of COI"));
         QCOMPARE(common->item(0, 0)->text(), QStringLiteral("Ch. Abe"));
-        QCOMPARE(common->item(0, 3)->text(), QStringLiteral("12.50%"));
+        QCOMPARE(common->item(0, 3)->text(), QStringLiteral("2-2"));
+        QCOMPARE(common->item(0, 4)->text(), QStringLiteral("12.50%"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblCompleteness"))->text(),
+                 QStringLiteral("Complete generations: 2 of 3; known ancestors per generation: 2/2, 4/4, 0/8"));
+        auto *scale = window.findChild<QLabel *>(QStringLiteral("lblScale"));
+        QCOMPARE(scale->text(), QStringLiteral("For scale: 6.25% = first cousins, 12.5% = half siblings or "
+                                               "grandparent \u00D7 grandchild, 25% = full siblings or parent \u00D7 "
+                                               "offspring"));
+        for (const char *name : {"lblScale", "lblCompleteness"})
+            QVERIFY(!window.findChild<QWidget *>(QLatin1String(name))->accessibleName().isEmpty());
         auto *repeated = window.findChild<QTableWidget *>(QStringLiteral("tblRepeated"));
         QCOMPARE(repeated->rowCount(), 1);
         QCOMPARE(repeated->item(0, 1)->text(), QStringLiteral("2"));
         QCOMPARE(repeated->item(0, 2)->text(), QStringLiteral("50.00%"));
+        QCOMPARE(repeated->item(0, 0)->data(Qt::DecorationRole).value<QColor>(),
+                 PedigreeAnalysis::highlightPalette().at(result.repeated.at(0).colour));
         auto *warnings = window.findChild<QListWidget *>(QStringLiteral("lstWarnings"));
         QCOMPARE(warnings->count(), 1);
         QCOMPARE(warnings->item(0)->text(), QStringLiteral("No names to check."));
@@ -85,6 +98,52 @@ private slots:
         QCOMPARE(close->text(), QStringLiteral("&Close"));
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    // Selecting a dog in either table asks for its boxes to be framed; one
+    // dog at a time, and nothing once the selection goes, the figures are
+    // replaced or the window closes.
+    void framesFollowTheSelection()
+    {
+        MemoryPedigree record;
+        record.setGenerations(4);
+        // Abe on both sides (common), Cid twice on the sire's side (repeated only).
+        const QStringList boxes = {"SireP1", "S", "SireGP1", "Abe", "SireGGGP5", "Cid", "SireGGGP7", "cid",
+                                   "DamP1",  "D", "DamGP1",  "Abe"};
+        for (qsizetype i = 0; i < boxes.size(); i += 2)
+            record.setSlot(boxes.at(i), boxes.at(i + 1));
+        TfrmAnalysis window;
+        window.show();
+        window.showResult(PedigreeAnalysis::analyse(record));
+        QSignalSpy frames(&window, &TfrmAnalysis::framesRequested);
+        auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
+        auto *repeated = window.findChild<QTableWidget *>(QStringLiteral("tblRepeated"));
+        QCOMPARE(common->rowCount(), 1);
+        QCOMPARE(repeated->rowCount(), 2);
+
+        QTest::mouseClick(common->viewport(), Qt::LeftButton, {}, common->visualItemRect(common->item(0, 1)).center());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames.last().at(0).toStringList(), QStringList({"SireGP1", "DamGP1"}));
+
+        const int cid = repeated->item(0, 0)->text() == QLatin1String("Cid") ? 0 : 1;
+        repeated->selectRow(cid);
+        QCOMPARE(frames.last().at(0).toStringList(), QStringList({"SireGGGP5", "SireGGGP7"}));
+        QVERIFY(common->selectionModel()->selectedRows().isEmpty());
+
+        repeated->clearSelection();
+        QCOMPARE(frames.last().at(0).toStringList(), QStringList());
+
+        common->selectRow(0);
+        QCOMPARE(frames.last().at(0).toStringList(), QStringList({"SireGP1", "DamGP1"}));
+        window.showResult(PedigreeAnalysis::analyse(record));
+        QCOMPARE(frames.last().at(0).toStringList(), QStringList());
+        QVERIFY(common->selectionModel()->selectedRows().isEmpty());
+
+        common->selectRow(0);
+        const qsizetype before = frames.size();
+        window.close();
+        QCOMPARE(frames.size(), before + 1);
+        QCOMPARE(frames.last().at(0).toStringList(), QStringList());
     }
 
     void trialMatingNames()

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -496,6 +498,78 @@ private slots:
         again.document().setModified(false);
         QVERIFY(again->close());
         QCOMPARE(readAll(settingsFilePath()), settingsWith(0));
+    }
+
+    // Selecting a dog in the analysis frames its boxes in the entry window,
+    // showing the other side when none is on the side shown; the focus and
+    // the boxes' text stay as they are; the frames go with the selection and
+    // with the window.
+    void framesInTheMainWindow()
+    {
+        WindowFixture w;
+        const QStringList boxes = {"SireP1", "Sam", "SireGP1", "Abe", "SireGGGP5", "Eve", "SireGGGP7", "Eve",
+                                   "DamP1",  "Dot", "DamGP1",  "Abe", "DamGGGP5",  "Cid", "DamGGGP7",  "Cid"};
+        for (qsizetype i = 0; i < boxes.size(); i += 2)
+            w->record().setSlot(boxes.at(i), boxes.at(i + 1));
+        QLineEdit *abeSire = w.box(QStringLiteral("SireGP1"));
+        abeSire->setFocus();
+        abeSire->setCursorPosition(1);
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
+        QDialog *analysis = analysisWindow();
+        QApplication::setActiveWindow(analysis);
+        QVERIFY(QTest::qWaitForWindowActive(analysis));
+        auto *common = named<QTableWidget>(analysis, QStringLiteral("tblCommon"));
+        auto *repeated = named<QTableWidget>(analysis, QStringLiteral("tblRepeated"));
+        QTRY_COMPARE(common->rowCount(), 1);
+        auto *tabs = w.widget<QTabBar>(QStringLiteral("tsSireDam"));
+        const auto frame = [&](const char *slot) {
+            return w->findChild<QWidget *>(QLatin1String(slot) + QStringLiteral("Frame"));
+        };
+        const auto clickRow = [](QTableWidget *table, const QString &name) {
+            const QList<QTableWidgetItem *> found = table->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(found.at(0)).center());
+        };
+
+        clickRow(common, QStringLiteral("Abe"));
+        QTRY_VERIFY(frame("SireGP1") && frame("SireGP1")->isVisible());
+        QVERIFY(frame("DamGP1"));
+        QCOMPARE(frame("SireGP1")->geometry(), abeSire->geometry().adjusted(-3, -3, 3, 3));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), common);
+        QVERIFY(!abeSire->hasSelectedText());
+        QCOMPARE(abeSire->cursorPosition(), 1);
+        QCOMPARE(abeSire->palette(), w.box(QStringLiteral("SireP1"))->palette());
+
+        // Cid stands on the dam's side only: the dam's side is shown.
+        clickRow(repeated, QStringLiteral("Cid"));
+        QTRY_COMPARE(tabs->currentIndex(), 1);
+        QTRY_VERIFY(frame("DamGGGP5") && frame("DamGGGP5")->isVisible());
+        QVERIFY(frame("DamGGGP7") && frame("DamGGGP7")->isVisible());
+        QVERIFY(!frame("SireGP1") && !frame("DamGP1"));
+        QCOMPARE(QApplication::focusWidget(), repeated);
+        QVERIFY(common->selectionModel()->selectedRows().isEmpty());
+        // Abe stands on both sides: the side shown stays.
+        clickRow(repeated, QStringLiteral("Abe"));
+        QTRY_VERIFY(frame("DamGP1") && frame("DamGP1")->isVisible());
+        QCOMPARE(tabs->currentIndex(), 1);
+        // Eve stands on the sire's side only: back to it.
+        clickRow(repeated, QStringLiteral("Eve"));
+        QTRY_COMPARE(tabs->currentIndex(), 0);
+        QTRY_VERIFY(frame("SireGGGP7") && frame("SireGGGP7")->isVisible());
+        QVERIFY(!frame("DamGP1"));
+        for (const QString &slot : Slots::recordOrder())
+            QVERIFY2(!w.box(slot)->hasSelectedText(), qPrintable(slot));
+
+        repeated->clearSelection();
+        QTRY_VERIFY(!frame("SireGGGP5") && !frame("SireGGGP7"));
+        clickRow(common, QStringLiteral("Abe"));
+        QTRY_VERIFY(frame("SireGP1"));
+        QTest::mouseClick(named<QPushButton>(analysis, QStringLiteral("cmdClose")), Qt::LeftButton);
+        QTRY_VERIFY(!analysis->isVisible());
+        QVERIFY(!frame("SireGP1") && !frame("DamGP1"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));  // by the typing; frames change nothing
     }
 
     // Two files whose dogs share a sire: half brother x sister. The dam's file

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 using namespace PedigreeAnalysis;
@@ -19,6 +20,96 @@ double shareSum(const Result &result)
     for (const CommonAncestor &ancestor : result.common)
         sum += ancestor.share;
     return sum;
+}
+
+// Wright's term for each listed path, added up: (1/2)^(a+b-1) * (1 + F).
+double pathShareSum(const CommonAncestor &ancestor)
+{
+    double sum = 0;
+    for (const WrightPaths &paths : ancestor.paths)
+        sum += double(paths.count) * std::pow(0.5, paths.sire + paths.dam - 1) * (1 + ancestor.inbreeding);
+    return sum;
+}
+
+// An sRGB channel (0..1) as linear light.
+double linear(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance of an sRGB colour.
+double luminance(const QColor &colour)
+{
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+struct Lab {
+    double l, a, b;
+};
+
+// CIELAB under D65, from sRGB.
+Lab toLab(const QColor &colour)
+{
+    const double r = linear(colour.redF());
+    const double g = linear(colour.greenF());
+    const double b = linear(colour.blueF());
+    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+    const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// The CIEDE2000 colour difference, after Sharma, Wu and Dalal (2005).
+double ciede2000(const Lab &one, const Lab &two)
+{
+    const double pi = std::acos(-1.0);
+    const auto radians = [pi](double degrees) { return degrees * pi / 180; };
+    const auto pow7 = [](double v) { return std::pow(v, 7); };
+    const double meanC = (std::hypot(one.a, one.b) + std::hypot(two.a, two.b)) / 2;
+    const double g = 0.5 * (1 - std::sqrt(pow7(meanC) / (pow7(meanC) + pow7(25))));
+    const double a1 = (1 + g) * one.a;
+    const double a2 = (1 + g) * two.a;
+    const double c1 = std::hypot(a1, one.b);
+    const double c2 = std::hypot(a2, two.b);
+    const auto hue = [pi](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        const double h = std::atan2(b, a) * 180 / pi;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(one.b, a1);
+    const double h2 = hue(two.b, a2);
+    double dh = 0;
+    if (c1 * c2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dL = two.l - one.l;
+    const double dC = c2 - c1;
+    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(radians(dh / 2));
+    const double meanL = (one.l + two.l) / 2;
+    const double meanCp = (c1 + c2) / 2;
+    double meanH = h1 + h2;
+    if (c1 * c2 != 0) {
+        if (std::abs(h1 - h2) <= 180)
+            meanH = (h1 + h2) / 2;
+        else
+            meanH = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double t = 1 - 0.17 * std::cos(radians(meanH - 30)) + 0.24 * std::cos(radians(2 * meanH))
+                     + 0.32 * std::cos(radians(3 * meanH + 6)) - 0.20 * std::cos(radians(4 * meanH - 63));
+    const double dTheta = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(pow7(meanCp) / (pow7(meanCp) + pow7(25)));
+    const double sl = 1 + 0.015 * std::pow(meanL - 50, 2) / std::sqrt(20 + std::pow(meanL - 50, 2));
+    const double sc = 1 + 0.045 * meanCp;
+    const double sh = 1 + 0.015 * meanCp * t;
+    const double rt = -std::sin(radians(2 * dTheta)) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2)
+                     + rt * (dC / sc) * (dH / sh));
 }
 
 // Wright's path rule counted afresh from the boxes: every chain of
@@ -45,7 +136,10 @@ public:
     }
 
     // Wright's terms of the pedigree's dog, by common ancestor.
-    QHash<QString, double> shares() { return terms(m_sire, m_dam); }
+    QHash<QString, double> shares() { return terms(m_sire, m_dam, &m_lengths); }
+    // After shares(): each common ancestor's paths as "a-b", the generations
+    // it stands in on the sire's and the dam's side.
+    const QHash<QString, QList<QPair<int, int>>> &pathLengths() const { return m_lengths; }
     // How many chains lead from the sire (the dam) up to each dog.
     QHash<QString, int> timesOnSide(bool sire) const
     {
@@ -69,7 +163,8 @@ private:
         chains(parents.second, chain, out);
     }
 
-    QHash<QString, double> terms(const QString &sire, const QString &dam)
+    QHash<QString, double> terms(const QString &sire, const QString &dam,
+                                 QHash<QString, QList<QPair<int, int>>> *lengths = nullptr)
     {
         QList<QStringList> up;
         QList<QStringList> down;
@@ -84,6 +179,8 @@ private:
                 if (shared.size() != 1)
                     continue;
                 const auto parents = m_parents.value(a.last());
+                if (lengths)
+                    (*lengths)[a.last()] << qMakePair(int(a.size()), int(b.size()));
                 byAncestor[a.last()] += std::pow(0.5, double(a.size() + b.size() - 1))
                                         * (1 + sum(terms(parents.first, parents.second)));
             }
@@ -101,12 +198,13 @@ public:
 
 private:
     QHash<QString, QPair<QString, QString>> m_parents;
+    QHash<QString, QList<QPair<int, int>>> m_lengths;
     QString m_sire;
     QString m_dam;
 };
 
 // The same pedigree with every name typed another way: champion marks,
-// other letter case, extra blanks.
+// other letter case, extra blanks, titles before and after the name.
 MemoryPedigree retyped(const PedigreeRecord &record)
 {
     MemoryPedigree copy;
@@ -115,12 +213,13 @@ MemoryPedigree retyped(const PedigreeRecord &record)
     for (const QString &slot : Slots::recordOrder()) {
         QString text = record.slot(slot);
         if (!text.isEmpty() && slot != Slots::Header) {
-            switch (n++ % 3) {
+            switch (n++ % 4) {
             case 0: text = QStringLiteral("<CHAMP>") + text.toUpper() + QStringLiteral("</champ>"); break;
             case 1:
                 text = QStringLiteral("  ") + text.replace(QLatin1Char(' '), QStringLiteral("   ")) + QLatin1Char(' ');
                 break;
-            default: text = QStringLiteral("<b>") + text.toLower() + QStringLiteral("</b>"); break;
+            case 2: text = QStringLiteral("<b>") + text.toLower() + QStringLiteral("</b>"); break;
+            default: text = QStringLiteral("Int. Ch. JW ") + text + QStringLiteral(" CD"); break;
             }
         }
         copy.setSlot(slot, text);
@@ -255,6 +354,52 @@ private slots:
         }
     }
 
+    // Each common ancestor's paths as "a-b": the generations it stands in on
+    // the sire's and the dam's side, shortest first.
+    void paths_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<QStringList>("rows");  // name: paths: share in percent
+        QTest::addColumn<double>("coi");
+
+        QTest::newRow("half brother x sister") << "S=A/B;D=A/C" << 3 << QStringList{"A: 2-2: 12.5"} << 0.125;
+        QTest::newRow("full brother x sister") << "S=A/B;D=A/B" << 3 << QStringList{"A: 2-2: 12.5", "B: 2-2: 12.5"}
+                                               << 0.25;
+        QTest::newRow("first cousins") << "S=X/Y;D=Z/W;X=A/B;Z=A/B" << 4
+                                       << QStringList{"A: 3-3: 3.125", "B: 3-3: 3.125"} << 0.0625;
+        QTest::newRow("sire's parent, dam's grandparent") << "S=A/B;D=C/E;C=A/F" << 3 << QStringList{"A: 2-3: 6.25"}
+                                                          << 0.0625;
+        QTest::newRow("father x daughter") << "D=S/B" << 3 << QStringList{"S: 1-2: 25"} << 0.25;
+        // A on the sire's side twice (his sire, his dam's sire): two paths.
+        QTest::newRow("two lengths") << "S=A/B;D=A/C;B=A/E" << 3 << QStringList{"A: 2-2, 3-2: 18.75"} << 0.1875;
+        // X reached through two grandparents of the sire: the same length twice.
+        QTest::newRow("the same length twice") << "S=A/B;D=C/E;A=X/Y;B=X/Z;C=X/W" << 4
+                                               << QStringList{"X: 3-3, 3-3: 6.25"} << 0.0625;
+        // A is himself inbred (F = 1/4): the path counts (1 + 1/4).
+        QTest::newRow("inbred ancestor") << "S=A/B;D=A/C;A=P/Q;P=M/N;Q=M/N" << 4 << QStringList{"A: 2-2: 15.625"}
+                                         << 0.15625;
+    }
+    void paths()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, generations);
+        QFETCH(QStringList, rows);
+        QFETCH(double, coi);
+        const Result result = analyse(pedigreeOf(parseFamily(family), QStringLiteral("S"), QStringLiteral("D"),
+                                                 generations));
+        QCOMPARE(result.coi, coi);
+        QStringList got;
+        for (const CommonAncestor &ancestor : result.common) {
+            got << QStringLiteral("%1: %2: %3").arg(ancestor.name, pathsText(ancestor)).arg(100 * ancestor.share);
+            QVERIFY(std::abs(pathShareSum(ancestor) - ancestor.share) < 1e-15);
+            QCOMPARE(commonRow(ancestor, kEnglish).at(3), pathsText(ancestor));
+        }
+        QCOMPARE(got, rows);
+        QCOMPARE(commonHeadings(),
+                 QStringList({"Ancestor", "Sire side", "Dam side", "Paths", "Share of COI"}));
+    }
+
     void randomFamilies_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -287,6 +432,16 @@ private slots:
             QVERIFY2(std::abs(ancestor.share - shares.value(key)) < 1e-12, qPrintable(key));
             QCOMPARE(ancestor.sireSide, qint64(sireTimes.value(key)));
             QCOMPARE(ancestor.damSide, qint64(damTimes.value(key)));
+            // Its paths, one by one, shortest first; their terms make its share.
+            QList<QPair<int, int>> lengths = paths.pathLengths().value(key);
+            std::sort(lengths.begin(), lengths.end(), [](const auto &x, const auto &y) {
+                return std::make_pair(x.first + x.second, x.first) < std::make_pair(y.first + y.second, y.first);
+            });
+            QStringList expected;
+            for (const auto &length : lengths)
+                expected << QStringLiteral("%1-%2").arg(length.first).arg(length.second);
+            QCOMPARE(pathsText(ancestor), expected.join(QStringLiteral(", ")));
+            QVERIFY2(std::abs(pathShareSum(ancestor) - ancestor.share) < 1e-12, qPrintable(key));
         }
         QVERIFY(std::abs(analyse(swapped(record)).coi - result.coi) < 1e-12);
         // A pedigree typed consistently has nothing to check.
@@ -344,6 +499,18 @@ private slots:
             << QStringList{"DamGP1", "Ann", "DamGP2", "Ann", "SireGGP1", "Bob", "SireGGP2", "Bob", "SireGGP3", "Bob",
                            "SireGGP4", "Bob", "SireGGGGP1", "Ann"}
             << 2 << 6 << 30 << QStringList{"Bob:4:50", "Ann:2:50"};
+        // A circular pedigree: a box counts towards blood only when no box
+        // between it and the litter holds the same dog.
+        QTest::newRow("own ancestor all the way up")
+            << 5
+            << QStringList{"SireP1", "Rex", "SireGP1", "Rex", "SireGGP1", "Rex", "SireGGGP1", "Rex", "SireGGGGP1",
+                           "Rex"}
+            << 1 << 5 << 62 << QStringList{"Rex:5:50"};
+        QTest::newRow("own ancestor through a side line")
+            << 5
+            << QStringList{"SireP1", "Rex", "SireGP2", "Max", "SireGGP3", "Rex", "SireGGGP6", "Rex", "DamGP1", "Rex",
+                           "DamGGGP1", "rex", "DamGGGP8", "Rex"}
+            << 2 << 7 << 62 << QStringList{"Rex:6:81.25"};
     }
 
     void ancestorsAndBlood()
@@ -365,6 +532,25 @@ private slots:
         QCOMPARE(got, repeated);
     }
 
+    // Names typed at random into the boxes make circles of every kind; no
+    // dog's blood passes 100%, and every cut link is named.
+    void bloodOfRandomCircles()
+    {
+        const QStringList all = Slots::sideNames(QStringLiteral("Sire")) + Slots::sideNames(QStringLiteral("Dam"));
+        for (quint32 seed = 1; seed <= 200; ++seed) {
+            QRandomGenerator random(seed);
+            MemoryPedigree record;
+            for (const QString &slot : all)
+                if (random.bounded(4) != 0)
+                    record.setSlot(slot, QStringLiteral("Dog %1").arg(random.bounded(3)));
+            const Result result = analyse(record);
+            for (const RepeatedAncestor &ancestor : result.repeated)
+                QVERIFY2(ancestor.blood <= 100 + 1e-9,
+                         qPrintable(QStringLiteral("seed %1: %2 has %3%").arg(seed).arg(ancestor.name).arg(ancestor.blood)));
+            QVERIFY(result.coi >= 0 && result.coi < 1);
+        }
+    }
+
     void namesToCheck_data()
     {
         QTest::addColumn<int>("generations");
@@ -372,12 +558,30 @@ private slots:
         QTest::addColumn<QStringList>("lines");
 
         QTest::newRow("possessive and punctuation")
-            << 5 << QStringList{"SireGGP3", "Westgate's Rex", "DamP1", "Westgates Rex", "DamGP1", "Am. Ch. Bo",
-                                "DamGP2", "Am Ch Bo"}
+            << 5 << QStringList{"SireGGP3", "Westgate's Rex", "DamP1", "Westgates Rex", "DamGP1", "St. Bo",
+                                "DamGGP3", "St Bo"}
             << QStringList{"\"Westgate's Rex\" (Sire side, GG Parents 3) and \"Westgates Rex\" (Dam side, Parent 1) "
                            "may be the same dog",
-                           "\"Am. Ch. Bo\" (Dam side, Grand Parents 1) and \"Am Ch Bo\" (Dam side, Grand Parents 2) "
+                           "\"St. Bo\" (Dam side, Grand Parents 1) and \"St Bo\" (Dam side, GG Parents 3) "
                            "may be the same dog"};
+        // Titles that lead or end the name make no second dog; one written in
+        // the middle is still caught.
+        QTest::newRow("titles")
+            << 5 << QStringList{"SireGP1", "Am. Ch. Bo", "DamGP1", "Am Ch Bo", "SireGGP3", "Bo CD", "DamP1",
+                                "Foxhollow Ch. Brigadier", "SireGGGP1", "Foxhollow Brigadier JW"}
+            << QStringList{"\"Foxhollow Brigadier JW\" (Sire side, GGG Parents 1) and \"Foxhollow Ch. Brigadier\" "
+                           "(Dam side, Parent 1) may be the same dog"};
+        QTest::newRow("a sire's and a dam's place")
+            << 4 << QStringList{"SireGP1", "Max", "SireGP2", "Bess", "DamGGP4", "<CHAMP>Ch. max</CHAMP>",
+                                "DamGGGP4", "Bess"}
+            << QStringList{"Max stands as a sire and as a dam"};
+        QTest::newRow("one dog as both parents")
+            << 3 << QStringList{"SireP1", "Max", "DamP1", "MAX"}
+            << QStringList{"Max stands as a sire and as a dam"};
+        QTest::newRow("sires only, on both sides")
+            << 5 << QStringList{"SireP1", "Max", "DamGP1", "Max", "DamGGP3", "Max", "SireGGP2", "Bess",
+                                "DamGGP4", "Bess"}
+            << QStringList{"No names to check."};
         // A typographic apostrophe; the apostrophe in "O'Shea" is no possessive,
         // and the same words in another order name another dog.
         QTest::newRow("typographic possessive")
@@ -399,7 +603,8 @@ private slots:
         QTest::newRow("different parents, not with the first")
             << 3 << QStringList{"SireGP1", "Rex", "SireGGP1", "Abe", "DamGP1", "Rex", "DamGGP2", "Bea", "DamGP2", "Rex",
                                 "DamGGP4", "Cora"}
-            << QStringList{"\"Rex\" has different parents in Dam side, Grand Parents 1 and Dam side, Grand Parents 2"};
+            << QStringList{"Rex stands as a sire and as a dam",
+                           "\"Rex\" has different parents in Dam side, Grand Parents 1 and Dam side, Grand Parents 2"};
         QTest::newRow("own ancestor")
             << 3 << QStringList{"SireP1", "Rex", "SireGP1", "Max", "SireGGP1", "Rex"}
             << QStringList{"\"Rex\" would be its own ancestor through Sire side, GG Parents 1; that link is left out"};
@@ -419,6 +624,42 @@ private slots:
         const Result result = analyse(withSlots(generations, boxes));
         QCOMPARE(warningLines(result), lines);
         QVERIFY(result.coi >= 0 && result.coi < 1);
+    }
+
+    void completeness_data()
+    {
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("empty") << 3 << QStringList{}
+                               << "Complete generations: 0 of 3; known ancestors per generation: 0/2, 0/4, 0/8";
+        // A box holding only tags is empty; a box beyond the generations in
+        // force does not count.
+        QTest::newRow("parents, a tag-only box")
+            << 3 << QStringList{"SireP1", "S", "DamP1", "D", "SireGP1", "<CHAMP></CHAMP>", "DamGP2", "B",
+                                "SireGGGP1", "Far"}
+            << "Complete generations: 1 of 3; known ancestors per generation: 2/2, 1/4, 0/8";
+        QTest::newRow("a parent missing")
+            << 4 << QStringList{"SireP1", "S", "SireGP1", "A", "SireGP2", "B", "DamGP1", "C", "DamGP2", "E"}
+            << "Complete generations: 0 of 4; known ancestors per generation: 1/2, 4/4, 0/8, 0/16";
+        QStringList all;
+        for (const QString &slot : Slots::sideNames(QStringLiteral("Sire")) + Slots::sideNames(QStringLiteral("Dam")))
+            all << slot << QStringLiteral("Dog ") + slot;
+        QTest::newRow("full") << 5 << all
+                              << "Complete generations: 5 of 5; known ancestors per generation: 2/2, 4/4, 8/8, 16/16, "
+                                 "32/32";
+        all[all.indexOf(QStringLiteral("DamGGGGP16")) + 1] = QString();
+        all[all.indexOf(QStringLiteral("SireGGP4")) + 1] = QStringLiteral("  ");
+        QTest::newRow("two gaps") << 5 << all
+                                  << "Complete generations: 2 of 5; known ancestors per generation: 2/2, 4/4, 7/8, "
+                                     "16/16, 31/32";
+    }
+    void completeness()
+    {
+        QFETCH(int, generations);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, line);
+        QCOMPARE(completenessLine(analyse(withSlots(generations, boxes)), kEnglish), line);
     }
 
     void figuresInTheLocale()
@@ -444,11 +685,15 @@ private slots:
         const MemoryPedigree record = withSlots(3, {"SireP1", "S", "SireGP1", "A", "DamP1", "D", "DamGP1", "A",
                                                     "DamGP2", "Westgate's Rex", "SireGP2", "Westgates Rex"});
         const QString text = plainText(analyse(record), QStringLiteral("Litter"), kEnglish);
-        QCOMPARE(text.section(QLatin1Char('\n'), 0, 2),
+        QCOMPARE(text.section(QLatin1Char('\n'), 0, 4),
                  QStringLiteral("Pedigree Analysis - Litter\n"
                                 "Inbreeding coefficient (Wright's COI, 3 generations): 12.50%\n"
-                                "Different ancestors: 5 of 14 (35.7%); boxes filled: 6 of 14"));
-        QVERIFY(text.contains(QStringLiteral("Ancestor\tSire side\tDam side\tShare of COI\nA\t1\t1\t12.50%\n")));
+                                "Different ancestors: 5 of 14 (35.7%); boxes filled: 6 of 14\n"
+                                "Complete generations: 2 of 3; known ancestors per generation: 2/2, 4/4, 0/8\n"
+                                "For scale: 6.25% = first cousins, 12.5% = half siblings or grandparent \u00D7 "
+                                "grandchild, 25% = full siblings or parent \u00D7 offspring"));
+        QVERIFY(text.contains(
+            QStringLiteral("Ancestor\tSire side\tDam side\tPaths\tShare of COI\nA\t1\t1\t2-2\t12.50%\n")));
         QVERIFY(text.contains(QStringLiteral("Ancestor\tTimes\tBlood\nA\t2\t50.00%\n")));
         QVERIFY(text.contains(QStringLiteral("Names to check\n\"Westgates Rex\" (Sire side, Grand Parents 2) and "
                                              "\"Westgate's Rex\" (Dam side, Grand Parents 2) may be the same dog\n")));
@@ -480,6 +725,12 @@ private slots:
             QCOMPARE(highlights.value(sire.at(k)).count, 2);
         }
         QCOMPARE(highlights.size(), 3 + 2 * 10);
+        // The repeated ancestors' swatches and boxes are the highlighting's.
+        for (const RepeatedAncestor &ancestor : analyse(record).repeated) {
+            QCOMPARE(ancestor.boxes.size(), ancestor.times);
+            for (const QString &slot : ancestor.boxes)
+                QCOMPARE(ancestor.colour, highlights.value(slot).colour);
+        }
 
         // Over three generations only boxes of the first three columns count:
         // Dog 2's second box is then out of use.
@@ -492,20 +743,75 @@ private slots:
         QCOMPARE(highlightTip(3), QStringLiteral("Appears 3 times"));
     }
 
+    // The colour difference used below, against the published test pairs
+    // (Sharma, Wu and Dalal), hue wrap-around cases included.
+    void colourDifference_data()
+    {
+        QTest::addColumn<QList<double>>("pair");  // L, a, b of each colour
+        QTest::addColumn<double>("difference");
+        QTest::newRow("1") << QList<double>{50, 2.6772, -79.7751, 50, 0, -82.7485} << 2.0425;
+        QTest::newRow("7") << QList<double>{50, 0, 0, 50, -1, 2} << 2.3669;
+        QTest::newRow("13") << QList<double>{50, 2.49, -0.001, 50, -2.49, 0.0009} << 7.1792;
+        QTest::newRow("15") << QList<double>{50, 2.49, -0.001, 50, -2.49, 0.0011} << 7.2195;
+        QTest::newRow("17") << QList<double>{50, -0.001, 2.49, 50, 0.0009, -2.49} << 4.8045;
+        QTest::newRow("19") << QList<double>{50, -0.001, 2.49, 50, 0.0011, -2.49} << 4.7461;
+        QTest::newRow("21") << QList<double>{50, 2.5, 0, 73, 25, -18} << 27.1492;
+        QTest::newRow("23") << QList<double>{50, 2.5, 0, 56, -27, -3} << 31.9030;
+        QTest::newRow("29") << QList<double>{60.2574, -34.0099, 36.2677, 60.4626, -34.1751, 39.4387} << 1.2644;
+        QTest::newRow("33") << QList<double>{22.7233, 20.0904, -46.694, 23.0331, 14.973, -42.5619} << 2.0373;
+        QTest::newRow("35") << QList<double>{90.8027, -2.0831, 1.441, 91.1528, -1.6435, 0.0447} << 1.4441;
+        QTest::newRow("38") << QList<double>{2.0776, 0.0795, -1.135, 0.9033, -0.0636, -0.5514} << 0.9082;
+    }
+    void colourDifference()
+    {
+        QFETCH(QList<double>, pair);
+        QFETCH(double, difference);
+        const Lab one{pair.at(0), pair.at(1), pair.at(2)};
+        const Lab two{pair.at(3), pair.at(4), pair.at(5)};
+        QVERIFY2(std::abs(ciede2000(one, two) - difference) < 5e-5, qPrintable(QString::number(ciede2000(one, two))));
+        QVERIFY(std::abs(ciede2000(two, one) - difference) < 5e-5);
+        // sRGB to CIELAB: white is L 100, a mid grey has no colour.
+        const Lab white = toLab(Qt::white);
+        QVERIFY(std::abs(white.l - 100) < 1e-3 && std::abs(white.a) < 1e-2 && std::abs(white.b) < 1e-2);
+    }
+
+    // Up to 31 repeated dogs each keep a colour of their own: any two at
+    // least 6 apart in CIEDE2000, each light enough for black text.
     void paletteIsLightAndDistinct()
     {
         const QList<QColor> &palette = highlightPalette();
-        QVERIFY(palette.size() >= 8);
-        QSet<QRgb> seen;
-        for (const QColor &colour : palette) {
-            seen.insert(colour.rgb());
-            // Contrast of black text on the colour, by relative luminance.
-            const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-            const double luminance = 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-                                     + 0.0722 * linear(colour.blueF());
-            QVERIFY2((luminance + 0.05) / 0.05 >= 12, qPrintable(colour.name()));
+        QVERIFY(palette.size() >= 31);
+        for (qsizetype i = 0; i < palette.size(); ++i) {
+            QVERIFY2(luminance(palette.at(i)) >= 0.6, qPrintable(palette.at(i).name()));
+            for (qsizetype j = i + 1; j < palette.size(); ++j)
+                QVERIFY2(ciede2000(toLab(palette.at(i)), toLab(palette.at(j))) >= 6,
+                         qPrintable(palette.at(i).name() + QLatin1Char(' ') + palette.at(j).name()));
         }
-        QCOMPARE(seen.size(), palette.size());
+    }
+
+    // 31 dogs, each on both sides: 31 colours, none shared; the repeated
+    // ancestors' swatches and boxes match the highlighting.
+    void thirtyOneRepeatedDogs()
+    {
+        MemoryPedigree record;
+        const QStringList sire = Slots::sideNames(QStringLiteral("Sire"));
+        const QStringList dam = Slots::sideNames(QStringLiteral("Dam"));
+        for (int k = 0; k < 31; ++k) {
+            record.setSlot(sire.at(k), QStringLiteral("Dog %1").arg(k));
+            record.setSlot(dam.at(k), QStringLiteral("dog %1").arg(k));
+        }
+        const QHash<QString, Highlight> highlights = repeatedHighlights(record);
+        QSet<QRgb> colours;
+        for (const QString &slot : sire)
+            colours.insert(highlightPalette().at(highlights.value(slot).colour).rgb());
+        QCOMPARE(colours.size(), 31);
+        const Result result = analyse(record);
+        QCOMPARE(result.repeated.size(), 31);
+        for (const RepeatedAncestor &ancestor : result.repeated) {
+            QCOMPARE(ancestor.boxes.size(), 2);
+            for (const QString &slot : ancestor.boxes)
+                QCOMPARE(ancestor.colour, highlights.value(slot).colour);
+        }
     }
 
     void boxCaptions()

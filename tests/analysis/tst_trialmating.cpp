@@ -75,13 +75,21 @@ private slots:
         QCOMPARE(target.slot(QStringLiteral("DamGGP4")), QStringLiteral("d:DamGP2"));
     }
 
+    // Two files whose dogs share a sire, typed differently in each file.
+    void halfSiblingsGiveTwelveAndAHalf_data()
+    {
+        QTest::addColumn<QString>("inSireFile");
+        QTest::addColumn<QString>("inDamFile");
+        QTest::newRow("champion mark, letter case") << "Champ" << "<CHAMP>champ</CHAMP>";
+        QTest::newRow("title before the name") << "Ch. Foxhollow Brigadier" << "Foxhollow Brigadier";
+        QTest::newRow("titles at both ends") << "Int. Ch. Foxhollow Brigadier JW" << "Foxhollow Brigadier CD";
+    }
     void halfSiblingsGiveTwelveAndAHalf()
     {
-        // Two files whose dogs share a sire.
-        MemoryPedigree sireFile = pedigreeOf(Family(), QStringLiteral("Champ"),
-                                             QStringLiteral("Anna"), 4);
-        MemoryPedigree damFile = pedigreeOf(Family(), QStringLiteral("<CHAMP>champ</CHAMP>"),
-                                            QStringLiteral("Bella"), 3);
+        QFETCH(QString, inSireFile);
+        QFETCH(QString, inDamFile);
+        MemoryPedigree sireFile = pedigreeOf(Family(), inSireFile, QStringLiteral("Anna"), 4);
+        MemoryPedigree damFile = pedigreeOf(Family(), inDamFile, QStringLiteral("Bella"), 3);
         MemoryPedigree target;
         TrialMating::fill(sireFile, damFile, QStringLiteral("Rex"), QStringLiteral("Bess"), target);
         QCOMPARE(PedigreeAnalysis::analyse(target).coi, 0.125);
