@@ -173,7 +173,15 @@ private:
 
     const QString &nameOf(int node) const { return m_nodes[size_t(node)].name; }
 
-    QString quoted(int node) const { return QLatin1Char('"') + nameOf(node) + QLatin1Char('"'); }
+    // A name as a names-to-check line quotes it: a very long name is cut, so
+    // that lines pairing many long look-alike names stay small.
+    QString inLine(int node) const
+    {
+        constexpr qsizetype kMost = 120;
+        const QString &name = nameOf(node);
+        return name.size() <= kMost ? name : name.left(kMost) + QChar(0x2026);
+    }
+    QString quoted(int node) const { return QLatin1Char('"') + inLine(node) + QLatin1Char('"'); }
 
     // The occurrence with the most named ancestors gives a dog its parents;
     // occurrences naming other parents are reported.
@@ -497,7 +505,7 @@ private:
                 (asSire ? sire : dam) = true;
             }
             if (sire && dam)
-                m_findings.push_back({node.firstBox, nameOf(n) + QStringLiteral(" stands as a sire and as a dam")});
+                m_findings.push_back({node.firstBox, inLine(n) + QStringLiteral(" stands as a sire and as a dam")});
         }
     }
 

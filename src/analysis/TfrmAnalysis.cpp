@@ -82,6 +82,7 @@ void TfrmAnalysis::scrollContent()
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrAnalysis"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from table to table, not to the frame around them
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     outer->insertWidget(0, scroll);

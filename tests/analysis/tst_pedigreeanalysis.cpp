@@ -612,6 +612,14 @@ private slots:
         QTest::newRow("own ancestor through a dam")
             << 3 << QStringList{"DamP1", "Bess", "DamGP2", "Ann", "DamGGP4", "Bess"}
             << QStringList{"\"Bess\" would be its own ancestor through Dam side, GG Parents 4; that link is left out"};
+        // A line quotes at most 120 characters of a name: many long look-alike
+        // names must not fill the memory with whole names.
+        const QString longName = QString(200, QLatin1Char('a')) + QStringLiteral(" Rex");
+        const QString cut = QLatin1Char('"') + QString(120, QLatin1Char('a')) + QChar(0x2026) + QLatin1Char('"');
+        QTest::newRow("long names cut")
+            << 3 << QStringList{"SireP1", longName, "DamP1", longName.chopped(1) + QLatin1Char('z')}
+            << QStringList{cut + QStringLiteral(" (Sire side, Parent 1) and ") + cut
+                           + QStringLiteral(" (Dam side, Parent 1) may be the same dog")};
         QTest::newRow("none") << 5 << QStringList{"SireP1", "Rex", "DamP1", "Bess", "DamGP1", "rex"}
                               << QStringList{"No names to check."};
     }
