@@ -192,7 +192,10 @@ Measure measureJpeg(QFile &file, const QString &path)
 
 }  // namespace
 
-Measure measureJpeg(const QString &path)
+// Measures the file with read once it is open: a folder, pipe or device is
+// no picture, and reading one could block.
+template <typename Read>
+Measure measureOpened(const QString &path, Read read)
 {
     QFile file;
     const QString why = PictureFile::open(file, path, QIODevice::Unbuffered);
@@ -201,7 +204,12 @@ Measure measureJpeg(const QString &path)
         result.error = failure(path, why);
         return result;
     }
-    return measureJpeg(file, path);
+    return read(file);
+}
+
+Measure measureJpeg(const QString &path)
+{
+    return measureOpened(path, [&](QFile &file) { return measureJpeg(file, path); });
 }
 
 namespace {
@@ -260,15 +268,9 @@ bool isJpegName(const QString &path)
 
 Measure measure(const QString &path)
 {
-    // A folder, pipe or device is no picture, and reading one could block.
-    QFile file;
-    const QString why = PictureFile::open(file, path, QIODevice::Unbuffered);
-    if (!why.isEmpty()) {
-        Measure result;
-        result.error = failure(path, why);
-        return result;
-    }
-    return isJpegName(path) ? measureJpeg(file, path) : measureOther(file, path);
+    return measureOpened(path, [&](QFile &file) {
+        return isJpegName(path) ? measureJpeg(file, path) : measureOther(file, path);
+    });
 }
 
 }

@@ -43,6 +43,15 @@ class TestPicturePreview : public QObject
         image.save(&buffer, format);
         return bytes;
     }
+    // Writes the size claimed into the frame header that starts at sof.
+    static void claimSize(QByteArray &jpeg, qsizetype sof, const QSize &claimed)
+    {
+        jpeg[sof + 5] = char(claimed.height() >> 8);
+        jpeg[sof + 6] = char(claimed.height() & 0xff);
+        jpeg[sof + 7] = char(claimed.width() >> 8);
+        jpeg[sof + 8] = char(claimed.width() & 0xff);
+    }
+
     // A small JPEG whose header claims another size, as a huge photo's would.
     static QByteArray claimingJpeg(const QSize &claimed)
     {
@@ -50,10 +59,7 @@ class TestPicturePreview : public QObject
         const int sof = int(jpeg.indexOf(QByteArray("\xff\xc0", 2)));
         if (sof < 0)
             return QByteArray();
-        jpeg[sof + 5] = char(claimed.height() >> 8);
-        jpeg[sof + 6] = char(claimed.height() & 0xff);
-        jpeg[sof + 7] = char(claimed.width() >> 8);
-        jpeg[sof + 8] = char(claimed.width() & 0xff);
+        claimSize(jpeg, sof, claimed);
         return jpeg;
     }
 
@@ -88,10 +94,7 @@ class TestPicturePreview : public QObject
         const qsizetype sof = jpeg.indexOf(QByteArray("\xff\xc2", 2));
         if (sof < 0 || jpeg.at(sof + 9) != 4)
             return QByteArray();
-        jpeg[sof + 5] = char(claimed.height() >> 8);
-        jpeg[sof + 6] = char(claimed.height() & 0xff);
-        jpeg[sof + 7] = char(claimed.width() >> 8);
-        jpeg[sof + 8] = char(claimed.width() & 0xff);
+        claimSize(jpeg, sof, claimed);
         return jpeg;
     }
 

@@ -53,6 +53,19 @@ void pressExportPdf(WindowFixture &w)
 
 }
 
+// The one error box of a failed certificate write: its caption, and the
+// path with the reason.
+static void checkErrorBox(const QString &target, const QString &reason)
+{
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const MessageBox::Shown &box = MessageBox::shown().first();
+    QCOMPARE(box.caption, kCaption);
+    QCOMPARE(box.kind, MessageBox::Error);
+    const QString lead = QStringLiteral("The certificate could not be written to ") + target + QStringLiteral(".\n\n");
+    QVERIFY2(box.text.startsWith(lead), qPrintable(box.text));
+    QVERIFY2(box.text.size() > lead.size() && box.text.contains(reason), qPrintable(box.text));
+}
+
 class TestPrintCommands : public QObject
 {
     Q_OBJECT
@@ -200,13 +213,9 @@ void TestPrintCommands::exportFailureIsReported()
 
     pressExportPdf(w);
 
-    QCOMPARE(MessageBox::shown().size(), 1);
-    const MessageBox::Shown &box = MessageBox::shown().first();
-    QCOMPARE(box.caption, kCaption);
-    QCOMPARE(box.kind, MessageBox::Error);
-    const QString lead = QStringLiteral("The certificate could not be written to ") + target + QStringLiteral(".\n\n");
-    QVERIFY2(box.text.startsWith(lead), qPrintable(box.text));
-    QVERIFY2(box.text.size() > lead.size() && box.text.contains(reason), qPrintable(box.text));
+    checkErrorBox(target, reason);
+    if (QTest::currentTestFailed())
+        return;
     if (how == QLatin1String("ownfile") || how == QLatin1String("readonly"))
         QCOMPARE(readAll(target), old);
     else
@@ -329,13 +338,9 @@ void TestPrintCommands::printToFileIsSafe()
     }
 
     QCOMPARE(PrintDialog::lastProposedOutput(), folder + QStringLiteral("/Rex.pdf"));
-    QCOMPARE(MessageBox::shown().size(), 1);
-    const MessageBox::Shown &box = MessageBox::shown().first();
-    QCOMPARE(box.caption, kCaption);
-    QCOMPARE(box.kind, MessageBox::Error);
-    const QString lead = QStringLiteral("The certificate could not be written to ") + target + QStringLiteral(".\n\n");
-    QVERIFY2(box.text.startsWith(lead), qPrintable(box.text));
-    QVERIFY2(box.text.size() > lead.size() && box.text.contains(reason), qPrintable(box.text));
+    checkErrorBox(target, reason);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readAll(target), old);
     QStringList left = entries(folder);
     left.removeAll(QStringLiteral("fill"));
