@@ -7,8 +7,8 @@
 #include "LazyIcon.h"
 #include "WindowPedigree.h"
 #include "core/Document.h"
-#include "platform/Accessibility.h"
-#include "platform/MenuItems.h"
+#include "ui/Accessibility.h"
+#include "ui/MenuItems.h"
 
 #include <QAction>
 #include <QApplication>
