@@ -58,10 +58,17 @@ function(brindlewick_folder folder)
   endforeach()
 endfunction()
 
-# The warnings and Qt defines every library of src/ is built with.
+# The warnings and Qt defines every library of src/ is built with
+# (brindlewick_flags), and the plain warnings of the programs outside src/ that
+# are not tests: benchmarks, fuzzers, sample makers (brindlewick_warnings).
 function(brindlewick_add_flags_target)
-  add_library(brindlewick_flags INTERFACE)
   set(warnings -Wall -Wextra -Wpedantic)
+  add_library(brindlewick_warnings INTERFACE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(brindlewick_warnings INTERFACE ${warnings})
+  endif()
+
+  add_library(brindlewick_flags INTERFACE)
   include(CheckCXXCompilerFlag)
   foreach(flag -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
     string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
