@@ -6,8 +6,9 @@
 #
 # builds brindlewick_<folder> from src/<folder>/<file>..., links the libraries
 # of the USES folders and the flags target, and checks every
-# `#include "folder/..."` line of the sources against what the folder may use
-# (its own folder, its USES and what they may use in turn).
+# `#include "folder/..."` and `#include <folder/...>` line of the sources
+# against what the folder may use (its own folder, its USES and what they may
+# use in turn).
 
 set(BRINDLEWICK_SRC_DIR ${PROJECT_SOURCE_DIR}/src)
 
@@ -34,9 +35,9 @@ function(brindlewick_folder folder)
     if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS ${path})
       continue()
     endif()
-    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
+    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][A-Za-z_]+/")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z_]+)/.*$" "\\1" included "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([A-Za-z_]+)/.*$" "\\1" included "${line}")
       if(included IN_LIST folders AND NOT included IN_LIST reach)
         string(REPLACE ";" ", " allowed "${reach}")
         message(FATAL_ERROR "src/${folder}/${source} includes \"${included}/...\", but src/${folder} may use only: "
@@ -57,10 +58,17 @@ function(brindlewick_folder folder)
   endforeach()
 endfunction()
 
-# The warnings and Qt defines every library of src/ is built with.
+# The warnings and Qt defines every library of src/ is built with
+# (brindlewick_flags), and the plain warnings of the programs outside src/ that
+# are not tests: benchmarks, fuzzers, sample makers (brindlewick_warnings).
 function(brindlewick_add_flags_target)
-  add_library(brindlewick_flags INTERFACE)
   set(warnings -Wall -Wextra -Wpedantic)
+  add_library(brindlewick_warnings INTERFACE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(brindlewick_warnings INTERFACE ${warnings})
+  endif()
+
+  add_library(brindlewick_flags INTERFACE)
   include(CheckCXXCompilerFlag)
   foreach(flag -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
     string(MAKE_C_IDENTIFIER "HAVE${flag}" have)

@@ -6,8 +6,8 @@
 #include "core/Document.h"
 #include "core/MemoryEditor.h"
 #include "core/PedigreeRecord.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 struct EditorFixture {
     MemoryEditor editor;

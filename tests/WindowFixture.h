@@ -5,9 +5,9 @@
 #include "app/Program.h"
 #include "core/Document.h"
 #include "core/PedigreeRecord.h"
-#include "platform/DesktopOpener.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "ui/DesktopOpener.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

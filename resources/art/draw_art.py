@@ -2,7 +2,7 @@
 """Draws Brindlewick's artwork: the 16x16 menu images and the program
 icon (a cream paw print on a brindle tile).
 
-Writes resources/menu/NN.png, resources/icons/brindlewick.png (64x64, used by
+Writes resources/menu/ITEM.png (named for the menu item's objectName), resources/icons/brindlewick.png (64x64, used by
 the program), resources/icons/brindlewick-SIZE.png for the desktop's icon
 theme and resources/icons/brindlewick.svg. Needs nothing beyond Python 3.
 Run it again after changing a drawing: python3 resources/art/draw_art.py
@@ -587,10 +587,32 @@ def icon_breeding_rules(c):
     c.fill(Stroke([(7.2, 10.4), (9.4, 12.6), (14.4, 6.6)], 1.8), PALETTE["E"])
 
 
-MENU = [icon_new, icon_open, icon_save, icon_save_as, icon_export, icon_exit, icon_undo, icon_cut,
-        icon_copy, icon_paste, icon_delete, icon_select_all, icon_champion, icon_insert_image,
-        icon_help, icon_about, icon_export_pdf, icon_print_preview, icon_print,
-        icon_analysis, icon_highlight, icon_trial_mating, icon_breeding_rules]
+# Each menu item's picture, by the item's objectName.
+MENU = {
+    "mnuFileNew": icon_new,
+    "mnuFileOpen": icon_open,
+    "mnuFileSave": icon_save,
+    "mnuFileSaveAs": icon_save_as,
+    "mnuFileExportAsHTML": icon_export,
+    "mnuFileExit": icon_exit,
+    "mnuEditUndo": icon_undo,
+    "mnuEditCut": icon_cut,
+    "mnuEditCopy": icon_copy,
+    "mnuEditPaste": icon_paste,
+    "mnuEditDelete": icon_delete,
+    "mnuEditSelectAll": icon_select_all,
+    "mnuToolsColorChampionNameRed": icon_champion,
+    "mnuToolsInsertImage": icon_insert_image,
+    "mnuHelpShowHelp": icon_help,
+    "mnuHelpAbout": icon_about,
+    "mnuFileExportAsPDF": icon_export_pdf,
+    "mnuFilePrintPreview": icon_print_preview,
+    "mnuFilePrint": icon_print,
+    "mnuToolsAnalysis": icon_analysis,
+    "mnuToolsHighlightRepeated": icon_highlight,
+    "mnuToolsTrialMating": icon_trial_mating,
+    "mnuPreferencesBreedingRules": icon_breeding_rules,
+}
 
 
 # --- the program icon ----------------------------------------------------------
@@ -670,10 +692,10 @@ def program_svg():
 
 
 def main():
-    for index, draw in enumerate(MENU):
+    for item, draw in MENU.items():
         canvas = Canvas(16)
         draw(canvas)
-        canvas.png(RESOURCES / "menu" / f"{index:02d}.png")
+        canvas.png(RESOURCES / "menu" / f"{item}.png")
     program_icon(64).png(RESOURCES / "icons" / "brindlewick.png")
     for size in (16, 32, 48, 128, 256):
         program_icon(size).png(RESOURCES / "icons" / f"brindlewick-{size}.png")

@@ -3,9 +3,9 @@
 #include "TfrmAbout.h"
 #include "core/EditorInterface.h"
 #include "platform/AppLocations.h"
-#include "platform/DesktopOpener.h"
-#include "platform/MessageBox.h"
 #include "platform/PathParts.h"
+#include "ui/DesktopOpener.h"
+#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

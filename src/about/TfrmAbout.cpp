@@ -1,9 +1,9 @@
 #include "about/TfrmAbout.h"
 
-#include "platform/DesktopOpener.h"
-#include "platform/Accessibility.h"
-#include "platform/MessageBox.h"
 #include "platform/Product.h"
+#include "ui/Accessibility.h"
+#include "ui/DesktopOpener.h"
+#include "ui/MessageBox.h"
 #include "ui_TfrmAbout.h"
 
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
-#include "platform/MessageBox.h"
 #include "platform/PathParts.h"
+#include "ui/MessageBox.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

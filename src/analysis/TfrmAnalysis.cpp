@@ -1,7 +1,7 @@
 #include "analysis/TfrmAnalysis.h"
 
 #include "analysis/BreedingRules.h"
-#include "platform/Accessibility.h"
+#include "ui/Accessibility.h"
 #include "ui_TfrmAnalysis.h"
 
 #include <QClipboard>

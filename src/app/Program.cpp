@@ -1,7 +1,7 @@
 #include "Program.h"
 
-#include "platform/MessageBox.h"
 #include "platform/NamedLock.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // and the drawn plates are left out.
 #include "TfrmMain.h"
 #include "core/PedigreeRecord.h"
-#include "platform/Accessibility.h"
+#include "ui/Accessibility.h"
 #include "ui_TfrmMain.h"
 
 #include <QFrame>

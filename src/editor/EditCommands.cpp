@@ -3,7 +3,7 @@
 
 #include "EditBoxText.h"
 #include "platform/AnsiText.h"
-#include "platform/MessageBox.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "core/PedigreeRecord.h"
 #include "ui_TfrmMain.h"
 
-#include "platform/MessageBox.h"
+#include "ui/MessageBox.h"
 
 #include <QLineEdit>
 

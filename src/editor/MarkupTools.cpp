@@ -3,10 +3,10 @@
 #include "ui_TfrmMain.h"
 
 #include "EditBoxText.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 #include "platform/PictureSize.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QLineEdit>
 

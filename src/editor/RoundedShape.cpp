@@ -1,6 +1,6 @@
 #include "RoundedShape.h"
 
-#include "platform/Accessibility.h"
+#include "ui/Accessibility.h"
 
 #include <QPainter>
 

@@ -7,8 +7,8 @@
 #include "LazyIcon.h"
 #include "WindowPedigree.h"
 #include "core/Document.h"
-#include "platform/Accessibility.h"
-#include "platform/MenuItems.h"
+#include "ui/Accessibility.h"
+#include "ui/MenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,9 +148,10 @@ void TfrmMain::applyMenuImages()
         "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout",
         "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint",
         "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating", "mnuPreferencesBreedingRules"};
-    for (std::size_t index = 0; index < std::size(imaged); ++index) {
-        auto *item = findChild<QAction *>(QLatin1String(imaged[index]));
-        item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(index, 2, 10, QLatin1Char('0'))));
+    // Each picture is named for its item.
+    for (const char *name : imaged) {
+        auto *item = findChild<QAction *>(QLatin1String(name));
+        item->setIcon(lazyIcon(QStringLiteral(":/menu/%1.png").arg(QLatin1String(name))));
     }
 }
 

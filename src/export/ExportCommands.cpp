@@ -3,9 +3,9 @@
 #include "PedigreePage.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/PathParts.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport");
 

@@ -4,11 +4,11 @@
 #include "PedigreeFormat.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
 #include "platform/RecentFiles.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QFileInfo>
 

@@ -5,12 +5,9 @@
 #include "ProfileFile.h"
 #include "SafeWrite.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStatusTipEvent>
-#include <QWidget>
 
 #include <functional>
 
@@ -245,14 +242,6 @@ QString escapedForMenu(QString text)
 {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
-}
-
-void RecentFiles::showLockedHint(QWidget *parent)
-{
-    if (!parent)
-        return;
-    QStatusTipEvent hint(lockedHint());
-    QCoreApplication::sendEvent(parent->window(), &hint);
 }
 
 RecentFiles::RecentFiles() : m_fileName(defaultFileName()) {}

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-class QWidget;
-
 // The user's recent pedigrees, most recent first, and the folder last used in
 // a file dialog. Kept per user in "brindlewick/recent.conf" under the user's
 // configuration folder (AppLocations::configFolder()), apart from the
@@ -23,8 +21,6 @@ public:
     static constexpr int kLockWaitMs = 2000;
     // The status hint for a call skipped for the lock.
     static QString lockedHint() { return QStringLiteral("The recent list is locked by another program"); }
-    // Shows lockedHint() in the status bar of parent's window (nothing for nullptr).
-    static void showLockedHint(QWidget *parent);
 
     RecentFiles();                                   // the user's own file
     explicit RecentFiles(const QString &fileName);   // another file

@@ -5,9 +5,9 @@
 #include "CertificatePrint.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/PathParts.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QWidget>
 #include <utility>

@@ -179,6 +179,28 @@ private slots:
         QCOMPARE(w->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
     }
 
+    // Menu pictures are named for the item that shows them: every picture
+    // belongs to an item of that objectName and is what the item shows, and
+    // every imaged item shows the picture of its own name.
+    void menuImagesNamedForItems()
+    {
+        WindowFixture w;
+        const auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+        const QStringList files = QDir(QStringLiteral(":/menu")).entryList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files) {
+            QVERIFY2(file.endsWith(QLatin1String(".png")), qPrintable(file));
+            const QString name = file.chopped(4);
+            auto *item = w->findChild<QAction *>(name);
+            QVERIFY2(item, qPrintable(file));
+            QVERIFY2(!item->icon().isNull(), qPrintable(name));
+            QCOMPARE(premultiplied(item->icon().pixmap(16, 16).toImage()), premultiplied(QImage(QStringLiteral(":/menu/") + file)));
+        }
+        for (QAction *item : w->findChildren<QAction *>())
+            if (!item->icon().isNull())
+                QVERIFY2(files.contains(item->objectName() + QStringLiteral(".png")), qPrintable(item->objectName()));
+    }
+
     void aboutBoxDesign()
     {
         WindowFixture w;

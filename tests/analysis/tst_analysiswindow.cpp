@@ -7,8 +7,8 @@
 #include "analysis/TfrmAnalysis.h"
 #include "app/Settings.h"
 
-#include "platform/DesktopOpener.h"
 #include "print/CertificatePrint.h"
+#include "ui/DesktopOpener.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 #include "about/TfrmAbout.h"
 #include "analysis/TfrmTrialMating.h"
-#include "platform/Accessibility.h"
+#include "ui/Accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The Edit menu: when its items are enabled, its six commands, and the
 // shortcut keys that belong to the menu rather than to the focused box.
 #include "WindowFixture.h"
-#include "platform/MenuItems.h"
+#include "ui/MenuItems.h"
 
 #include <QAction>
 #include <QClipboard>

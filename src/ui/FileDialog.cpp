@@ -1,12 +1,14 @@
 #include "FileDialog.h"
 
-#include "PathParts.h"
 #include "PicturePreview.h"
-#include "RecentFiles.h"
+#include "platform/PathParts.h"
+#include "platform/RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QQueue>
+#include <QStatusTipEvent>
 #include <QStringList>
 
 namespace FileDialog {
@@ -104,10 +106,19 @@ static Request request(bool save, const QString &title, const QString &filter, c
     return out;
 }
 
+// Shows the recent list's lock hint in the status bar of parent's window.
+static void showLockedHint(QWidget *parent)
+{
+    if (!parent)
+        return;
+    QStatusTipEvent hint(RecentFiles::lockedHint());
+    QCoreApplication::sendEvent(parent->window(), &hint);
+}
+
 static QString rememberFolder(QWidget *parent, const QString &chosen)
 {
     if (!chosen.isEmpty() && !RecentFiles().setLastFolder(PathParts::directory(chosen)))
-        RecentFiles::showLockedHint(parent);
+        showLockedHint(parent);
     return chosen;
 }
 

@@ -1,5 +1,5 @@
-#include "platform/FileDialog.h"
-#include "platform/PicturePreview.h"
+#include "ui/FileDialog.h"
+#include "ui/PicturePreview.h"
 #include "TestFiles.h"
 
 #include <QApplication>

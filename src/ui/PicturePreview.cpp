@@ -1,6 +1,6 @@
 #include "PicturePreview.h"
 
-#include "PictureSize.h"
+#include "platform/PictureSize.h"
 
 #include <QFileInfo>
 #include <QImageReader>
