@@ -1,4 +1,5 @@
 #include "analysis/BreedingRules.h"
+#include "core/Markup.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -111,7 +112,7 @@ private:
     {
         const QString key = PedigreeAnalysis::boxKey(text);
         if (!key.isEmpty() && !m_dogs.contains(key))
-            m_dogs.insert(key, {PedigreeAnalysis::withoutMarkup(text), {}, {}, int(m_dogs.size())});
+            m_dogs.insert(key, {Markup::withoutTags(text), {}, {}, int(m_dogs.size())});
         return key;
     }
 

@@ -1,6 +1,7 @@
 #include "analysis/PedigreeAnalysis.h"
 
 #include "analysis/NameTitles.h"
+#include "core/Markup.h"
 
 #include <QSet>
 #include <algorithm>
@@ -156,7 +157,7 @@ private:
                     it = byKey.insert(box.key, int(m_nodes.size()));
                     m_nodes.push_back(Node());
                     m_nodes.back().firstBox = b;
-                    m_nodes.back().name = withoutMarkup(box.text);
+                    m_nodes.back().name = Markup::withoutTags(box.text);
                 }
                 node = *it;
             } else if (box.namedAbove > 0) {
@@ -597,27 +598,9 @@ int generationsInForce(const PedigreeRecord &record)
     return count >= 3 && count <= Slots::kGenerations ? count : Slots::kGenerations;
 }
 
-QString withoutMarkup(const QString &text)
-{
-    // Runs on every box at every keystroke, so a plain scan, not a pattern.
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('<')) {
-            const qsizetype close = text.indexOf(QLatin1Char('>'), i + 1);
-            if (close >= 0) {
-                i = close;
-                continue;
-            }
-        }
-        plain += text[i];
-    }
-    return plain.simplified();
-}
-
 QString boxKey(const QString &text)
 {
-    return comparableName(NameTitles::withoutTitles(withoutMarkup(text)));
+    return comparableName(NameTitles::withoutTitles(Markup::withoutTags(text)));
 }
 
 QString boxCaption(const QString &slotName)

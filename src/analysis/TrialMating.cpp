@@ -1,4 +1,5 @@
 #include "analysis/TrialMating.h"
+#include "core/Markup.h"
 
 #include "analysis/PedigreeAnalysis.h"
 
@@ -23,7 +24,7 @@ void moveOut(const PedigreeRecord &file, const QString &side, PedigreeRecord &ta
 
 QString nameFromHeader(const QString &header)
 {
-    return PedigreeAnalysis::withoutMarkup(header);
+    return Markup::withoutTags(header);
 }
 
 void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const QString &sireName,

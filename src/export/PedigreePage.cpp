@@ -1,5 +1,6 @@
 #include "PedigreePage.h"
 
+#include "core/Markup.h"
 #include "core/PedigreeRecord.h"
 #include "platform/AnsiText.h"
 #include "platform/Clock.h"
@@ -14,26 +15,8 @@ namespace {
 
 const QString kSire = QStringLiteral("Sire");
 const QString kDam = QStringLiteral("Dam");
-
-// One left-to-right pass, letter case ignored; the inserted text and pieces
-// that come to meet after a removal are not searched again.
-QString replaceEvery(const QString &text, const QString &from, const QString &to)
-{
-    QString out;
-    qsizetype start = 0;
-    qsizetype hit = text.indexOf(from, 0, Qt::CaseInsensitive);
-    if (hit < 0)
-        return text;
-    out.reserve(text.size());
-    while (hit >= 0) {
-        out.append(QStringView(text).mid(start, hit - start));
-        out.append(to);
-        start = hit + from.size();
-        hit = text.indexOf(from, start, Qt::CaseInsensitive);
-    }
-    out.append(QStringView(text).mid(start));
-    return out;
-}
+const QString kChampionAnchor = QStringLiteral("<A CLASS=\"CHAMPION\">");
+const QString kAnchorEnd = QStringLiteral("</A>");
 
 // Characters the code page lacks as numeric character references ("&#321;"),
 // which a browser reads the same whatever encoding it takes the page to be in.
@@ -182,15 +165,14 @@ QString creationDate(const QDateTime &when, const QLocale &locale)
 
 QString titleText(const QString &header)
 {
-    QString title = replaceEvery(header, QStringLiteral("<A CLASS=\"CHAMPION\">"), QString());
-    title = replaceEvery(title, QStringLiteral("</A>"), QString());
-    return replaceEvery(title, QStringLiteral("<BR>"), QString());
+    QString title = Markup::replaceEvery(header, kChampionAnchor, QString());
+    title = Markup::replaceEvery(title, kAnchorEnd, QString());
+    return Markup::withoutBreaks(title);
 }
 
 QString convertChampions(const QString &page)
 {
-    const QString anchored = replaceEvery(page, QStringLiteral("<CHAMP>"), QStringLiteral("<A CLASS=\"CHAMPION\">"));
-    return replaceEvery(anchored, QStringLiteral("</CHAMP>"), QStringLiteral("</A>"));
+    return Markup::replaceChampionMarks(page, kChampionAnchor, kAnchorEnd);
 }
 
 QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale &locale)

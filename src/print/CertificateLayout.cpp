@@ -1,6 +1,7 @@
 #include "CertificateLayout.h"
 
 #include "CertificateText.h"
+#include "core/Markup.h"
 #include "platform/Clock.h"
 #include "platform/PictureFile.h"
 
@@ -59,7 +60,7 @@ CertificateInputs certificateInputs(const PedigreeRecord &record, const QString 
 
 QString certificateTitle(const CertificateInputs &inputs)
 {
-    return CertificateText::plain(inputs.texts.value(Slots::Header));
+    return Markup::shownText(inputs.texts.value(Slots::Header));
 }
 
 const CertificateBox *CertificateLayout::box(const QString &slot) const
