@@ -14,8 +14,6 @@ namespace PedigreeAnalysis {
 
 namespace {
 
-const QString kSire = QStringLiteral("Sire");
-const QString kDam = QStringLiteral("Dam");
 constexpr double kTieTolerance = 1e-12;
 
 // A name in one form for comparing: Unicode case folding in NFC, so that a
@@ -76,7 +74,7 @@ public:
     {
         m_perSide = (1 << m_generations) - 1;
         for (int side = 0; side < 2; ++side) {
-            const QStringList names = Slots::sideNames(side == 0 ? kSire : kDam, m_generations);
+            const QStringList names = Slots::sideNames(side == 0 ? SlotId::Side::Sire : SlotId::Side::Dam, m_generations);
             int n = 0;
             for (int g = 1; g <= m_generations; ++g)
                 for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
@@ -594,8 +592,7 @@ private:
 
 int generationsInForce(const PedigreeRecord &record)
 {
-    const int count = record.generations();
-    return count >= 3 && count <= Slots::kGenerations ? count : Slots::kGenerations;
+    return Slots::generationsInForce(record.generations());
 }
 
 QString boxKey(const QString &text)
@@ -713,7 +710,7 @@ QString plainText(const Result &result, const QString &pedigreeName, const QLoca
 QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record)
 {
     const int generations = generationsInForce(record);
-    QStringList inUse = Slots::sideNames(kSire, generations) + Slots::sideNames(kDam, generations);
+    QStringList inUse = Slots::sideNames(SlotId::Side::Sire, generations) + Slots::sideNames(SlotId::Side::Dam, generations);
     QStringList keys;
     QHash<QString, int> counts;
     for (const QString &slot : inUse) {

@@ -13,8 +13,6 @@ namespace PedigreePage {
 
 namespace {
 
-const QString kSire = QStringLiteral("Sire");
-const QString kDam = QStringLiteral("Dam");
 const QString kChampionAnchor = QStringLiteral("<A CLASS=\"CHAMPION\">");
 const QString kAnchorEnd = QStringLiteral("</A>");
 
@@ -101,7 +99,7 @@ struct Layout {
 class SideWriter
 {
 public:
-    SideWriter(const PedigreeRecord &record, const Layout &layout, const QString &side, QString &page)
+    SideWriter(const PedigreeRecord &record, const Layout &layout, SlotId::Side side, QString &page)
         : m_record(record), m_layout(layout), m_side(side), m_page(page)
     {
     }
@@ -111,12 +109,12 @@ public:
 private:
     void writeCell(int generation, int index)
     {
-        const QString name = Slots::name(m_side, generation, index);
+        const QString name = SlotId(m_side, generation, index).name();
         const bool last = generation == m_layout.generations;
         // Pages published by earlier versions carry these two sire-side
         // irregularities; browsers lay them out the same, so they stay.
-        const bool openSireGP2 = m_layout.generations == 4 && m_side == kSire && generation == 2 && index == 2;
-        const bool rowLeftOpen = m_layout.generations == 5 && m_side == kSire && generation == 5 && index == 9;
+        const bool openSireGP2 = m_layout.generations == 4 && m_side == SlotId::Side::Sire && generation == 2 && index == 2;
+        const bool rowLeftOpen = m_layout.generations == 5 && m_side == SlotId::Side::Sire && generation == 5 && index == 9;
 
         if (m_closePending)
             m_page += QStringLiteral("</TD>");
@@ -140,7 +138,7 @@ private:
 
     const PedigreeRecord &m_record;
     const Layout &m_layout;
-    const QString &m_side;
+    const SlotId::Side m_side;
     QString &m_page;
     bool m_opensRow = true;
     bool m_closePending = false;
@@ -199,12 +197,12 @@ QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale
 
     // No count in force: the table stays empty.
     const int count = record.generations();
-    if (count >= 3 && count <= 5) {
+    if (Slots::isGenerationCount(count)) {
         const Layout layout{count, count == 3 ? 33 : count == 4 ? 25 : 20};
         for (int g = 1; g <= count; ++g)
             page += layout.headerCell(g);
-        SideWriter(record, layout, kSire, page).write();
-        SideWriter(record, layout, kDam, page).write();
+        SideWriter(record, layout, SlotId::Side::Sire, page).write();
+        SideWriter(record, layout, SlotId::Side::Dam, page).write();
     }
 
     page += QStringLiteral("</TABLE>\n</BODY>\n</HTML>\n");
