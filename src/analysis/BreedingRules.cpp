@@ -1,4 +1,5 @@
 #include "analysis/BreedingRules.h"
+#include "core/Markup.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -9,9 +10,6 @@ namespace BreedingRules {
 
 namespace {
 
-const QString kSire = QStringLiteral("Sire");
-const QString kDam = QStringLiteral("Dam");
-
 // The dogs of a pedigree joined by key, each with every parent any of its
 // boxes names, in the generations in force.
 class Family
@@ -20,19 +18,22 @@ public:
     explicit Family(const PedigreeRecord &record)
     {
         const int generations = PedigreeAnalysis::generationsInForce(record);
-        for (const QString &side : {kSire, kDam})
+        for (const SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
             for (int g = 1; g <= generations; ++g)
                 for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
-                    const QString key = add(record.slot(Slots::name(side, g, i)));
+                    const SlotId child(side, g, i);
+                    const QString key = add(record.slot(child.name()));
                     if (key.isEmpty() || g == generations)
                         continue;
                     // Parents are added after their child: with the loop
                     // above that is record order.
-                    addOnce(m_dogs[key].sires, add(record.slot(Slots::name(side, g + 1, Slots::sireOf(i)))));
-                    addOnce(m_dogs[key].dams, add(record.slot(Slots::name(side, g + 1, Slots::damOf(i)))));
+                    const QList<SlotId> parents = child.parents();
+                    addOnce(m_dogs[key].sires, add(record.slot(parents.at(0).name())));
+                    addOnce(m_dogs[key].dams, add(record.slot(parents.at(1).name())));
                 }
-        m_sire = PedigreeAnalysis::boxKey(record.slot(Slots::name(kSire, 1, 1)));
-        m_dam = PedigreeAnalysis::boxKey(record.slot(Slots::name(kDam, 1, 1)));
+        const QList<SlotId> litterParents = SlotId().parents();
+        m_sire = PedigreeAnalysis::boxKey(record.slot(litterParents.at(0).name()));
+        m_dam = PedigreeAnalysis::boxKey(record.slot(litterParents.at(1).name()));
     }
 
     // The litter's sire and dam (keys); empty when unnamed.
@@ -111,7 +112,7 @@ private:
     {
         const QString key = PedigreeAnalysis::boxKey(text);
         if (!key.isEmpty() && !m_dogs.contains(key))
-            m_dogs.insert(key, {PedigreeAnalysis::withoutMarkup(text), {}, {}, int(m_dogs.size())});
+            m_dogs.insert(key, {Markup::withoutTags(text), {}, {}, int(m_dogs.size())});
         return key;
     }
 

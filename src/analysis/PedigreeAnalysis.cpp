@@ -1,6 +1,7 @@
 #include "analysis/PedigreeAnalysis.h"
 
 #include "analysis/NameTitles.h"
+#include "core/Markup.h"
 
 #include <QSet>
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace PedigreeAnalysis {
 
 namespace {
 
-const QString kSire = QStringLiteral("Sire");
-const QString kDam = QStringLiteral("Dam");
 constexpr double kTieTolerance = 1e-12;
 
 // A name in one form for comparing: Unicode case folding in NFC, so that a
@@ -75,7 +74,7 @@ public:
     {
         m_perSide = (1 << m_generations) - 1;
         for (int side = 0; side < 2; ++side) {
-            const QStringList names = Slots::sideNames(side == 0 ? kSire : kDam, m_generations);
+            const QStringList names = Slots::sideNames(side == 0 ? SlotId::Side::Sire : SlotId::Side::Dam, m_generations);
             int n = 0;
             for (int g = 1; g <= m_generations; ++g)
                 for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
@@ -156,7 +155,7 @@ private:
                     it = byKey.insert(box.key, int(m_nodes.size()));
                     m_nodes.push_back(Node());
                     m_nodes.back().firstBox = b;
-                    m_nodes.back().name = withoutMarkup(box.text);
+                    m_nodes.back().name = Markup::withoutTags(box.text);
                 }
                 node = *it;
             } else if (box.namedAbove > 0) {
@@ -593,31 +592,12 @@ private:
 
 int generationsInForce(const PedigreeRecord &record)
 {
-    const int count = record.generations();
-    return count >= 3 && count <= Slots::kGenerations ? count : Slots::kGenerations;
-}
-
-QString withoutMarkup(const QString &text)
-{
-    // Runs on every box at every keystroke, so a plain scan, not a pattern.
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('<')) {
-            const qsizetype close = text.indexOf(QLatin1Char('>'), i + 1);
-            if (close >= 0) {
-                i = close;
-                continue;
-            }
-        }
-        plain += text[i];
-    }
-    return plain.simplified();
+    return Slots::generationsInForce(record.generations());
 }
 
 QString boxKey(const QString &text)
 {
-    return comparableName(NameTitles::withoutTitles(withoutMarkup(text)));
+    return comparableName(NameTitles::withoutTitles(Markup::withoutTags(text)));
 }
 
 QString boxCaption(const QString &slotName)
@@ -730,7 +710,7 @@ QString plainText(const Result &result, const QString &pedigreeName, const QLoca
 QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record)
 {
     const int generations = generationsInForce(record);
-    QStringList inUse = Slots::sideNames(kSire, generations) + Slots::sideNames(kDam, generations);
+    QStringList inUse = Slots::sideNames(SlotId::Side::Sire, generations) + Slots::sideNames(SlotId::Side::Dam, generations);
     QStringList keys;
     QHash<QString, int> counts;
     for (const QString &slot : inUse) {

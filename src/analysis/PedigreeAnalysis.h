@@ -15,11 +15,7 @@
 // keys (see boxKey) are equal; only the generations in force count.
 namespace PedigreeAnalysis {
 
-// Box text without any <...> tag (the champion marks included), blanks
-// trimmed and inner runs made one space, letter case kept: how a name is
-// shown, and how a header becomes a dog's name.
-QString withoutMarkup(const QString &text);
-// The identity of a box's dog: withoutMarkup, its leading and trailing
+// The identity of a box's dog: Markup::withoutTags, its leading and trailing
 // titles dropped (see NameTitles), Unicode case-folded, in NFC. Empty =
 // unknown.
 QString boxKey(const QString &text);

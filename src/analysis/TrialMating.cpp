@@ -1,4 +1,5 @@
 #include "analysis/TrialMating.h"
+#include "core/Markup.h"
 
 #include "analysis/PedigreeAnalysis.h"
 
@@ -6,15 +7,14 @@ namespace TrialMating {
 
 namespace {
 
-void moveOut(const PedigreeRecord &file, const QString &side, PedigreeRecord &target)
+void moveOut(const PedigreeRecord &file, SlotId::Side side, PedigreeRecord &target)
 {
     const int generations = PedigreeAnalysis::generationsInForce(file);
-    const QString fileSides[] = {QStringLiteral("Sire"), QStringLiteral("Dam")};
     for (int g = 1; g <= generations && g < Slots::kGenerations; ++g) {
         const int width = Slots::slotsInGeneration(g);
         for (int i = 1; i <= width; ++i) {
-            target.setSlot(Slots::name(side, g + 1, i), file.slot(Slots::name(fileSides[0], g, i)));
-            target.setSlot(Slots::name(side, g + 1, width + i), file.slot(Slots::name(fileSides[1], g, i)));
+            target.setSlot(SlotId(side, g + 1, i).name(), file.slot(SlotId(SlotId::Side::Sire, g, i).name()));
+            target.setSlot(SlotId(side, g + 1, width + i).name(), file.slot(SlotId(SlotId::Side::Dam, g, i).name()));
         }
     }
 }
@@ -23,7 +23,7 @@ void moveOut(const PedigreeRecord &file, const QString &side, PedigreeRecord &ta
 
 QString nameFromHeader(const QString &header)
 {
-    return PedigreeAnalysis::withoutMarkup(header);
+    return Markup::withoutTags(header);
 }
 
 void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const QString &sireName,
@@ -33,10 +33,10 @@ void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const Q
         target.setSlot(slot, QString());
     target.setGenerations(Slots::kGenerations);
     target.setSlot(Slots::Header, QStringLiteral("Trial mating: ") + sireName + QStringLiteral(" x ") + damName);
-    target.setSlot(Slots::name(QStringLiteral("Sire"), 1, 1), sireName);
-    target.setSlot(Slots::name(QStringLiteral("Dam"), 1, 1), damName);
-    moveOut(sireFile, QStringLiteral("Sire"), target);
-    moveOut(damFile, QStringLiteral("Dam"), target);
+    target.setSlot(SlotId(SlotId::Side::Sire, 1, 1).name(), sireName);
+    target.setSlot(SlotId(SlotId::Side::Dam, 1, 1).name(), damName);
+    moveOut(sireFile, SlotId::Side::Sire, target);
+    moveOut(damFile, SlotId::Side::Dam, target);
 }
 
 }

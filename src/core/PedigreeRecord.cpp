@@ -1,5 +1,72 @@
 #include "PedigreeRecord.h"
 
+std::optional<SlotId> SlotId::parse(const QString &name)
+{
+    if (name == Slots::Header)
+        return SlotId();
+    for (const Side side : {Side::Sire, Side::Dam}) {
+        const QString prefix = sideName(side);
+        if (!name.startsWith(prefix))
+            continue;
+        const qsizetype p = name.indexOf(QLatin1Char('P'), prefix.size());
+        if (p < 0)
+            return std::nullopt;
+        bool number = false;
+        const SlotId slot(side, int(p - prefix.size()) + 1, name.mid(p + 1).toInt(&number));
+        // The round trip turns away other spellings of the number ("01", "+1").
+        if (!number || !slot.isValid() || slot.name() != name)
+            return std::nullopt;
+        return slot;
+    }
+    return std::nullopt;
+}
+
+QString SlotId::name() const
+{
+    if (isHeader())
+        return Slots::Header;
+    return Slots::name(sideName(m_side), m_generation, m_index);
+}
+
+bool SlotId::isValid() const
+{
+    return isHeader()
+           || (m_generation >= 1 && m_generation <= Slots::kGenerations && m_index >= 1
+               && m_index <= Slots::slotsInGeneration(m_generation));
+}
+
+QList<SlotId> SlotId::parents() const
+{
+    if (isHeader())
+        return {SlotId(Side::Sire, 1, 1), SlotId(Side::Dam, 1, 1)};
+    if (m_generation >= Slots::kGenerations)
+        return {};
+    return {SlotId(m_side, m_generation + 1, Slots::sireOf(m_index)),
+            SlotId(m_side, m_generation + 1, Slots::damOf(m_index))};
+}
+
+QString SlotId::sideName(Side side)
+{
+    return side == Side::Sire ? QStringLiteral("Sire") : QStringLiteral("Dam");
+}
+
+QList<SlotId> SlotId::sideSlots(Side side, int upTo)
+{
+    QList<SlotId> places;
+    for (int g = 1; g <= upTo; ++g)
+        for (int i = 1; i <= Slots::slotsInGeneration(g); ++i)
+            places << SlotId(side, g, i);
+    return places;
+}
+
+const QList<SlotId> &SlotId::all()
+{
+    static const QList<SlotId> order = QList<SlotId>{SlotId()} + sideSlots(Side::Sire, Slots::kGenerations)
+                                       + sideSlots(Side::Dam, Slots::kGenerations);
+    return order;
+}
+
+
 namespace Slots {
 
 QString generationLabel(int generation)
@@ -36,69 +103,50 @@ QStringList sideNames(const QString &side, int upTo)
     return names;
 }
 
+QStringList sideNames(SlotId::Side side, int upTo)
+{
+    return sideNames(SlotId::sideName(side), upTo);
+}
+
 const QStringList &recordOrder()
 {
-    static const QStringList order = QStringList{Header} + sideNames(QStringLiteral("Sire"))
-                                     + sideNames(QStringLiteral("Dam"));
+    static const QStringList order = [] {
+        QStringList names;
+        for (const SlotId &slot : SlotId::all())
+            names << slot.name();
+        return names;
+    }();
     return order;
 }
 
 bool isSlotName(const QString &name)
 {
-    return recordOrder().contains(name);
-}
-
-namespace {
-
-struct Place {
-    bool sire = true;
-    int generation = 0;
-    int index = 0;
-};
-
-// The place of an ancestor slot name; generation 0 for any other name.
-Place placeOf(const QString &slotName)
-{
-    for (const bool sire : {true, false}) {
-        const QString side = sire ? QStringLiteral("Sire") : QStringLiteral("Dam");
-        if (!slotName.startsWith(side))
-            continue;
-        const qsizetype p = slotName.indexOf(QLatin1Char('P'), side.size());
-        const int generation = int(p - side.size()) + 1;
-        bool number = false;
-        const int index = slotName.mid(p + 1).toInt(&number);
-        if (p < 0 || generation > kGenerations || !number || index < 1 || index > slotsInGeneration(generation)
-            || name(side, generation, index) != slotName)
-            return Place();
-        return Place{sire, generation, index};
-    }
-    return Place();
-}
-
+    return SlotId::parse(name).has_value();
 }
 
 QString placeName(const QString &slotName)
 {
-    if (slotName == Header)
-        return QStringLiteral("Header");
-    const Place place = placeOf(slotName);
-    if (place.generation == 0)
+    const std::optional<SlotId> slot = SlotId::parse(slotName);
+    if (!slot)
         return slotName;
-    return (place.sire ? QStringLiteral("Sire") : QStringLiteral("Dam")) + QStringLiteral(" side, ")
-           + windowHeading(place.generation) + QLatin1Char(' ') + QString::number(place.index);
+    if (slot->isHeader())
+        return QStringLiteral("Header");
+    return SlotId::sideName(slot->side()) + QStringLiteral(" side, ") + windowHeading(slot->generation())
+           + QLatin1Char(' ') + QString::number(slot->index());
 }
 
 QString lineage(const QString &slotName)
 {
-    const Place place = placeOf(slotName);
-    if (place.generation == 0)
+    const std::optional<SlotId> slot = SlotId::parse(slotName);
+    if (!slot || slot->isHeader())
         return QString();
     // Walk from the box down to the parent of the litter: each place is the
     // sire (odd index) or the dam (even index) of the place it came from.
     QStringList steps;
-    for (int index = place.index, generation = place.generation; generation > 1; --generation, index = (index + 1) / 2)
+    for (int index = slot->index(), generation = slot->generation(); generation > 1;
+         --generation, index = (index + 1) / 2)
         steps.prepend(index % 2 == 1 ? QStringLiteral("sire") : QStringLiteral("dam"));
-    steps.prepend(place.sire ? QStringLiteral("the sire") : QStringLiteral("the dam"));
+    steps.prepend(slot->side() == SlotId::Side::Sire ? QStringLiteral("the sire") : QStringLiteral("the dam"));
     return steps.join(QStringLiteral("'s "));
 }
 

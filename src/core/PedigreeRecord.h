@@ -1,7 +1,9 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A pedigree: the header and 31 ancestors on each side, over five generations,
 // addressed by slot name, together with the generation count (3, 4 or 5).
@@ -26,15 +28,70 @@ constexpr int kGenerations = 5;
 
 // "P", "GP", ... for generation 1..5.
 QString generationLabel(int generation);
-// The heading of a generation's column on the page and the certificate
-// (1..5): "Parents" ... "G-G-G-GParents".
-QString columnHeading(int generation);
 // Slots of one side in generation g: 2^(g-1).
 constexpr int slotsInGeneration(int generation) { return 1 << (generation - 1); }
 // The parents of place i of a generation: places sireOf(i) and damOf(i) of
 // the next generation on the same side.
 constexpr int sireOf(int index) { return 2 * index - 1; }
 constexpr int damOf(int index) { return 2 * index; }
+}
+
+// A box of the pedigree: the header, or an ancestor by side, generation
+// (1 = the parents ... 5) and place from the top (1 ... 2^(generation-1)).
+// The one place that reads and writes the design names ("txtHeader",
+// "SireP1" ... "DamGGGGP16").
+class SlotId
+{
+public:
+    enum class Side { Sire, Dam };
+
+    // The header.
+    SlotId() = default;
+    SlotId(Side side, int generation, int index) : m_side(side), m_generation(generation), m_index(index) {}
+
+    // The slot a design name names, letter for letter (names are objectNames
+    // and record keys; the file's letter case is handled where it is read);
+    // nothing for any other text.
+    static std::optional<SlotId> parse(const QString &name);
+    QString name() const;
+
+    bool isHeader() const { return m_generation == 0; }
+    // Within five generations and the generation's places.
+    bool isValid() const;
+    Side side() const { return m_side; }
+    int generation() const { return m_generation; }
+    int index() const { return m_index; }
+    bool isOn(Side side) const { return !isHeader() && m_side == side; }
+
+    // The two boxes that hold this dog's parents: places 2i-1 and 2i of the
+    // next generation on the same side; the header's are the sire and the
+    // dam. Empty in the last generation.
+    QList<SlotId> parents() const;
+
+    // "Sire" or "Dam": the start of a side's names and its file section.
+    static QString sideName(Side side);
+    // One side's slots generation by generation, places rising, up to and
+    // including generation `upTo`.
+    static QList<SlotId> sideSlots(Side side, int upTo);
+    // All 63 in record order: the header, the sire side, then the dam side.
+    static const QList<SlotId> &all();
+
+    friend bool operator==(const SlotId &a, const SlotId &b)
+    {
+        return a.m_generation == b.m_generation && (a.isHeader() || (a.m_side == b.m_side && a.m_index == b.m_index));
+    }
+    friend bool operator!=(const SlotId &a, const SlotId &b) { return !(a == b); }
+
+private:
+    Side m_side = Side::Sire;
+    int m_generation = 0;
+    int m_index = 0;
+};
+
+namespace Slots {
+// The heading of a generation's column on the page and the certificate
+// (1..5): "Parents" ... "G-G-G-GParents".
+QString columnHeading(int generation);
 // The entry window's heading of generation 1..5: "Parent", "Grand Parents", ...
 QString windowHeading(int generation);
 // e.g. name("Sire", 3, 2) == "SireGGP2"
@@ -42,6 +99,7 @@ QString name(const QString &side, int generation, int index);
 // The 31 names of one side, generation by generation, index rising, up to
 // and including generation `upTo`.
 QStringList sideNames(const QString &side, int upTo = kGenerations);
+QStringList sideNames(SlotId::Side side, int upTo = kGenerations);
 // Record order: the header, the sire side, then the dam side.
 const QStringList &recordOrder();
 bool isSlotName(const QString &name);
@@ -56,6 +114,10 @@ QString lineage(const QString &slotName);
 // A generation count as stored in a file: exactly "3" or "4" (letter for
 // letter), and five for anything else, an empty or missing value included.
 int generationsFromText(const QString &stored);
+// A generation count the program keeps: 3, 4 or 5.
+constexpr bool isGenerationCount(int count) { return count >= 3 && count <= kGenerations; }
+// The count in force: 3, 4 or 5 as given, five for any other count.
+constexpr int generationsInForce(int count) { return isGenerationCount(count) ? count : kGenerations; }
 }
 
 // A pedigree held in memory: 63 texts and a count, with no window.

@@ -13,9 +13,9 @@ void TfrmMain::SetGenerations(int count)
         focusHeader();
 
     auto enableColumn = [this](int generation, bool enabled) {
-        for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
+        for (const SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
             for (int i = 1; i <= Slots::slotsInGeneration(generation); ++i)
-                slotBox(Slots::name(side, generation, i))->setEnabled(enabled);
+                slotBox(SlotId(side, generation, i).name())->setEnabled(enabled);
     };
     auto tick = [this](int ticked) {
         m_ui->mnuGenerationsThree->setChecked(ticked == 3);

@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 #include "core/Document.h"
+#include "core/Markup.h"
 #include "ui_TfrmMain.h"
 
 #include "EditBoxText.h"
@@ -9,25 +10,6 @@
 #include "ui/MessageBox.h"
 
 #include <QLineEdit>
-
-namespace {
-
-// The tag stored in the header for a picture. A double quote in the file name
-// would end the SRC value early, so it is written as an entity; "%", "#" and
-// "?" would be read as an escape, a fragment or a query, so they are
-// percent-encoded ("%" first, so the others' escapes stay as they are).
-QString imageTag(const QString &path, QSize size)
-{
-    QString name = PathParts::fileName(path);
-    name.replace(QLatin1Char('%'), QLatin1String("%25"));
-    name.replace(QLatin1Char('#'), QLatin1String("%23"));
-    name.replace(QLatin1Char('?'), QLatin1String("%3F"));
-    name.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return QStringLiteral("<IMG SRC=\"") + name + QStringLiteral("\" WIDTH=\"") + QString::number(size.width())
-        + QStringLiteral("\" HEIGHT=\"") + QString::number(size.height()) + QStringLiteral("\">");
-}
-
-}
 
 void TfrmMain::mnuToolsColorChampionNameRedClick()
 {
@@ -39,7 +21,7 @@ void TfrmMain::mnuToolsColorChampionNameRedClick()
                           QStringLiteral("Error: No champion name selected!"));
         return;
     }
-    EditBoxText::replaceSelection(box, QStringLiteral("<CHAMP>") + box->selectedText() + QStringLiteral("</CHAMP>"));
+    EditBoxText::replaceSelection(box, Markup::champion(box->selectedText()));
 }
 
 void TfrmMain::mnuToolsInsertImageClick()
@@ -65,5 +47,5 @@ void TfrmMain::mnuToolsInsertImageClick()
         return;
     EditBoxText::askOverSelection(this, box, QStringLiteral("Add Image over the current text selection?"),
                                   QStringLiteral("Warning: Add Header Image over text selection?"));
-    EditBoxText::replaceSelection(box, imageTag(path, picture.size));
+    EditBoxText::replaceSelection(box, Markup::imageTag(PathParts::fileName(path), picture.size));
 }

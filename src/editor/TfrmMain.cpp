@@ -291,11 +291,11 @@ void TfrmMain::setSlotFrames(const QStringList &slotNames)
     qDeleteAll(m_frames);
     m_frames.clear();
     bool onSideShown = false;
-    const QString sideShown = m_ui->tsSireDam->currentIndex() == 1 ? QStringLiteral("Dam") : QStringLiteral("Sire");
+    const SlotId::Side sideShown = m_ui->tsSireDam->currentIndex() == 1 ? SlotId::Side::Dam : SlotId::Side::Sire;
     for (const QString &name : slotNames)
         if (QLineEdit *box = slotBox(name)) {
             m_frames << new BoxFrame(box);
-            onSideShown = onSideShown || name.startsWith(sideShown);
+            onSideShown = onSideShown || SlotId::parse(name).value_or(SlotId()).isOn(sideShown);
         }
     if (!m_frames.isEmpty() && !onSideShown)
         m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);

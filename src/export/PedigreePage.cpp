@@ -1,5 +1,6 @@
 #include "PedigreePage.h"
 
+#include "core/Markup.h"
 #include "core/PedigreeRecord.h"
 #include "platform/AnsiText.h"
 #include "platform/Clock.h"
@@ -12,28 +13,8 @@ namespace PedigreePage {
 
 namespace {
 
-const QString kSire = QStringLiteral("Sire");
-const QString kDam = QStringLiteral("Dam");
-
-// One left-to-right pass, letter case ignored; the inserted text and pieces
-// that come to meet after a removal are not searched again.
-QString replaceEvery(const QString &text, const QString &from, const QString &to)
-{
-    QString out;
-    qsizetype start = 0;
-    qsizetype hit = text.indexOf(from, 0, Qt::CaseInsensitive);
-    if (hit < 0)
-        return text;
-    out.reserve(text.size());
-    while (hit >= 0) {
-        out.append(QStringView(text).mid(start, hit - start));
-        out.append(to);
-        start = hit + from.size();
-        hit = text.indexOf(from, start, Qt::CaseInsensitive);
-    }
-    out.append(QStringView(text).mid(start));
-    return out;
-}
+const QString kChampionAnchor = QStringLiteral("<A CLASS=\"CHAMPION\">");
+const QString kAnchorEnd = QStringLiteral("</A>");
 
 // Characters the code page lacks as numeric character references ("&#321;"),
 // which a browser reads the same whatever encoding it takes the page to be in.
@@ -118,7 +99,7 @@ struct Layout {
 class SideWriter
 {
 public:
-    SideWriter(const PedigreeRecord &record, const Layout &layout, const QString &side, QString &page)
+    SideWriter(const PedigreeRecord &record, const Layout &layout, SlotId::Side side, QString &page)
         : m_record(record), m_layout(layout), m_side(side), m_page(page)
     {
     }
@@ -128,12 +109,12 @@ public:
 private:
     void writeCell(int generation, int index)
     {
-        const QString name = Slots::name(m_side, generation, index);
+        const QString name = SlotId(m_side, generation, index).name();
         const bool last = generation == m_layout.generations;
         // Pages published by earlier versions carry these two sire-side
         // irregularities; browsers lay them out the same, so they stay.
-        const bool openSireGP2 = m_layout.generations == 4 && m_side == kSire && generation == 2 && index == 2;
-        const bool rowLeftOpen = m_layout.generations == 5 && m_side == kSire && generation == 5 && index == 9;
+        const bool openSireGP2 = m_layout.generations == 4 && m_side == SlotId::Side::Sire && generation == 2 && index == 2;
+        const bool rowLeftOpen = m_layout.generations == 5 && m_side == SlotId::Side::Sire && generation == 5 && index == 9;
 
         if (m_closePending)
             m_page += QStringLiteral("</TD>");
@@ -157,7 +138,7 @@ private:
 
     const PedigreeRecord &m_record;
     const Layout &m_layout;
-    const QString &m_side;
+    const SlotId::Side m_side;
     QString &m_page;
     bool m_opensRow = true;
     bool m_closePending = false;
@@ -182,15 +163,14 @@ QString creationDate(const QDateTime &when, const QLocale &locale)
 
 QString titleText(const QString &header)
 {
-    QString title = replaceEvery(header, QStringLiteral("<A CLASS=\"CHAMPION\">"), QString());
-    title = replaceEvery(title, QStringLiteral("</A>"), QString());
-    return replaceEvery(title, QStringLiteral("<BR>"), QString());
+    QString title = Markup::replaceEvery(header, kChampionAnchor, QString());
+    title = Markup::replaceEvery(title, kAnchorEnd, QString());
+    return Markup::withoutBreaks(title);
 }
 
 QString convertChampions(const QString &page)
 {
-    const QString anchored = replaceEvery(page, QStringLiteral("<CHAMP>"), QStringLiteral("<A CLASS=\"CHAMPION\">"));
-    return replaceEvery(anchored, QStringLiteral("</CHAMP>"), QStringLiteral("</A>"));
+    return Markup::replaceChampionMarks(page, kChampionAnchor, kAnchorEnd);
 }
 
 QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale &locale)
@@ -217,12 +197,12 @@ QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale
 
     // No count in force: the table stays empty.
     const int count = record.generations();
-    if (count >= 3 && count <= 5) {
+    if (Slots::isGenerationCount(count)) {
         const Layout layout{count, count == 3 ? 33 : count == 4 ? 25 : 20};
         for (int g = 1; g <= count; ++g)
             page += layout.headerCell(g);
-        SideWriter(record, layout, kSire, page).write();
-        SideWriter(record, layout, kDam, page).write();
+        SideWriter(record, layout, SlotId::Side::Sire, page).write();
+        SideWriter(record, layout, SlotId::Side::Dam, page).write();
     }
 
     page += QStringLiteral("</TABLE>\n</BODY>\n</HTML>\n");

@@ -9,9 +9,10 @@ static const QString kOther = QStringLiteral("Other");
 static const QString kHeader = QStringLiteral("Header");
 static const QString kGenerations = QStringLiteral("Generations");
 
+// Each side's section is named like its slots' start.
 static QStringList sides()
 {
-    return {QStringLiteral("Sire"), QStringLiteral("Dam")};
+    return {SlotId::sideName(SlotId::Side::Sire), SlotId::sideName(SlotId::Side::Dam)};
 }
 
 int storedGenerations(const ProfileFile &file)
@@ -36,7 +37,7 @@ void write(const PedigreeRecord &record, ProfileFile &file)
 {
     const int generations = record.generations();
     QList<ProfileFile::Entry> other{{kHeader, record.slot(Slots::Header)}};
-    if (generations >= 3 && generations <= 5)
+    if (Slots::isGenerationCount(generations))
         other.append({kGenerations, QString::number(generations)});
     file.writeStrings(kOther, other);
     if (other.size() == 1)

@@ -1,6 +1,6 @@
 #include "CertificateDrawing.h"
 
-#include "CertificateText.h"
+#include "core/Markup.h"
 #include "platform/Product.h"
 
 #include <QFontMetricsF>
@@ -155,7 +155,7 @@ void cutToRoom(const QString &text, const Measure &measure, qreal width, Lines &
 }
 
 // Draws a fitted text in a rectangle given in points, champion parts in red.
-void drawFitted(QPainter &painter, qreal scale, const CertificateText::Styled &styled, const QFont &font,
+void drawFitted(QPainter &painter, qreal scale, const Markup::Styled &styled, const QFont &font,
                 const FittedText &fitted, const QRectF &room, Qt::Alignment horizontal, const QColor &ink)
 {
     if (styled.text.isEmpty())
@@ -295,12 +295,12 @@ FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &lay
         // sizes their names fit at.
         for (const CertificateBox &parent : layout.boxes)
             if (parent.generation == 1) {
-                const FittedText own = fitText(CertificateText::plain(inputs.texts.value(parent.slot)), font,
+                const FittedText own = fitText(Markup::shownText(inputs.texts.value(parent.slot)), font,
                                                certificateTextRoom(parent.rect.size()));
                 font.setPointSizeF(std::min(font.pointSizeF(), own.pointSize));
             }
     }
-    return fitText(CertificateText::plain(inputs.texts.value(box.slot)), font, certificateTextRoom(box.rect.size()));
+    return fitText(Markup::shownText(inputs.texts.value(box.slot)), font, certificateTextRoom(box.rect.size()));
 }
 
 void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const CertificateLayout &layout)
@@ -318,7 +318,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
     if (!inputs.picture.isNull() && !layout.picture.isEmpty())
         painter.drawImage(scaled(layout.picture, scale), forPrintedSize(inputs.picture, layout.picture.size()));
     {
-        const CertificateText::Styled title = CertificateText::styled(inputs.texts.value(Slots::Header));
+        const Markup::Styled title = Markup::styled(inputs.texts.value(Slots::Header));
         QFont font = sized(family(true), 20);
         font.setBold(true);
         const FittedText fitted = fitText(title.text, font, layout.title.size());
@@ -333,7 +333,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         font.setBold(true);
         font.setLetterSpacing(QFont::PercentageSpacing, 100);
         for (int g = 1; g <= layout.generations; ++g) {
-            const CertificateText::Styled heading{Slots::columnHeading(g),
+            const Markup::Styled heading{Slots::columnHeading(g),
                                                   QList<bool>(Slots::columnHeading(g).size(), false)};
             const QRectF room = layout.headings[g - 1];
             drawFitted(painter, scale, heading, font, fitText(heading.text, font, room.size()), room,
@@ -371,7 +371,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         painter.setPen(pen(kLine, 0.5));
         painter.setBrush(box.generation == 1 ? (box.sire ? kSireTint : kDamTint) : QColor(Qt::white));
         painter.drawRoundedRect(scaled(box.rect, scale), 2 * scale, 2 * scale);
-        const CertificateText::Styled name = CertificateText::styled(inputs.texts.value(box.slot));
+        const Markup::Styled name = Markup::styled(inputs.texts.value(box.slot));
         if (name.text.isEmpty())
             continue;
         const QFont font = certificateNameFont(box.generation, layout.generations);

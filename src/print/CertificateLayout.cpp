@@ -1,6 +1,7 @@
 #include "CertificateLayout.h"
 
 #include "CertificateText.h"
+#include "core/Markup.h"
 #include "platform/Clock.h"
 #include "platform/PictureFile.h"
 
@@ -38,13 +39,12 @@ CertificateInputs certificateInputs(const PedigreeRecord &record, const QString 
                                     const QString &footerExtra)
 {
     CertificateInputs inputs;
-    const int count = record.generations();
-    inputs.generations = count >= 3 && count <= 5 ? count : Slots::kGenerations;
+    inputs.generations = Slots::generationsInForce(record.generations());
     const QString header = record.slot(Slots::Header);
     inputs.texts.insert(Slots::Header, header);
-    for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
-        for (const QString &slot : Slots::sideNames(side, inputs.generations))
-            inputs.texts.insert(slot, record.slot(slot));
+    for (const SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
+        for (const SlotId &slot : SlotId::sideSlots(side, inputs.generations))
+            inputs.texts.insert(slot.name(), record.slot(slot.name()));
     const QString picture = CertificateText::picturePath(header, pedigreeFolder);
     if (!picture.isEmpty()) {
         PictureFile::Picture read = PictureFile::read(picture);
@@ -59,7 +59,7 @@ CertificateInputs certificateInputs(const PedigreeRecord &record, const QString 
 
 QString certificateTitle(const CertificateInputs &inputs)
 {
-    return CertificateText::plain(inputs.texts.value(Slots::Header));
+    return Markup::shownText(inputs.texts.value(Slots::Header));
 }
 
 const CertificateBox *CertificateLayout::box(const QString &slot) const
@@ -81,7 +81,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
 {
     CertificateLayout layout;
     layout.printable = printable;
-    const int count = inputs.generations >= 3 && inputs.generations <= 5 ? inputs.generations : Slots::kGenerations;
+    const int count = Slots::generationsInForce(inputs.generations);
     layout.generations = count;
     const qreal width = printable.width();
 
@@ -133,7 +133,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
     const qreal sideHeight = rowHeight * rowsPerSide;
 
     for (const bool sire : {true, false}) {
-        const QString side = sire ? QStringLiteral("Sire") : QStringLiteral("Dam");
+        const SlotId::Side side = sire ? SlotId::Side::Sire : SlotId::Side::Dam;
         const qreal sideTop = sire ? treeTop : treeTop + sideHeight + kHalfGap;
         (sire ? layout.sireLabel : layout.damLabel) = QRectF(0, sideTop, kLabelWidth, sideHeight);
         for (int g = 1; g <= count; ++g) {
@@ -144,7 +144,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
             for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
                 const qreal centre = sideTop + (i - 1) * spanHeight + spanHeight / 2;
                 CertificateBox box;
-                box.slot = Slots::name(side, g, i);
+                box.slot = SlotId(side, g, i).name();
                 box.sire = sire;
                 box.generation = g;
                 box.index = i;
@@ -159,9 +159,10 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
     for (const CertificateBox &child : std::as_const(layout.boxes)) {
         if (child.generation == count)
             continue;
-        const QString side = child.sire ? QStringLiteral("Sire") : QStringLiteral("Dam");
-        const CertificateBox *first = layout.box(Slots::name(side, child.generation + 1, 2 * child.index - 1));
-        const CertificateBox *second = layout.box(Slots::name(side, child.generation + 1, 2 * child.index));
+        const SlotId::Side side = child.sire ? SlotId::Side::Sire : SlotId::Side::Dam;
+        const QList<SlotId> parents = SlotId(side, child.generation, child.index).parents();
+        const CertificateBox *first = layout.box(parents.at(0).name());
+        const CertificateBox *second = layout.box(parents.at(1).name());
         const qreal middle = (child.rect.right() + first->rect.left()) / 2;
         const qreal y = child.rect.center().y();
         layout.lines.append(QLineF(child.rect.right(), y, middle, y));

@@ -103,6 +103,85 @@ private slots:
         QVERIFY(Slots::isSlotName("txtHeader"));
         QVERIFY(!Slots::isSlotName("SireGGGGGP1"));
     }
+
+    // Every design name reads back to itself, and the slots come in record
+    // order with their places counted the design's way.
+    void slotIdNamesRoundTrip()
+    {
+        const QList<SlotId> &all = SlotId::all();
+        QCOMPARE(all.size(), 63);
+        QStringList names;
+        for (const SlotId &slot : all) {
+            QVERIFY2(slot.isValid(), qPrintable(slot.name()));
+            const std::optional<SlotId> parsed = SlotId::parse(slot.name());
+            QVERIFY2(parsed.has_value(), qPrintable(slot.name()));
+            QVERIFY(*parsed == slot);
+            names << slot.name();
+        }
+        QCOMPARE(names, Slots::recordOrder());
+        QVERIFY(all.first().isHeader());
+        QCOMPARE(all.at(1).name(), QStringLiteral("SireP1"));
+        QCOMPARE(all.at(31).name(), QStringLiteral("SireGGGGP16"));
+        QCOMPARE(all.at(32).name(), QStringLiteral("DamP1"));
+        const SlotId last = all.last();
+        QVERIFY(last.side() == SlotId::Side::Dam);
+        QCOMPARE(last.generation(), 5);
+        QCOMPARE(last.index(), 16);
+    }
+    void slotIdRejects_data()
+    {
+        QTest::addColumn<QString>("name");
+        // Names come from objectNames and record keys, letter for letter; the
+        // file's own letter case is matched where its keys are read.
+        for (const char *name : {"SireP0", "SireP2", "SireGP3", "DamGGGGP17", "SireGGGGGP1", "sirep1", "DAMP1",
+                                 "txtheader", "Header", "SireP01", "SireP+1", "SireP1 ", " SireP1", "SireP", "Sire",
+                                 "SireXP1", "SirePP1", "DamG1", "MaleP1", "", "P1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void slotIdRejects()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!SlotId::parse(name).has_value());
+        QVERIFY(!Slots::isSlotName(name));
+    }
+    void slotIdParents_data()
+    {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QStringList>("parents");
+        QTest::newRow("header") << "txtHeader" << QStringList{"SireP1", "DamP1"};
+        QTest::newRow("sire") << "SireP1" << QStringList{"SireGP1", "SireGP2"};
+        QTest::newRow("dam's dam") << "DamGP2" << QStringList{"DamGGP3", "DamGGP4"};
+        QTest::newRow("fourth generation") << "SireGGGP8" << QStringList{"SireGGGGP15", "SireGGGGP16"};
+        QTest::newRow("last generation") << "DamGGGGP1" << QStringList{};
+    }
+    void slotIdParents()
+    {
+        QFETCH(QString, child);
+        QFETCH(QStringList, parents);
+        QStringList names;
+        for (const SlotId &parent : SlotId::parse(child).value().parents())
+            names << parent.name();
+        QCOMPARE(names, parents);
+    }
+    void generationClamp_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("inForce");
+        QTest::newRow("3") << 3 << 3;
+        QTest::newRow("4") << 4 << 4;
+        QTest::newRow("5") << 5 << 5;
+        QTest::newRow("none") << 0 << 5;
+        QTest::newRow("2") << 2 << 5;
+        QTest::newRow("6") << 6 << 5;
+        QTest::newRow("negative") << -3 << 5;
+    }
+    void generationClamp()
+    {
+        QFETCH(int, count);
+        QFETCH(int, inForce);
+        QCOMPARE(Slots::generationsInForce(count), inForce);
+        QCOMPARE(Slots::isGenerationCount(count), count == inForce);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestRecord)

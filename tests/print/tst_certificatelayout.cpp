@@ -2,7 +2,7 @@
 // reading of the markup, without drawing anything.
 #include "print/CertificateDrawing.h"
 #include "print/CertificateLayout.h"
-#include "print/CertificateText.h"
+#include "core/Markup.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,7 +170,7 @@ void TstCertificateLayout::layout()
         // The name stays in its box at a size legible in print. It fits whole
         // except in the fifth generation's low boxes, which show nearly all
         // of it before the "…".
-        const QString name = CertificateText::plain(inputs.texts.value(box.slot));
+        const QString name = Markup::shownText(inputs.texts.value(box.slot));
         QCOMPARE(name.size(), 60);
         const FittedText fitted = fitName(inputs, layout, box);
         QVERIFY2(fitted.pointSize >= 6, qPrintable(where + QStringLiteral(": %1 pt").arg(fitted.pointSize)));
@@ -320,7 +320,7 @@ void TstCertificateLayout::styledText()
     QFETCH(QString, slot);
     QFETCH(QString, text);
     QFETCH(QString, red);
-    const CertificateText::Styled styled = CertificateText::styled(slot);
+    const Markup::Styled styled = Markup::styled(slot);
     QCOMPARE(styled.text, text);
     QString marks;
     for (const bool champion : styled.champion)
@@ -344,7 +344,7 @@ void TstCertificateLayout::imageSource()
 {
     QFETCH(QString, header);
     QFETCH(QString, source);
-    QCOMPARE(CertificateText::imageSource(header), source);
+    QCOMPARE(Markup::imageSource(header), source);
 }
 
 // The picture is found from the pedigree's folder under its decoded name.

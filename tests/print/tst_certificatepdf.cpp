@@ -9,7 +9,7 @@
 #include "print/CertificateDrawing.h"
 #include "print/CertificatePdf.h"
 #include "print/CertificatePrint.h"
-#include "print/CertificateText.h"
+#include "core/Markup.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,12 +119,12 @@ void TstCertificatePdf::names()
             for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
                 const QString slot = Slots::name(side, g, i);
                 // Not followed by a digit, so "Kennels 4" is not found in "Kennels 44".
-                QString name = withoutBlanks(CertificateText::plain(record.slot(slot)));
+                QString name = withoutBlanks(Markup::shownText(record.slot(slot)));
                 if (g <= generations) {
                     const FittedText fitted = fitName(inputs, layout, *layout.box(slot));
                     QVERIFY2(!fitted.cut || g == 5, qPrintable(slot));
                     if (fitted.cut) {
-                        const QString plain = CertificateText::plain(record.slot(slot));
+                        const QString plain = Markup::shownText(record.slot(slot));
                         name = withoutBlanks(plain.left(fitted.lines.last().first + fitted.lines.last().second))
                                + QChar(0x2026);
                         QVERIFY2(name.size() > 40, qPrintable(name));
@@ -171,7 +171,7 @@ void TstCertificatePdf::lettersOfEveryScript()
     const QString joined = withoutBlanks(pdfText(pdf));
     QVERIFY2(joined.contains(QStringLiteral("Kennel\u010cern\u00e1")), qPrintable(joined));
     for (const QString &name : names)
-        QVERIFY2(joined.contains(withoutBlanks(CertificateText::plain(name))), qPrintable(name + QStringLiteral(" in ") + joined));
+        QVERIFY2(joined.contains(withoutBlanks(Markup::shownText(name))), qPrintable(name + QStringLiteral(" in ") + joined));
     QCOMPARE(info(pdf, QStringLiteral("Title")), QStringLiteral("Kennel \u010cern\u00e1"));
     const QStringList rows = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     QVERIFY(!rows.isEmpty());
@@ -350,7 +350,7 @@ void TstCertificatePdf::printerSeam()
     QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     QCOMPARE(pageSize(pdf), QStringLiteral("842 x 595 A4"));
     const QString text = withoutBlanks(pdfText(pdf));
-    QVERIFY(text.contains(withoutBlanks(CertificateText::plain(samplePedigree(4).slot(QStringLiteral("DamGGGP8"))))));
+    QVERIFY(text.contains(withoutBlanks(Markup::shownText(samplePedigree(4).slot(QStringLiteral("DamGGGP8"))))));
     QVERIFY(QFile::remove(pdf));
 }
 
