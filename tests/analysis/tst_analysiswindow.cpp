@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 
 #include "print/CertificatePrint.h"
+#include "platform/Clock.h"
 #include "ui/DesktopOpener.h"
 
 #include <QClipboard>
@@ -724,6 +725,9 @@ private slots:
     // mark nothing modified.
     void savedFileUnchanged()
     {
+        // The page stamps the time: both exports must see the same minute.
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+        const auto realClock = qScopeGuard([] { Clock::setFixed(QDateTime()); });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Litter.ped"));
         WindowFixture w;

@@ -2,7 +2,7 @@
 """Reads the running program the way a screen reader does, over AT-SPI.
 
 Usage: atspi_tree.py PROGRAM. Run it on an X display inside its own D-Bus
-session (xvfb-run -a dbus-run-session -- ...). It starts the program with
+session (tests/on-own-display.sh dbus-run-session -- ...). It starts the program with
 Qt's accessibility bridge on, walks the main window's tree (63 named text
 fields, the lineage of a box), types a mating of relatives into two boxes
 through the editable-text interface, opens the analysis window from the
@@ -91,7 +91,7 @@ def main():
     if len(sys.argv) != 2:
         fail("usage: atspi_tree.py PROGRAM")
     if not os.environ.get("DISPLAY"):
-        skip("no X display (run under xvfb-run)")
+        skip("no X display (run under tests/on-own-display.sh)")
     if not bus_starts():
         skip("the accessibility bus (at-spi2-core) did not start in this D-Bus session")
 
