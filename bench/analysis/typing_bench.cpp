@@ -7,6 +7,7 @@
 // most 200 MB above idle. Prints its figures; never fails the run.
 #include "BenchCommon.h"
 #include "analysis/AnalysisCommands.h"
+#include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "app/Program.h"
 #include "core/Document.h"
@@ -59,6 +60,15 @@ static void fillLongNames(PedigreeRecord &record, int length)
     record.setSlot(Slots::Header, QStringLiteral("Long names"));
 }
 
+// What the analysis window shows once it has caught up with the record: the
+// figures, then the breeding rules' lines (none chosen here).
+static QString shownText(const PedigreeRecord &record, const QString &name)
+{
+    const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+    return PedigreeAnalysis::plainText(result, name)
+           + BreedingRules::plainText(BreedingRules::check(BreedingRules::Choice(), record, result));
+}
+
 static double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -93,7 +103,7 @@ static Figures type(QLineEdit *box, TfrmAnalysis *window, PedigreeRecord &record
             figures.longestTurnMs = std::max(figures.longestTurnMs, double(turn.nsecsElapsed()) / 1e6);
         }
     }
-    const QString expected = PedigreeAnalysis::plainText(PedigreeAnalysis::analyse(record), name);
+    const QString expected = shownText(record, name);
     QElapsedTimer settle;
     settle.start();
     while (window->plainText() != expected && settle.elapsed() < 120000) {
@@ -134,7 +144,7 @@ int main(int argc, char *argv[])
     TfrmAnalysis *window = analysis.analysisWindow();
     (void)QTest::qWaitForWindowExposed(window);
     const QString name = program.document().name();
-    const QString settled = PedigreeAnalysis::plainText(PedigreeAnalysis::analyse(main.record()), name);
+    const QString settled = shownText(main.record(), name);
     while (window->plainText() != settled)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QTest::qWait(200);
