@@ -293,9 +293,14 @@ private slots:
         QVERIFY(table);
         QCOMPARE(table->columnCount(), common->columnCount());
         QAccessibleTableCellInterface *cell = table->cellAt(0, 0)->tableCellInterface();
-        QCOMPARE(cell->columnHeaderCells().size(), 1);
-        QCOMPARE(cell->columnHeaderCells().constFirst()->text(QAccessible::Name),
-                 common->horizontalHeaderItem(0)->text());
+        // Qt hands out new header cells that nothing owns: let them go here.
+        const QList<QAccessibleInterface *> headers = cell->columnHeaderCells();
+        const auto releaseHeaders = qScopeGuard([&headers] {
+            for (QAccessibleInterface *header : headers)
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+        });
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.constFirst()->text(QAccessible::Name), common->horizontalHeaderItem(0)->text());
 
         const QList<QWidget *> walk = tabWalk(named<QWidget>(analysis, "tblCommon"));
         for (const char *name : {"tblCommon", "tblRepeated", "lstWarnings", "cmdCopy", "cmdClose"})
