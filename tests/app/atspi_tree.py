@@ -48,6 +48,15 @@ def pump():
         pass
 
 
+def next_event():
+    """Waits until the bus delivers something, or POLL seconds at most."""
+    timed_out = []
+    timer = GLib.timeout_add(int(POLL * 1000), lambda: timed_out.append(True) or False)
+    GLib.MainContext.default().iteration(True)
+    if not timed_out:
+        GLib.source_remove(timer)
+
+
 def wait_for(what, probe, seconds=DEADLINE):
     """Polls probe until it returns something true, at most `seconds`."""
     deadline = time.monotonic() + seconds
@@ -61,7 +70,7 @@ def wait_for(what, probe, seconds=DEADLINE):
             return found
         if time.monotonic() > deadline:
             fail("gave up waiting for " + what)
-        time.sleep(POLL)
+        next_event()
 
 
 def descendants(node, skip_roles=()):
