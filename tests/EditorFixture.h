@@ -1,29 +1,31 @@
 #pragma once
-// A window-free editor with the program's commands bound to its menu items,
-// as the composition root binds them on the window: file, export and
-// settings rules run on it without building the entry window.
+// The program's Document, preferences and commands without a window: file,
+// export and settings rules run on the real Pedigree as the window's
+// commands run them.
 #include "app/Commands.h"
 #include "core/Document.h"
-#include "core/MemoryEditor.h"
-#include "core/PedigreeRecord.h"
+#include "core/EditorInterface.h"
+#include "core/Preferences.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 
 struct EditorFixture {
-    MemoryEditor editor;
+    Document documentHeld;
+    Preferences preferences;
+    NoWindow noWindow;
     Commands commands;
 
     // A fresh untitled pedigree, as start-up leaves it.
     explicit EditorFixture(const QString &settingsPath = settingsFilePath())
-        : commands(editor, nullptr, settingsPath)
+        : commands(documentHeld, preferences, noWindow, nullptr, settingsPath)
     {
         MessageBox::reset();
         FileDialog::reset();
-        editor.newPedigree();
+        documentHeld.startNew();
     }
 
-    Document &document() { return editor.document(); }
-    PedigreeRecord &record() { return editor.record(); }
+    Document &document() { return documentHeld; }
+    Pedigree &record() { return documentHeld.pedigree(); }
     FileCommands &files() { return commands.files(); }
     ExportCommands &exporting() { return commands.exporting(); }
     SettingsCommands &settings() { return commands.settings(); }

@@ -137,14 +137,14 @@ int main(int argc, char *argv[])
     TfrmMain &main = program.window();
     program.show();
     (void)QTest::qWaitForWindowExposed(&main);
-    fillLongNames(main.record(), length);
+    fillLongNames(program.document().pedigree(), length);
     main.slotBox(QStringLiteral("SireGP1"))->setText(QStringLiteral("Foxhollow Brigadier"));
     AnalysisCommands &analysis = program.commands().analysis();
     analysis.mnuToolsAnalysisClick();
     TfrmAnalysis *window = analysis.analysisWindow();
     (void)QTest::qWaitForWindowExposed(window);
     const QString name = program.document().name();
-    const QString settled = shownText(main.record(), name);
+    const QString settled = shownText(program.document().pedigree(), name);
     while (window->plainText() != settled)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QTest::qWait(200);
@@ -155,11 +155,11 @@ int main(int argc, char *argv[])
                 "the pedigree and the analysis open %ld MB\n",
                 length, 62.0 * length / 1e6, startKiB / 1024, idleKiB / 1024);
     report("typing 40 keys into a short name (SireGP1), one every 50 ms:",
-           type(main.slotBox(QStringLiteral("SireGP1")), window, main.record(), name, 40, 50));
+           type(main.slotBox(QStringLiteral("SireGP1")), window, program.document().pedigree(), name, 40, 50));
     report("typing 40 keys into a short name, one every 5 ms (keys faster than the figures):",
-           type(main.slotBox(QStringLiteral("SireGP1")), window, main.record(), name, 40, 5));
+           type(main.slotBox(QStringLiteral("SireGP1")), window, program.document().pedigree(), name, 40, 5));
     report("typing 10 keys at the end of a 242,000-character name (DamGP2), one every 50 ms:",
-           type(main.slotBox(QStringLiteral("DamGP2")), window, main.record(), name, 10, 50));
+           type(main.slotBox(QStringLiteral("DamGP2")), window, program.document().pedigree(), name, 10, 50));
     const long peakKiB = statusKiB("VmHWM");
     std::printf("peak resident while typing: %ld MB, %ld MB above idle (goal <= 200)\n", peakKiB / 1024,
                 (peakKiB - idleKiB) / 1024);

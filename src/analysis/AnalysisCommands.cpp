@@ -7,40 +7,33 @@
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
+#include "core/Preferences.h"
 #include "platform/PathParts.h"
+#include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
-static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
 
 // The menu keys that act from the analysis window too: what a breeder reading
 // the figures reaches for. The Edit keys stay the window's own.
-static const QStringList kSharedKeys = {
-    QStringLiteral("mnuToolsAnalysis"), kHighlight,
-    QStringLiteral("mnuFileSave"), QStringLiteral("mnuFilePrint"), QStringLiteral("mnuFileExportAsPDF"),
-    QStringLiteral("mnuFileExit"), QStringLiteral("mnuHelpShowHelp")};
+static const QStringList kSharedKeys = {MenuIds::ToolsAnalysis, MenuIds::ToolsHighlightRepeated,
+                                        MenuIds::FileSave,      MenuIds::FilePrint,
+                                        MenuIds::FileExportAsPDF, MenuIds::FileExit,
+                                        MenuIds::HelpShowHelp};
 
-// The record as it stands, for the worker thread: the texts are shared, not copied.
-static MemoryPedigree snapshot(const PedigreeRecord &record)
-{
-    MemoryPedigree copy;
-    for (const QString &name : Slots::recordOrder())
-        copy.setSlot(name, record.slot(name));
-    copy.setGenerations(record.generations());
-    return copy;
-}
-
-AnalysisCommands::AnalysisCommands(EditorInterface &editor, PedigreeFiles files)
-    : m_editor(editor), m_files(std::move(files))
+AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor,
+                                   PedigreeFiles files)
+    : m_document(document), m_preferences(preferences), m_editor(editor), m_files(std::move(files))
 {
     m_followTimer.setSingleShot(true);
     m_followTimer.setInterval(0);
     QObject::connect(&m_followTimer, &QTimer::timeout, [this] { follow(); });
     QObject::connect(&m_run, &QFutureWatcherBase::finished, [this] { computed(); });
-    Document &document = m_editor.document();
-    QObject::connect(&document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
-    QObject::connect(&document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
+    QObject::connect(&m_document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
+    QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
+    QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, [this] { follow(); });
+    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] { follow(); });
 }
 
 AnalysisCommands::~AnalysisCommands()
@@ -52,9 +45,9 @@ void AnalysisCommands::follow()
 {
     m_followTimer.stop();
     const bool analysing = m_window && m_window->isVisible();
-    const bool highlighting = m_editor.isMenuItemChecked(kHighlight);
+    const bool highlighting = m_preferences.highlightRepeated();
     if (analysing)
-        m_window->setPedigreeName(m_editor.document().name());
+        m_window->setPedigreeName(m_document.name());
     if (!highlighting && m_highlighted) {
         m_editor.setSlotHighlights({});
         m_highlighted = false;
@@ -66,7 +59,7 @@ void AnalysisCommands::follow()
     if (!analysing && !highlighting)
         return;
     m_stale = false;
-    m_run.setFuture(QtConcurrent::run([record = snapshot(m_editor.record()), rules = m_rules, analysing,
+    m_run.setFuture(QtConcurrent::run([record = m_document.pedigree().snapshot(), rules = m_preferences.breedingRules(), analysing,
                                        highlighting] {
         Figures figures;
         figures.analysed = analysing;
@@ -98,7 +91,7 @@ void AnalysisCommands::showFigures(const Figures &figures)
         m_window->showResult(figures.result);
         m_window->showRules(figures.rules);
     }
-    if (!figures.highlighted || !m_editor.isMenuItemChecked(kHighlight))
+    if (!figures.highlighted || !m_preferences.highlightRepeated())
         return;
     SlotHighlights highlights;
     for (auto it = figures.highlights.cbegin(); it != figures.highlights.cend(); ++it)
@@ -126,11 +119,7 @@ void AnalysisCommands::mnuToolsAnalysisClick()
 
 void AnalysisCommands::mnuToolsHighlightRepeatedClick()
 {
-    m_editor.setMenuItemChecked(kHighlight, !m_editor.isMenuItemChecked(kHighlight));
-    Document &document = m_editor.document();
-    if (!document.loadingGuard())
-        document.setSettingsChanged(true);
-    follow();
+    m_preferences.setHighlightRepeated(!m_preferences.highlightRepeated());
 }
 
 void AnalysisCommands::mnuToolsTrialMatingClick()
@@ -166,9 +155,9 @@ void AnalysisCommands::mnuToolsTrialMatingClick()
 
     // A new untitled pedigree, filled as the user's own typing and choice of
     // five generations would fill it.
-    m_editor.newPedigree();
-    TrialMating::fill(sireFile, damFile, names.sireName(), names.damName(), m_editor.record());
-    m_editor.document().setModified(true);
+    m_document.startNew();
+    TrialMating::fill(sireFile, damFile, names.sireName(), names.damName(), m_document.pedigree());
+    m_document.setModified(true);
     m_editor.focusHeader();
     mnuToolsAnalysisClick();
 }
@@ -176,17 +165,8 @@ void AnalysisCommands::mnuToolsTrialMatingClick()
 void AnalysisCommands::mnuPreferencesBreedingRulesClick()
 {
     TfrmBreedingRules dialog(m_editor.dialogParent());
-    dialog.setChoice(m_rules);
-    if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_rules)
+    dialog.setChoice(m_preferences.breedingRules());
+    if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_preferences.breedingRules())
         return;
-    setBreedingRules(dialog.choice());
-    Document &document = m_editor.document();
-    if (!document.loadingGuard())
-        document.setSettingsChanged(true);
-}
-
-void AnalysisCommands::setBreedingRules(const BreedingRules::Choice &rules)
-{
-    m_rules = rules;
-    follow();
+    m_preferences.setBreedingRules(dialog.choice());
 }

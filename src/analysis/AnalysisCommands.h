@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <functional>
 
+class Document;
 class EditorInterface;
 class PedigreeRecord;
+class Preferences;
 
 // The Tools menu's breeding-analysis commands: the live analysis window, the
 // highlighting of repeated ancestors and trial mating. They follow the
@@ -31,20 +33,15 @@ public:
         std::function<void()> reportOpenFailure;
     };
 
-    AnalysisCommands(EditorInterface &editor, PedigreeFiles files);
+    AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor, PedigreeFiles files);
     ~AnalysisCommands();
 
     void mnuToolsAnalysisClick();
     void mnuToolsHighlightRepeatedClick();
     void mnuToolsTrialMatingClick();
     // Preferences > Breeding Rules: the dialog; OK with a changed choice
-    // marks the settings changed.
+    // sets the preference.
     void mnuPreferencesBreedingRulesClick();
-
-    // The rules the analysis checks; setting them (as the settings file
-    // does at start) marks nothing changed.
-    const BreedingRules::Choice &breedingRules() const { return m_rules; }
-    void setBreedingRules(const BreedingRules::Choice &rules);
 
     // The analysis window once it was asked for, else nullptr.
     TfrmAnalysis *analysisWindow() const { return m_window; }
@@ -66,12 +63,13 @@ private:
     void computed();
     void showFigures(const Figures &figures);
 
+    Document &m_document;
+    Preferences &m_preferences;
     EditorInterface &m_editor;
     PedigreeFiles m_files;
     // Parented to the editor's window, which may go first.
     QPointer<TfrmAnalysis> m_window;
     bool m_highlighted = false;  // highlights are on the boxes
-    BreedingRules::Choice m_rules;
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
     QFutureWatcher<Figures> m_run;  // the run on the worker thread
     bool m_stale = false;           // the pedigree changed during the run

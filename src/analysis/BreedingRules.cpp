@@ -266,11 +266,6 @@ QStringList ruleSetNames()
             QStringLiteral("Sweden (Svenska Kennelklubben)"), QStringLiteral("Custom")};
 }
 
-bool operator==(const Choice &a, const Choice &b)
-{
-    return a.ruleSet == b.ruleSet && coiLimitText(a.coiLimit) == coiLimitText(b.coiLimit) && a.avkFloor == b.avkFloor
-           && a.closest == b.closest;
-}
 
 int ruleSetFromText(const QString &text)
 {
@@ -345,4 +340,11 @@ QString plainText(const QStringList &lines)
     return QStringLiteral("\nBreeding rules\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+}
+
+bool operator==(const BreedingRuleChoice &a, const BreedingRuleChoice &b)
+{
+    using BreedingRules::coiLimitText;
+    return a.ruleSet == b.ruleSet && coiLimitText(a.coiLimit) == coiLimitText(b.coiLimit) && a.avkFloor == b.avkFloor
+           && a.closest == b.closest;
 }

@@ -1,9 +1,14 @@
 #pragma once
 #include "analysis/PedigreeAnalysis.h"
+#include "core/Preferences.h"
 
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+
+// Two choices are equal as the settings file writes them.
+bool operator==(const BreedingRuleChoice &a, const BreedingRuleChoice &b);
+inline bool operator!=(const BreedingRuleChoice &a, const BreedingRuleChoice &b) { return !(a == b); }
 
 // The breeding rules a mating is checked against: a kennel club's published
 // rules (as presets) or the breeder's own limits. Relations are judged over
@@ -18,14 +23,7 @@ constexpr int kRuleSets = Custom + 1;
 // The list's texts: "None", "United Kingdom (The Kennel Club)", ...
 QStringList ruleSetNames();
 
-struct Choice {
-    int ruleSet = None;
-    double coiLimit = 0;  // percent, two decimals; 0 = no limit
-    int avkFloor = 0;     // percent of different ancestors; 0 = no floor
-    int closest = 0;      // n: no common ancestor with a + b below 2n; 0 = none
-};
-bool operator==(const Choice &a, const Choice &b);
-inline bool operator!=(const Choice &a, const Choice &b) { return !(a == b); }
+using Choice = BreedingRuleChoice;
 
 // The settings file's forms. Reading takes only what writing gives
 // (whole numbers in range; the limit with "." and at most two decimals, up

@@ -1,17 +1,22 @@
 #include "Commands.h"
 
 #include "analysis/PedigreeAnalysis.h"
+#include "core/Document.h"
 #include "core/EditorInterface.h"
+#include "core/Preferences.h"
+#include "ui/MenuIds.h"
 
-#include <functional>
-#include <utility>
-
-Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
-    : m_files(editor), m_export(editor),
-      m_print(editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
-      m_help(editor, about), m_analysis(editor, analysisFiles()), m_settings(editor, m_analysis, settingsPath)
+Commands::Commands(Document &document, Preferences &preferences, EditorInterface &editor, TfrmAbout *about,
+                   const QString &settingsPath)
+    : m_files(document, editor),
+      m_export(document, preferences, editor, [this] { m_files.mnuFileSaveClick(); }),
+      m_print(document, editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
+      m_help(editor, about),
+      m_analysis(document, preferences, editor, analysisFiles()),
+      m_settings(document, preferences, settingsPath)
 {
-    bindMenuItems(editor);
+    // A preference chosen by the user is written at close.
+    QObject::connect(&preferences, &Preferences::chosen, &document, &Document::notePreferenceChosen);
 }
 
 AnalysisCommands::PedigreeFiles Commands::analysisFiles()
@@ -24,36 +29,28 @@ AnalysisCommands::PedigreeFiles Commands::analysisFiles()
     return files;
 }
 
-void Commands::bindMenuItems(EditorInterface &editor)
+QList<MenuItems::Binding> Commands::menuBindings()
 {
-    // A new command's item gets one line here.
-    const std::pair<const char16_t *, std::function<void()>> table[] = {
-        {u"mnuFileNew", [this] { m_files.mnuFileNewClick(); }},
-        {u"mnuFileOpen", [this] { m_files.mnuFileOpenClick(); }},
-        {u"mnuFileRecent1", [this] { m_files.openRecent(1); }},
-        {u"mnuFileRecent2", [this] { m_files.openRecent(2); }},
-        {u"mnuFileRecent3", [this] { m_files.openRecent(3); }},
-        {u"mnuFileRecent4", [this] { m_files.openRecent(4); }},
-        {u"mnuFileRecent5", [this] { m_files.openRecent(5); }},
-        {u"mnuFileRecent6", [this] { m_files.openRecent(6); }},
-        {u"mnuFileRecent7", [this] { m_files.openRecent(7); }},
-        {u"mnuFileRecent8", [this] { m_files.openRecent(8); }},
-        {u"mnuFileRecentClear", [this] { m_files.clearRecent(); }},
-        {u"mnuFileSave", [this] { m_files.mnuFileSaveClick(); }},
-        {u"mnuFileSaveAs", [this] { m_files.mnuFileSaveAsClick(); }},
-        {u"mnuFileExportAsHTML", [this] { m_export.mnuFileExportAsHTMLClick(); }},
-        {u"mnuFileExportAsPDF", [this] { m_print.mnuFileExportAsPDFClick(); }},
-        {u"mnuFilePrintPreview", [this] { m_print.mnuFilePrintPreviewClick(); }},
-        {u"mnuFilePrint", [this] { m_print.mnuFilePrintClick(); }},
-        {u"mnuFileExit", [this] { m_files.mnuFileExitClick(); }},
-        {u"mnuPreferencesUseFastExport", [this] { m_export.mnuPreferencesUseFastExportClick(); }},
-        {u"mnuPreferencesBreedingRules", [this] { m_analysis.mnuPreferencesBreedingRulesClick(); }},
-        {u"mnuHelpShowHelp", [this] { m_help.mnuHelpShowHelpClick(); }},
-        {u"mnuHelpAbout", [this] { m_help.mnuHelpAboutClick(); }},
-        {u"mnuToolsAnalysis", [this] { m_analysis.mnuToolsAnalysisClick(); }},
-        {u"mnuToolsHighlightRepeated", [this] { m_analysis.mnuToolsHighlightRepeatedClick(); }},
-        {u"mnuToolsTrialMating", [this] { m_analysis.mnuToolsTrialMatingClick(); }},
+    QList<MenuItems::Binding> table = {
+        {MenuIds::FileNew, [this] { m_files.mnuFileNewClick(); }},
+        {MenuIds::FileOpen, [this] { m_files.mnuFileOpenClick(); }},
+        {MenuIds::FileRecentClear, [this] { m_files.clearRecent(); }},
+        {MenuIds::FileSave, [this] { m_files.mnuFileSaveClick(); }},
+        {MenuIds::FileSaveAs, [this] { m_files.mnuFileSaveAsClick(); }},
+        {MenuIds::FileExportAsHTML, [this] { m_export.mnuFileExportAsHTMLClick(); }},
+        {MenuIds::FileExportAsPDF, [this] { m_print.mnuFileExportAsPDFClick(); }},
+        {MenuIds::FilePrintPreview, [this] { m_print.mnuFilePrintPreviewClick(); }},
+        {MenuIds::FilePrint, [this] { m_print.mnuFilePrintClick(); }},
+        {MenuIds::FileExit, [this] { m_files.mnuFileExitClick(); }},
+        {MenuIds::PreferencesUseFastExport, [this] { m_export.mnuPreferencesUseFastExportClick(); }},
+        {MenuIds::PreferencesBreedingRules, [this] { m_analysis.mnuPreferencesBreedingRulesClick(); }},
+        {MenuIds::HelpShowHelp, [this] { m_help.mnuHelpShowHelpClick(); }},
+        {MenuIds::HelpAbout, [this] { m_help.mnuHelpAboutClick(); }},
+        {MenuIds::ToolsAnalysis, [this] { m_analysis.mnuToolsAnalysisClick(); }},
+        {MenuIds::ToolsHighlightRepeated, [this] { m_analysis.mnuToolsHighlightRepeatedClick(); }},
+        {MenuIds::ToolsTrialMating, [this] { m_analysis.mnuToolsTrialMatingClick(); }},
     };
-    for (const auto &[objectName, handler] : table)
-        editor.bindMenuItem(QString::fromUtf16(objectName), handler);
+    for (int number = 1; number <= MenuIds::kRecentItems; ++number)
+        table.append({MenuIds::fileRecent(number), [this, number] { m_files.openRecent(number); }});
+    return table;
 }

@@ -5,18 +5,22 @@
 #include "export/ExportCommands.h"
 #include "files/FileCommands.h"
 #include "print/PrintCommands.h"
+#include "ui/MenuItems.h"
 
+class Document;
 class EditorInterface;
+class Preferences;
 class TfrmAbout;
 
-// The command objects of the program, for one editor, and the table that
-// binds each menu item (by objectName) to its command. The window's own
-// items (Edit, Generations, Tools) are bound by the window itself.
+// The command objects of the program for one Document, and the table of the
+// menu items they answer. The window answers its own items (Edit,
+// Generations, the markup tools); the program binds both tables once.
 class Commands
 {
 public:
-    // about may be null (a window-free editor has no About box).
-    Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath = settingsFilePath());
+    // about may be null (no window, no About box).
+    Commands(Document &document, Preferences &preferences, EditorInterface &editor, TfrmAbout *about,
+             const QString &settingsPath = settingsFilePath());
 
     FileCommands &files() { return m_files; }
     ExportCommands &exporting() { return m_export; }
@@ -25,8 +29,11 @@ public:
     SettingsCommands &settings() { return m_settings; }
     AnalysisCommands &analysis() { return m_analysis; }
 
+    // Each menu item of the commands with what its click runs. A new
+    // command's item gets one line here.
+    QList<MenuItems::Binding> menuBindings();
+
 private:
-    void bindMenuItems(EditorInterface &editor);
     // What the analysis needs of the file commands.
     AnalysisCommands::PedigreeFiles analysisFiles();
 
@@ -34,7 +41,6 @@ private:
     ExportCommands m_export;
     PrintCommands m_print;
     HelpCommands m_help;
-    // The analysis before the settings, which keep its breeding rules.
     AnalysisCommands m_analysis;
     SettingsCommands m_settings;
 };

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "platform/NamedLock.h"
+#include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -11,46 +12,55 @@
 Program::Program(const QString &startupArgument, const QString &settingsPath)
     : m_window(m_document),
       m_about(&m_window),
-      m_commands(m_window, &m_about, settingsPath),
+      m_commands(m_document, m_preferences, m_window, &m_about, settingsPath),
       m_startupArgument(QDir::fromNativeSeparators(startupArgument))
 {
-    m_window.setFirstShowHandler([this] { FormShow(); });
-    m_window.setCloseQuery([this] { return FormCloseQuery(); });
+    bindMenuItems();
+    m_window.setFirstShowHandler([this] { start(); });
+    m_window.setCloseQuery([this] { return confirmClose(); });
     m_window.setOpenDroppedHandler([this](const QString &path) { m_commands.files().openPath(path); });
     // Menus, message boxes and dialogs take the window's font.
     QApplication::setFont(m_window.font());
     // A log-off or shut-down asks the same question as closing the window.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_window, [this](QSessionManager &manager) {
-        if (manager.allowsInteraction() && !FormCloseQuery())
+        if (manager.allowsInteraction() && !confirmClose())
             manager.cancel();
     });
-    FormCreate();
-}
-
-void Program::FormCreate()
-{
     // Held or not, the program runs: nothing depends on the lock.
     NamedLock::hold(QStringLiteral("Brindlewick4"));
 }
 
-void Program::FormShow()
+void Program::bindMenuItems()
 {
-    m_document.setLoadingGuard(true);
+    for (const QList<MenuItems::Binding> &table : {m_window.ownMenuBindings(), m_commands.menuBindings()})
+        for (const MenuItems::Binding &binding : table)
+            m_window.bindMenuItem(binding);
+    // The marks show the preferences, however they were chosen.
+    QObject::connect(&m_preferences, &Preferences::fastExportChanged, &m_window, [this](bool on) {
+        m_window.setMenuItemChecked(MenuIds::PreferencesUseFastExport, on);
+    });
+    QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, &m_window, [this](bool on) {
+        m_window.setMenuItemChecked(MenuIds::ToolsHighlightRepeated, on);
+    });
+}
+
+void Program::start()
+{
+    const Document::LoadingGuard loading(m_document);
     m_commands.help().setHelpPagePath(HelpCommands::defaultHelpPagePath());
-    m_commands.settings().LoadSettings();
+    m_commands.settings().load();
     FileCommands &files = m_commands.files();
     if (m_startupArgument.isEmpty()) {
-        m_window.newPedigree();
+        m_document.startNew();
     } else if (files.OpenPedigree(m_startupArgument) == -1 && m_document.name().isEmpty()) {
         // A file that is there but cannot be read: say so, and start afresh
         // rather than leave the window without a pedigree.
         files.reportOpenFailure();
-        m_window.newPedigree();
+        m_document.startNew();
     }
-    m_document.setLoadingGuard(false);
 }
 
-bool Program::FormCloseQuery()
+bool Program::confirmClose()
 {
     if (m_document.isModified()) {
         const QString text = QStringLiteral("The pedigree \"") + m_document.name()
@@ -60,7 +70,7 @@ bool Program::FormCloseQuery()
         switch (MessageBox::show(&m_window, text, QStringLiteral("Notice: The file has unsaved changes."),
                                  MessageBox::CloseQuestion)) {
         case MessageBox::Yes:
-            m_window.triggerMenuItem(QStringLiteral("mnuFileSave"));
+            m_commands.files().mnuFileSaveClick();
             // Closing after a save that did not happen would lose the work.
             if (m_document.isModified())
                 return false;
@@ -71,7 +81,7 @@ bool Program::FormCloseQuery()
             return false;
         }
     }
-    const SafeWrite::Result saved = m_commands.settings().SaveSettings();
+    const SafeWrite::Result saved = m_commands.settings().save();
     if (!saved.ok)
         MessageBox::error(&m_window, saved.error, m_document.applicationTitle());
     return true;

@@ -2,12 +2,14 @@
 #include "about/TfrmAbout.h"
 #include "app/Commands.h"
 #include "core/Document.h"
+#include "core/Preferences.h"
 #include "editor/TfrmMain.h"
 
 #include <QString>
 
-// The composition root: builds the Document, the entry window, the About box
-// and the commands, and runs the start-up and close sequences.
+// The composition root: builds the Document, the preferences, the entry
+// window, the About box and the commands, binds every menu item once, and
+// runs the start-up and close sequences.
 class Program
 {
 public:
@@ -15,27 +17,31 @@ public:
     explicit Program(const QString &startupArgument, const QString &settingsPath = settingsFilePath());
 
     Document &document() { return m_document; }
+    Preferences &preferences() { return m_preferences; }
     TfrmMain &window() { return m_window; }
     TfrmAbout &about() { return m_about; }
     Commands &commands() { return m_commands; }
 
     // Shows the window, centred on the screen holding the pointer; the first
-    // showing runs FormShow.
+    // showing runs start().
     void show()
     {
         m_window.placeOnPointerScreen();
         m_window.show();
     }
 
-    void FormCreate();
-    // Reads the settings, then opens the start-up file or starts a new pedigree.
-    void FormShow();
+    // Reads the settings, then opens the start-up file or starts a new
+    // pedigree, all while loading.
+    void start();
     // Asks about unsaved changes and writes the settings; false keeps the
     // window open.
-    bool FormCloseQuery();
+    bool confirmClose();
 
 private:
+    void bindMenuItems();
+
     Document m_document;
+    Preferences m_preferences;
     TfrmMain m_window;
     TfrmAbout m_about;  // hidden until the About command shows it
     Commands m_commands;

@@ -1,10 +1,8 @@
 #include "Settings.h"
 
-#include "analysis/AnalysisCommands.h"
 #include "analysis/BreedingRules.h"
 #include "core/Document.h"
-#include "core/EditorInterface.h"
-#include "core/PedigreeRecord.h"
+#include "core/Preferences.h"
 #include "platform/AppLocations.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
@@ -17,9 +15,7 @@
 static const QString kMain = QStringLiteral("MAIN");
 static const QString kGenerationKey = QStringLiteral("Menu.Generations.Generation");
 static const QString kFastExportKey = QStringLiteral("Menu.Preferences.UseFastExport");
-static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport");
 static const QString kHighlightKey = QStringLiteral("Menu.Tools.HighlightRepeated");
-static const QString kHighlight = QStringLiteral("mnuToolsHighlightRepeated");
 static const QString kRuleSetKey = QStringLiteral("Menu.Preferences.BreedingRules");
 static const QString kCoiLimitKey = QStringLiteral("Menu.Preferences.CoiLimit");
 static const QString kAvkFloorKey = QStringLiteral("Menu.Preferences.AvkFloor");
@@ -41,9 +37,8 @@ QString settingsCarryOverPath()
     return programSettingsFiles().carryOver;
 }
 
-SettingsCommands::SettingsCommands(EditorInterface &editor, AnalysisCommands &analysis, QString path,
-                                   QString carryOver)
-    : m_editor(editor), m_analysis(analysis), m_path(std::move(path)), m_carryOver(std::move(carryOver))
+SettingsCommands::SettingsCommands(Document &document, Preferences &preferences, QString path, QString carryOver)
+    : m_document(document), m_preferences(preferences), m_path(std::move(path)), m_carryOver(std::move(carryOver))
 {
 }
 
@@ -54,18 +49,22 @@ QString SettingsCommands::sourcePath() const
     return !m_carryOver.isEmpty() && !QFileInfo::exists(m_path) ? m_carryOver : m_path;
 }
 
-void SettingsCommands::LoadSettings()
+void SettingsCommands::load()
 {
     const QString source = sourcePath();
     if (!QFileInfo(source).isFile())
         return;
     const ProfileFile file(source);
-    m_editor.record().setGenerations(
+    m_document.pedigree().setGenerations(
         Slots::generationsFromText(file.readString(kMain, kGenerationKey, QStringLiteral("5"))));
     // Each ticked preference is chosen once, as the user would.
-    for (const auto &[key, item] : {std::pair(kFastExportKey, kFastExport), std::pair(kHighlightKey, kHighlight)})
-        if (file.readString(kMain, key, QStringLiteral("0")) == QLatin1String("1"))
-            m_editor.triggerMenuItem(item);
+    const auto ticked = [&file](const QString &key) {
+        return file.readString(kMain, key, QStringLiteral("0")) == QLatin1String("1");
+    };
+    if (ticked(kFastExportKey))
+        m_preferences.setFastExport(true);
+    if (ticked(kHighlightKey))
+        m_preferences.setHighlightRepeated(true);
     // A file from before the breeding rules has none of their keys: no rules.
     const QStringList rules = file.readStrings(kMain, {kRuleSetKey, kCoiLimitKey, kAvkFloorKey, kClosestKey},
                                                QStringLiteral("0"));
@@ -74,25 +73,24 @@ void SettingsCommands::LoadSettings()
     choice.coiLimit = BreedingRules::coiLimitFromText(rules.at(1));
     choice.avkFloor = BreedingRules::avkFloorFromText(rules.at(2));
     choice.closest = BreedingRules::closestFromText(rules.at(3));
-    m_analysis.setBreedingRules(choice);
+    m_preferences.setBreedingRules(choice);
 }
 
-SafeWrite::Result SettingsCommands::SaveSettings()
+SafeWrite::Result SettingsCommands::save()
 {
-    if (!m_editor.document().settingsChanged())
+    if (!m_document.settingsChanged())
         return {};
     ProfileFile file(m_path);
     // A carried-over file's other lines come along into the new one.
     const QString source = sourcePath();
     if (source != m_path)
         file.setContent(ProfileFile(source).content());
-    const int generations = m_editor.record().generations();
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     QList<ProfileFile::Entry> entries;
-    if (generations != 0)
-        entries.append({kGenerationKey, QString::number(generations)});
-    for (const auto &[key, item] : {std::pair(kFastExportKey, kFastExport), std::pair(kHighlightKey, kHighlight)})
-        entries.append({key, m_editor.isMenuItemChecked(item) ? QStringLiteral("1") : QStringLiteral("0")});
-    const BreedingRules::Choice &rules = m_analysis.breedingRules();
+    entries.append({kGenerationKey, QString::number(m_document.pedigree().generations())});
+    entries.append({kFastExportKey, flag(m_preferences.fastExport())});
+    entries.append({kHighlightKey, flag(m_preferences.highlightRepeated())});
+    const BreedingRules::Choice &rules = m_preferences.breedingRules();
     entries.append({kRuleSetKey, QString::number(rules.ruleSet)});
     entries.append({kCoiLimitKey, BreedingRules::coiLimitText(rules.coiLimit)});
     entries.append({kAvkFloorKey, QString::number(rules.avkFloor)});

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-class AnalysisCommands;
-class EditorInterface;
+class Document;
+class Preferences;
 
 // The program settings file, beside the executable or in the user's
 // configuration folder (AppLocations): the generation count, the fast-export
@@ -17,24 +17,25 @@ QString settingsCarryOverPath();
 class SettingsCommands
 {
 public:
-    SettingsCommands(EditorInterface &editor, AnalysisCommands &analysis, QString path = settingsFilePath(),
+    SettingsCommands(Document &document, Preferences &preferences, QString path = settingsFilePath(),
                      QString carryOver = settingsCarryOverPath());
 
-    // Applies the saved preferences through the record and the menu items,
-    // as the user's choices would be. While nothing stands at the settings
+    // Applies the saved generation count to the pedigree and the saved
+    // preferences, as the user's choices would (start-up reads them while
+    // loading, so they mark nothing changed). While nothing stands at the settings
     // file's path, the carry-over file is read instead.
-    void LoadSettings();
+    void load();
     // Writes the preferences when one was changed during the run; fails with
     // "Unable to write to <path>" when the file cannot be written. Only the
     // settings file is written: a carried-over file's lines go into it, and
     // the carried-over file stays as it is.
-    SafeWrite::Result SaveSettings();
+    SafeWrite::Result save();
 
 private:
     QString sourcePath() const;
 
-    EditorInterface &m_editor;
-    AnalysisCommands &m_analysis;
+    Document &m_document;
+    Preferences &m_preferences;
     QString m_path;
     QString m_carryOver;
 };

@@ -2,7 +2,36 @@
 
 #include "platform/Product.h"
 
-Document::Document(QObject *parent) : QObject(parent) {}
+Document::Document(QObject *parent) : QObject(parent)
+{
+    connect(&m_pedigree, &Pedigree::textChanged, this, [this] {
+        emit contentChanged();
+        if (!isLoading())
+            setModified(true);
+    });
+    connect(&m_pedigree, &Pedigree::generationsSet, this, &Document::notePreferenceChosen);
+    connect(&m_pedigree, &Pedigree::generationsChanged, this, &Document::contentChanged);
+}
+
+void Document::clear()
+{
+    m_pedigree.clear();
+    setModified(false);
+}
+
+void Document::startNew()
+{
+    const LoadingGuard loading(*this);
+    clear();
+    takeNextUntitledName();
+    emit newPedigreeStarted();
+}
+
+void Document::notePreferenceChosen()
+{
+    if (!isLoading())
+        m_settingsChanged = true;
+}
 
 void Document::setFile(const QString &name, const QString &folder)
 {

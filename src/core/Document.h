@@ -1,17 +1,32 @@
 #pragma once
+#include "core/Pedigree.h"
+
 #include <QObject>
 #include <QString>
 
-// The pedigree being edited as a document: its file name and folder, whether
-// it has unsaved changes, the guard that keeps loading from counting as
-// editing, the count of untitled pedigrees, and whether a preference changed
-// during the run. Window-free; the window turns the signals into its title
-// and status panel. Per-document state belongs here too.
+// The pedigree being edited as a document: the Pedigree itself, its file name
+// and folder, whether it has unsaved changes, the guard that keeps loading
+// from counting as editing, the count of untitled pedigrees, and whether a
+// preference changed during the run. Window-free; the window mirrors the
+// Pedigree in its boxes and turns the signals into its title and status
+// panel. The rules that tie these together are decided here:
+// - a text change makes the document modified, except while loading;
+// - a generation count chosen (by the user or a file) and a preference
+//   chosen mark the settings changed, except while loading.
 class Document : public QObject
 {
     Q_OBJECT
 public:
     explicit Document(QObject *parent = nullptr);
+
+    Pedigree &pedigree() { return m_pedigree; }
+    const Pedigree &pedigree() const { return m_pedigree; }
+
+    // Empties every slot; the document becomes unmodified.
+    void clear();
+    // Clears and takes the next untitled name, all while loading, then tells
+    // the views a new pedigree started (newPedigreeStarted).
+    void startNew();
 
     // The file name ("Litter.ped" or "New Pedigree 2") and the folder it is
     // in, with its trailing "/"; an empty folder means no file yet.
@@ -29,18 +44,30 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
-    // While set, box changes are the program's own (loading, clearing).
-    bool loadingGuard() const { return m_loadingGuard; }
-    void setLoadingGuard(bool on) { m_loadingGuard = on; }
+    // While one lives, changes are the program's own (start-up, loading a
+    // file, starting anew): they mark nothing modified or changed. Guards
+    // nest; loading ends with the outermost.
+    class LoadingGuard
+    {
+    public:
+        explicit LoadingGuard(Document &document) : m_document(document) { ++m_document.m_loading; }
+        ~LoadingGuard() { --m_document.m_loading; }
+        LoadingGuard(const LoadingGuard &) = delete;
+        LoadingGuard &operator=(const LoadingGuard &) = delete;
 
-    // A preference (generation count, fast export) changed during the run.
+    private:
+        Document &m_document;
+    };
+    bool isLoading() const { return m_loading > 0; }
+
+    // A preference (generation count, fast export, highlighting, breeding
+    // rules) was chosen during the run: the settings file is written at close.
     bool settingsChanged() const { return m_settingsChanged; }
+    // The user's choice of a preference: marks the settings changed unless
+    // loading.
+    void notePreferenceChosen();
+    // Forgets the choices made so far (nothing to write at close).
     void setSettingsChanged(bool changed) { m_settingsChanged = changed; }
-
-    // Called by the editor on every change of a box's text (loading
-    // included) and of the generation count; live followers of the pedigree
-    // (analysis, highlighting) listen to contentChanged and nameChanged.
-    void noteContentChanged() { emit contentChanged(); }
     // A note on what a command did, for the status panel, where it stays
     // until the next hint replaces it.
     void showHint(const QString &hint) { emit hintShown(hint); }
@@ -56,8 +83,11 @@ signals:
     // Sent when the state changes, and on the first setting, which the
     // status panel shows however it reads.
     void modifiedChanged(bool modified);
+    // Any change of a text or of the count; live followers of the pedigree
+    // (analysis, highlighting) listen to it and to nameChanged.
     void contentChanged();
     void hintShown(const QString &hint);
+    void newPedigreeStarted();
 
 private:
     QString m_name;
@@ -65,6 +95,7 @@ private:
     int m_untitledCount = 0;
     bool m_modified = false;
     bool m_modifiedKnown = false;
-    bool m_loadingGuard = false;
+    Pedigree m_pedigree;
+    int m_loading = 0;
     bool m_settingsChanged = false;
 };

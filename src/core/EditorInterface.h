@@ -3,15 +3,12 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-class Document;
-class PedigreeRecord;
 class QWidget;
 
-// What the command folders may ask of the editor, in place of the window
-// class. The entry window implements it; MemoryEditor is a window-free one.
-// Menu items are named by their objectName ("mnuFileSave").
+// What the command folders may ask of the window that shows the Document,
+// in place of the window class. The pedigree itself is the Document's; this
+// is only what a window adds. NoWindow stands in where there is none.
 
 // A box marked by a tool: its background and a line added to its tooltip.
 struct SlotHighlight {
@@ -25,29 +22,13 @@ class EditorInterface
 public:
     virtual ~EditorInterface() = default;
 
-    virtual PedigreeRecord &record() = 0;
-    virtual Document &document() = 0;
-
-    // Empties every slot; the document becomes unmodified.
-    virtual void clearPedigree() = 0;
-    // Clears, takes the next untitled name and shows the sire side, all
-    // under the loading guard.
-    virtual void newPedigree() = 0;
     // Gives the focus to the header, caret after its last character.
     virtual void focusHeader() = 0;
     // Asks the editor to close, with the question about unsaved changes.
     virtual void closeEditor() = 0;
 
-    // Runs the item's handler the way a click does (nothing for a disabled item).
-    virtual void triggerMenuItem(const QString &objectName) = 0;
-    virtual bool isMenuItemChecked(const QString &objectName) const = 0;
-    virtual bool isMenuItemEnabled(const QString &objectName) const = 0;
-    // Check marks belong to the handlers: an item's own click does not flip it.
-    virtual void setMenuItemChecked(const QString &objectName, bool checked) = 0;
-    // Makes handler the item's click, and its shortcut key (if any) the menu's.
-    virtual void bindMenuItem(const QString &objectName, std::function<void()> handler) = 0;
-    // The shortcut keys of the named items act from `window` too (a window
-    // kept open beside the editor); its other keys stay its own.
+    // The shortcut keys of the named menu items act from `window` too (a
+    // window kept open beside the editor); its other keys stay its own.
     virtual void shareMenuKeys(QWidget *window, const QStringList &objectNames) = 0;
 
     // Marks the named boxes; every other box looks as designed (an empty
@@ -61,4 +42,16 @@ public:
 
     // The parent for message boxes and dialogs (nullptr: none).
     virtual QWidget *dialogParent() = 0;
+};
+
+// No window: the commands run on the Document alone (tests, tools).
+class NoWindow final : public EditorInterface
+{
+public:
+    void focusHeader() override {}
+    void closeEditor() override {}
+    void shareMenuKeys(QWidget *, const QStringList &) override {}
+    void setSlotHighlights(const SlotHighlights &) override {}
+    void setSlotFrames(const QStringList &) override {}
+    QWidget *dialogParent() override { return nullptr; }
 };

@@ -35,6 +35,17 @@ bool SlotId::isValid() const
                && m_index <= Slots::slotsInGeneration(m_generation));
 }
 
+int SlotId::position() const
+{
+    if (!isValid())
+        return -1;
+    if (isHeader())
+        return 0;
+    // Generations 1..g-1 of a side hold 2^(g-1)-1 places.
+    const int onSide = Slots::slotsInGeneration(m_generation) - 1 + m_index;
+    return m_side == Side::Sire ? onSide : onSide + (kCount - 1) / 2;
+}
+
 QList<SlotId> SlotId::parents() const
 {
     if (isHeader())
@@ -161,20 +172,36 @@ int generationsFromText(const QString &stored)
 
 }
 
-MemoryPedigree::MemoryPedigree()
+QString PedigreeRecord::slot(const QString &name) const
 {
-    for (const QString &name : Slots::recordOrder())
-        m_texts.insert(name, QString());
+    const std::optional<SlotId> id = SlotId::parse(name);
+    return id ? text(*id) : QString();
 }
 
-QString MemoryPedigree::slot(const QString &name) const
+void PedigreeRecord::setSlot(const QString &name, const QString &text)
 {
-    return m_texts.value(name);
+    if (const std::optional<SlotId> id = SlotId::parse(name))
+        setText(*id, text);
 }
 
-void MemoryPedigree::setSlot(const QString &name, const QString &text)
+QString MemoryPedigree::text(const SlotId &slot) const
 {
-    auto it = m_texts.find(name);
-    if (it != m_texts.end())
-        *it = text;
+    const int at = slot.position();
+    return at < 0 ? QString() : m_texts[size_t(at)];
+}
+
+void MemoryPedigree::setText(const SlotId &slot, const QString &text)
+{
+    const int at = slot.position();
+    if (at >= 0)
+        m_texts[size_t(at)] = text;
+}
+
+MemoryPedigree MemoryPedigree::copyOf(const PedigreeRecord &record)
+{
+    MemoryPedigree copy;
+    for (const SlotId &slot : SlotId::all())
+        copy.setText(slot, record.text(slot));
+    copy.setGenerations(record.generations());
+    return copy;
 }

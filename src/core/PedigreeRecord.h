@@ -3,24 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
-
-// A pedigree: the header and 31 ancestors on each side, over five generations,
-// addressed by slot name, together with the generation count (3, 4 or 5).
-//
-// Slot names: "txtHeader", then side ("Sire"/"Dam") + generation label
-// ("P", "GP", "GGP", "GGGP", "GGGGP") + 1-based index. The parents of slot i
-// of generation g are slots 2i-1 and 2i of generation g+1.
-class PedigreeRecord
-{
-public:
-    virtual ~PedigreeRecord() = default;
-    virtual QString slot(const QString &name) const = 0;
-    virtual void setSlot(const QString &name, const QString &text) = 0;
-    // 3, 4 or 5; 0 when the holder has no count in force.
-    virtual int generations() const = 0;
-    virtual void setGenerations(int count) = 0;
-};
 
 namespace Slots {
 inline const QString Header = QStringLiteral("txtHeader");
@@ -62,6 +46,10 @@ public:
     int generation() const { return m_generation; }
     int index() const { return m_index; }
     bool isOn(Side side) const { return !isHeader() && m_side == side; }
+    // Where the slot stands in record order: 0 for the header, 1-31 the sire
+    // side, 32-62 the dam side; -1 for an invalid slot.
+    int position() const;
+    static constexpr int kCount = 63;
 
     // The two boxes that hold this dog's parents: places 2i-1 and 2i of the
     // next generation on the same side; the header's are the sire and the
@@ -86,6 +74,26 @@ private:
     Side m_side = Side::Sire;
     int m_generation = 0;
     int m_index = 0;
+};
+
+// A pedigree: the header and 31 ancestors on each side, over five generations,
+// addressed by SlotId, together with the generation count (3, 4 or 5).
+//
+// The parents of slot i of generation g are slots 2i-1 and 2i of generation g+1.
+class PedigreeRecord
+{
+public:
+    virtual ~PedigreeRecord() = default;
+    virtual QString text(const SlotId &slot) const = 0;
+    virtual void setText(const SlotId &slot, const QString &text) = 0;
+    // 3, 4 or 5; 0 when the holder has no count in force.
+    virtual int generations() const = 0;
+    virtual void setGenerations(int count) = 0;
+
+    // The same by design name ("txtHeader", "SireP1" ...): empty for, and
+    // nothing written to, any other name.
+    QString slot(const QString &name) const;
+    void setSlot(const QString &name, const QString &text);
 };
 
 namespace Slots {
@@ -120,17 +128,21 @@ constexpr bool isGenerationCount(int count) { return count >= 3 && count <= kGen
 constexpr int generationsInForce(int count) { return isGenerationCount(count) ? count : kGenerations; }
 }
 
-// A pedigree held in memory: 63 texts and a count, with no window.
+// A pedigree held in memory: 63 texts and a count, with no window and no
+// rules (any count is kept as given); a copy for a worker thread, a file read
+// on the side.
 class MemoryPedigree : public PedigreeRecord
 {
 public:
-    MemoryPedigree();
-    QString slot(const QString &name) const override;
-    void setSlot(const QString &name, const QString &text) override;
+    QString text(const SlotId &slot) const override;
+    void setText(const SlotId &slot, const QString &text) override;
     int generations() const override { return m_generations; }
     void setGenerations(int count) override { m_generations = count; }
 
+    // The texts and count of another record.
+    static MemoryPedigree copyOf(const PedigreeRecord &record);
+
 private:
-    QHash<QString, QString> m_texts;
+    std::array<QString, SlotId::kCount> m_texts;
     int m_generations = 5;
 };

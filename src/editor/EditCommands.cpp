@@ -102,7 +102,7 @@ void TfrmMain::refreshEditItemsOnChange()
     applySelectAllRule(m_ui.get(), box);
 }
 
-void TfrmMain::mnuEditClick()
+void TfrmMain::refreshEditItems()
 {
     applyPasteRule(m_ui.get());
     if (QLineEdit *box = activeEditBox()) {
@@ -113,28 +113,28 @@ void TfrmMain::mnuEditClick()
 
 // --- commands ----------------------------------------------------------------
 
-void TfrmMain::mnuEditUndoClick()
+void TfrmMain::undo()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->isUndoAvailable())
         box->undo();
 }
 
-void TfrmMain::mnuEditCutClick()
+void TfrmMain::cut()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->hasSelectedText())
         box->cut();
 }
 
-void TfrmMain::mnuEditCopyClick()
+void TfrmMain::copy()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->hasSelectedText())
         box->copy();
 }
 
-void TfrmMain::mnuEditPasteClick()
+void TfrmMain::paste()
 {
     QLineEdit *box = activeEditBox();
     if (!box)
@@ -144,14 +144,14 @@ void TfrmMain::mnuEditPasteClick()
     box->paste();
 }
 
-void TfrmMain::mnuEditDeleteClick()
+void TfrmMain::deleteSelection()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->hasSelectedText())
         EditBoxText::replaceSelection(box, QString());
 }
 
-void TfrmMain::mnuEditSelectAllClick()
+void TfrmMain::selectAll()
 {
     if (QLineEdit *box = activeEditBox())
         box->selectAll();

@@ -11,7 +11,7 @@
 
 #include <QLineEdit>
 
-void TfrmMain::mnuToolsColorChampionNameRedClick()
+void TfrmMain::markChampion()
 {
     QLineEdit *box = activeEditBox();
     if (!box)
@@ -24,7 +24,7 @@ void TfrmMain::mnuToolsColorChampionNameRedClick()
     EditBoxText::replaceSelection(box, Markup::champion(box->selectedText()));
 }
 
-void TfrmMain::mnuToolsInsertImageClick()
+void TfrmMain::insertPicture()
 {
     if (focusWidget() != m_ui->txtHeader) {
         MessageBox::error(this, QStringLiteral("Images can only be in the header."),

@@ -5,10 +5,9 @@
 #include "BoxTextValidator.h"
 #include "BoxToolTip.h"
 #include "LazyIcon.h"
-#include "WindowPedigree.h"
 #include "core/Document.h"
 #include "ui/Accessibility.h"
-#include "ui/MenuItems.h"
+#include "ui/MenuIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,18 +82,31 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     m_ui->tsSireDam->setStatusTip(m_ui->tsSireDam->toolTip());
     connect(m_ui->tsSireDam, &QTabBar::currentChanged, this, &TfrmMain::tsSireDamChange);
 
-    for (const QString &name : Slots::recordOrder()) {
-        auto *box = findChild<QLineEdit *>(name);
-        Q_ASSERT(box);
+    // Each box mirrors its slot of the Pedigree: typing writes the slot (the
+    // Document then marks itself modified), and a slot written elsewhere
+    // (a file, a command) shows in the box.
+    Pedigree &pedigree = m_document.pedigree();
+    for (const SlotId &slot : SlotId::all()) {
+        auto *box = findChild<QLineEdit *>(slot.name());
+        if (!box)
+            qFatal("The entry window has no box named %s", qPrintable(slot.name()));
         box->setMaxLength(INT_MAX);  // no limit on a slot's length
         box->setValidator(new BoxTextValidator(box));
+        box->setText(pedigree.text(slot));
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, &TfrmMain::FileChange);
+        connect(box, &QLineEdit::textChanged, this, [this, slot](const QString &text) {
+            m_document.pedigree().setText(slot, text);
+            if (!m_document.isLoading())
+                refreshEditItemsOnChange();
+        });
         connect(box, &QLineEdit::textChanged, this, [this, box] { refreshBoxToolTip(box); });
         m_boxes.append(box);
-        m_boxByName.insert(name, box);
+        m_boxByName.insert(slot.name(), box);
     }
-    m_record = std::make_unique<WindowPedigree>(*this);
+    connect(&pedigree, &Pedigree::textChanged, this, &TfrmMain::showSlotText);
+    connect(&pedigree, &Pedigree::generationsSet, this, &TfrmMain::showGenerations);
+    connect(&m_document, &Document::newPedigreeStarted, this, &TfrmMain::showNewPedigree);
+    m_shortcuts = new MenuItems::ShortcutDispatch(this);
 
     m_panel0 = new QLabel(m_ui->sbMain);
     m_panel0->setObjectName(QStringLiteral("sbMainPanel0"));
@@ -108,7 +120,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     nameSeparators();
     nameForAssistiveTools();
     applyMenuImages();
-    wireMenus();
+    connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &TfrmMain::refreshEditItems);
     setUpComforts();
 
     connect(&m_document, &Document::nameChanged, this, [this] { setWindowTitle(m_document.title()); });
@@ -155,44 +167,59 @@ void TfrmMain::applyMenuImages()
     }
 }
 
-void TfrmMain::wireMenus()
+QList<MenuItems::Binding> TfrmMain::ownMenuBindings()
 {
-    m_shortcuts = new MenuItems::ShortcutDispatch(this);
-    const std::pair<QAction *, void (TfrmMain::*)()> handlers[] = {
-        {m_ui->mnuEditUndo, &TfrmMain::mnuEditUndoClick},
-        {m_ui->mnuEditCut, &TfrmMain::mnuEditCutClick},
-        {m_ui->mnuEditCopy, &TfrmMain::mnuEditCopyClick},
-        {m_ui->mnuEditPaste, &TfrmMain::mnuEditPasteClick},
-        {m_ui->mnuEditDelete, &TfrmMain::mnuEditDeleteClick},
-        {m_ui->mnuEditSelectAll, &TfrmMain::mnuEditSelectAllClick},
-        {m_ui->mnuEditSwitchTabs, &TfrmMain::mnuEditSwitchTabsClick},
-        {m_ui->mnuGenerationsThree, &TfrmMain::mnuGenerationsThreeClick},
-        {m_ui->mnuGenerationsFour, &TfrmMain::mnuGenerationsFourClick},
-        {m_ui->mnuGenerationsFive, &TfrmMain::mnuGenerationsFiveClick},
-        {m_ui->mnuToolsColorChampionNameRed, &TfrmMain::mnuToolsColorChampionNameRedClick},
-        {m_ui->mnuToolsInsertImage, &TfrmMain::mnuToolsInsertImageClick},
+    return {
+        {MenuIds::EditUndo, [this] { undo(); }},
+        {MenuIds::EditCut, [this] { cut(); }},
+        {MenuIds::EditCopy, [this] { copy(); }},
+        {MenuIds::EditPaste, [this] { paste(); }},
+        {MenuIds::EditDelete, [this] { deleteSelection(); }},
+        {MenuIds::EditSelectAll, [this] { selectAll(); }},
+        {MenuIds::EditSwitchTabs, [this] { switchSides(); }},
+        {MenuIds::GenerationsThree, [this] { chooseGenerations(3); }},
+        {MenuIds::GenerationsFour, [this] { chooseGenerations(4); }},
+        {MenuIds::GenerationsFive, [this] { chooseGenerations(5); }},
+        {MenuIds::ToolsColorChampionNameRed, [this] { markChampion(); }},
+        {MenuIds::ToolsInsertImage, [this] { insertPicture(); }},
     };
-    for (const auto &[item, handler] : handlers) {
-        MenuItems::onClick(item, [this, handler = handler]() { (this->*handler)(); });
-        if (item->shortcut().isEmpty())
-            continue;
-        // Every Edit shortcut first runs the Edit menu's own handler.
-        const bool editItem = m_ui->mnuEdit->actions().contains(item);
-        m_shortcuts->add(item, editItem ? std::function<void()>([this] { mnuEditClick(); }) : nullptr);
-    }
-    connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &TfrmMain::mnuEditClick);
+}
+
+void TfrmMain::bindMenuItem(const MenuItems::Binding &binding)
+{
+    auto *item = findChild<QAction *>(binding.objectName);
+    if (!item)
+        qFatal("The menu has no item named %s", qPrintable(binding.objectName));
+    if (m_bound.contains(binding.objectName))
+        qFatal("The menu item %s is bound twice", qPrintable(binding.objectName));
+    m_bound.append(binding.objectName);
+    MenuItems::onClick(item, binding.handler);
+    if (item->shortcut().isEmpty())
+        return;
+    // Every Edit shortcut first runs the Edit menu's own handler.
+    const bool editItem = m_ui->mnuEdit->actions().contains(item);
+    m_shortcuts->add(item, editItem ? std::function<void()>([this] { refreshEditItems(); }) : nullptr);
 }
 
 // --- record and document state ---------------------------------------------
 
-PedigreeRecord &TfrmMain::record()
-{
-    return *m_record;
-}
-
 QLineEdit *TfrmMain::slotBox(const QString &name) const
 {
     return m_boxByName.value(name);
+}
+
+QLineEdit *TfrmMain::boxFor(const SlotId &slot) const
+{
+    return m_boxes.value(slot.position());
+}
+
+void TfrmMain::showSlotText(const SlotId &slot, const QString &text)
+{
+    QLineEdit *box = boxFor(slot);
+    if (!box || box->text() == text)
+        return;  // the box's own typing
+    BoxTextValidator::setTextAsRead(box, text);  // kept as the file holds it
+    box->setCursorPosition(0);  // a long name shows its beginning
 }
 
 void TfrmMain::showModifiedState(bool modified)
@@ -202,59 +229,27 @@ void TfrmMain::showModifiedState(bool modified)
         m_panel0->setText(state);
 }
 
-void TfrmMain::clearPedigree()
+// A new pedigree shows the sire side.
+void TfrmMain::showNewPedigree()
 {
-    for (QLineEdit *box : std::as_const(m_boxes))
-        box->clear();
-    m_document.setModified(false);
-}
-
-void TfrmMain::newPedigree()
-{
-    m_document.setLoadingGuard(true);
-    clearPedigree();
-    m_document.takeNextUntitledName();
     m_ui->tsSireDam->setCurrentIndex(0);
     m_ui->grpDam->setEnabled(false);
     m_ui->grpDam->setVisible(false);
     m_ui->grpSire->setEnabled(true);
     m_ui->grpSire->setVisible(true);
-    m_document.setLoadingGuard(false);
 }
 
 QAction *TfrmMain::menuItem(const QString &objectName) const
 {
     auto *item = findChild<QAction *>(objectName);
-    Q_ASSERT_X(item, "TfrmMain::menuItem", "no menu item of that name");
+    if (!item)
+        qFatal("The menu has no item named %s", qPrintable(objectName));
     return item;
-}
-
-void TfrmMain::triggerMenuItem(const QString &objectName)
-{
-    menuItem(objectName)->trigger();
-}
-
-bool TfrmMain::isMenuItemChecked(const QString &objectName) const
-{
-    return menuItem(objectName)->isChecked();
-}
-
-bool TfrmMain::isMenuItemEnabled(const QString &objectName) const
-{
-    return menuItem(objectName)->isEnabled();
 }
 
 void TfrmMain::setMenuItemChecked(const QString &objectName, bool checked)
 {
     menuItem(objectName)->setChecked(checked);
-}
-
-void TfrmMain::bindMenuItem(const QString &objectName, std::function<void()> handler)
-{
-    QAction *item = menuItem(objectName);
-    MenuItems::onClick(item, std::move(handler));
-    if (!item->shortcut().isEmpty())
-        m_shortcuts->add(item);
 }
 
 void TfrmMain::shareMenuKeys(QWidget *window, const QStringList &objectNames)
@@ -344,15 +339,6 @@ QLineEdit *TfrmMain::activeEditBox() const
 
 // --- change rule and sides ---------------------------------------------------
 
-void TfrmMain::FileChange()
-{
-    m_document.noteContentChanged();
-    if (m_document.loadingGuard())
-        return;
-    refreshEditItemsOnChange();
-    m_document.setModified(true);
-}
-
 void TfrmMain::setSideShown(int tab)
 {
     QWidget *shown = tab == 1 ? m_ui->grpDam : m_ui->grpSire;
@@ -372,7 +358,7 @@ void TfrmMain::tsSireDamChange(int index)
     setSideShown(index == 1 ? 1 : 0);
 }
 
-void TfrmMain::mnuEditSwitchTabsClick()
+void TfrmMain::switchSides()
 {
     m_ui->txtHeader->setFocus(Qt::OtherFocusReason);
     m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);

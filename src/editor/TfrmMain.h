@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/EditorInterface.h"
+#include "ui/MenuItems.h"
 
 class Document;
 class QAction;
@@ -13,12 +14,14 @@ class QScreen;
 class QLabel;
 class QLineEdit;
 namespace Ui { class TfrmMain; }
-namespace MenuItems { class ShortcutDispatch; }
+class SlotId;
 
 // The entry window: the 63 boxes of the pedigree, the generation modes, the
-// Edit menu and the markup tools. It shows the Document (title, status panel)
-// and implements the editor interface for the command folders, whose menu
-// items are bound to it from outside.
+// Edit menu and the markup tools. Its boxes and Generations items mirror the
+// Document's Pedigree (typing writes the Pedigree, the Pedigree's changes show
+// in the boxes); it shows the Document's title and status, and implements
+// the editor interface for the command folders. Every menu item is bound
+// once, from the program's table, through bindMenuItem.
 class TfrmMain : public QMainWindow, public EditorInterface
 {
     Q_OBJECT
@@ -27,21 +30,25 @@ public:
     ~TfrmMain() override;
 
     // --- the editor interface ---------------------------------------------
-    PedigreeRecord &record() override;
-    Document &document() override { return m_document; }
-    void clearPedigree() override;
-    void newPedigree() override;
     void focusHeader() override;
     void closeEditor() override { close(); }
-    void triggerMenuItem(const QString &objectName) override;
-    bool isMenuItemChecked(const QString &objectName) const override;
-    bool isMenuItemEnabled(const QString &objectName) const override;
-    void setMenuItemChecked(const QString &objectName, bool checked) override;
-    void bindMenuItem(const QString &objectName, std::function<void()> handler) override;
     void shareMenuKeys(QWidget *window, const QStringList &objectNames) override;
     void setSlotHighlights(const SlotHighlights &highlights) override;
     void setSlotFrames(const QStringList &slotNames) override;
     QWidget *dialogParent() override { return this; }
+
+    // --- menu items -----------------------------------------------------------
+    // Makes the binding's handler the item's click, and its shortcut key (if
+    // any) the menu's. A name the form lacks, or one bound twice, stops the
+    // program: the table and the form must agree.
+    void bindMenuItem(const MenuItems::Binding &binding);
+    // The objectNames bound so far, in binding order.
+    const QStringList &boundMenuItems() const { return m_bound; }
+    // The items the window answers itself: the Edit menu, the generation
+    // modes and the markup tools.
+    QList<MenuItems::Binding> ownMenuBindings();
+    // Check marks belong to the handlers: an item's own click does not flip it.
+    void setMenuItemChecked(const QString &objectName, bool checked);
 
     // Runs once, as the window is first shown (the start-up sequence).
     void setFirstShowHandler(std::function<void()> handler) { m_firstShow = std::move(handler); }
@@ -58,9 +65,12 @@ public:
     void fitToScreen(const QRect &available);
 
     QLineEdit *slotBox(const QString &name) const;   // nullptr for an unknown name
+    QLineEdit *boxFor(const SlotId &slot) const;
     // The generation count of the ticked Generations item (3, 4, 5; 0 if none).
     int generationCount() const;
-    void SetGenerations(int count);
+    // The user's choice of a generation mode; any count but 3, 4 or 5 is
+    // reported and changes nothing.
+    void chooseGenerations(int count);
     // Shows the long part of a hint ("short|long") in status panel 1. A
     // hint put there by a command (a save, an export) is also read out by
     // screen readers; the hint of the item under the mouse is not.
@@ -69,24 +79,23 @@ public:
 private:
     // --- handlers ---------------------------------------------------------
     void FormControlActivate();
-    void FileChange();
     void tsSireDamChange(int index);
+    // The Pedigree's side of the binding.
+    void showSlotText(const SlotId &slot, const QString &text);
+    void showGenerations(int count);
+    void showNewPedigree();
 
-    void mnuEditClick();
-    void mnuEditUndoClick();
-    void mnuEditCutClick();
-    void mnuEditCopyClick();
-    void mnuEditPasteClick();
-    void mnuEditDeleteClick();
-    void mnuEditSelectAllClick();
-    void mnuEditSwitchTabsClick();
+    void refreshEditItems();
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+    void switchSides();
 
-    void mnuGenerationsThreeClick();
-    void mnuGenerationsFourClick();
-    void mnuGenerationsFiveClick();
-
-    void mnuToolsColorChampionNameRedClick();
-    void mnuToolsInsertImageClick();
+    void markChampion();
+    void insertPicture();
 
     // The focus widget when it is a line edit, else nullptr.
     QLineEdit *activeEditBox() const;
@@ -104,7 +113,6 @@ private:
     void keepFittingScreen();
     bool fileDragEvent(QEvent *event);
     void showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event);
-    void wireMenus();
     void nameSeparators();
     void applyMenuImages();
     void setSideShown(int tab);
@@ -116,9 +124,9 @@ private:
 
     std::unique_ptr<Ui::TfrmMain> m_ui;
     Document &m_document;
-    std::unique_ptr<PedigreeRecord> m_record;
-    QList<QLineEdit *> m_boxes;
+    QList<QLineEdit *> m_boxes;  // in record order
     QHash<QString, QLineEdit *> m_boxByName;
+    QStringList m_bound;
     QLabel *m_panel0 = nullptr;
     QLabel *m_panel1 = nullptr;
     MenuItems::ShortcutDispatch *m_shortcuts = nullptr;

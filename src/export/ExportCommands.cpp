@@ -3,22 +3,25 @@
 #include "PedigreePage.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
+#include "core/Preferences.h"
 #include "platform/PathParts.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 
-static const QString kFastExport = QStringLiteral("mnuPreferencesUseFastExport");
-
-ExportCommands::ExportCommands(EditorInterface &editor) : m_editor(editor) {}
+ExportCommands::ExportCommands(Document &document, Preferences &preferences, EditorInterface &editor,
+                               std::function<void()> save)
+    : m_document(document), m_preferences(preferences), m_editor(editor), m_save(std::move(save))
+{
+}
 
 int ExportCommands::ExportPedigreeHtml(const QString &path)
 {
     // The page never replaces the pedigree's own file (a ".html" pedigree
     // under fast export, or that file chosen in the dialog, links followed).
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
         return -1;
-    return PedigreePage::write(m_editor.record(), path).ok ? 1 : -1;
+    return PedigreePage::write(m_document.pedigree(), path).ok ? 1 : -1;
 }
 
 void ExportCommands::showExportError()
@@ -32,14 +35,14 @@ void ExportCommands::showExportError()
 
 void ExportCommands::mnuFileExportAsHTMLClick()
 {
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     const QString exportName = PathParts::changeExtension(document.name(), QStringLiteral(".html"));
 
     // Fast export: a pedigree with a file of its own gets its page beside it,
     // saved first when it has changes (File > Save does that, and reports).
-    if (m_editor.isMenuItemChecked(kFastExport) && document.hasFile()) {
+    if (m_preferences.fastExport() && document.hasFile()) {
         if (document.isModified())
-            m_editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+            m_save();
         if (ExportPedigreeHtml(document.folder() + exportName) == -1)
             showExportError();
         return;
@@ -49,7 +52,7 @@ void ExportCommands::mnuFileExportAsHTMLClick()
                                                        QStringLiteral("Exporting Pedigree - Brindlewick"),
                                                        QStringLiteral("HTML Files (*.html)|*.html"),
                                                        QStringLiteral(".html"), exportName,
-                                                       m_editor.document().folder());
+                                                       m_document.folder());
     if (target.isEmpty())
         return;
     if (ExportPedigreeHtml(target) == -1)
@@ -58,8 +61,5 @@ void ExportCommands::mnuFileExportAsHTMLClick()
 
 void ExportCommands::mnuPreferencesUseFastExportClick()
 {
-    m_editor.setMenuItemChecked(kFastExport, !m_editor.isMenuItemChecked(kFastExport));
-    Document &document = m_editor.document();
-    if (!document.loadingGuard())
-        document.setSettingsChanged(true);
+    m_preferences.setFastExport(!m_preferences.fastExport());
 }

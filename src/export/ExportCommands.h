@@ -1,13 +1,19 @@
 #pragma once
 #include <QString>
 
-class EditorInterface;
+#include <functional>
 
-// Export As HTML and the fast-export preference, on any editor.
+class Document;
+class EditorInterface;
+class Preferences;
+
+// Export As HTML and the fast-export preference.
 class ExportCommands
 {
 public:
-    explicit ExportCommands(EditorInterface &editor);
+    // save: File > Save, which fast export runs first on a changed pedigree.
+    ExportCommands(Document &document, Preferences &preferences, EditorInterface &editor,
+                   std::function<void()> save);
 
     // Writes the editor's pedigree as an HTML page to path; 1 or -1 (an
     // existing file is then left as it was). The pedigree's own file is
@@ -20,5 +26,8 @@ public:
 private:
     void showExportError();
 
+    Document &m_document;
+    Preferences &m_preferences;
     EditorInterface &m_editor;
+    std::function<void()> m_save;
 };

@@ -15,7 +15,7 @@
 static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
 static const QString kPedExtension = QStringLiteral(".ped");
 
-FileCommands::FileCommands(EditorInterface &editor) : m_editor(editor) {}
+FileCommands::FileCommands(Document &document, EditorInterface &editor) : m_document(document), m_editor(editor) {}
 
 static const QString kSavedAsUnicode = QStringLiteral("Saved as Unicode (UTF-16) to keep every letter");
 static const QString kMayBeUtf8 = QStringLiteral("This file may be UTF-8 without a mark: letters may look wrong");
@@ -44,16 +44,16 @@ static ReadText readAsText(ProfileFile &file)
 // After a successful open or save the file at path is the pedigree's file.
 void FileCommands::takeFileAsDocument(const QString &path)
 {
-    Document &document = m_editor.document();
+    Document &document = m_document;
     document.setFile(PathParts::fileName(path), PathParts::directory(path));
     document.setModified(false);
     if (!RecentFiles().add(path))
-        m_editor.document().showHint(RecentFiles::lockedHint());
+        m_document.showHint(RecentFiles::lockedHint());
 }
 
 int FileCommands::OpenPedigree(const QString &path)
 {
-    Document &document = m_editor.document();
+    Document &document = m_document;
     if (!QFileInfo(path).isFile()) {
         // Nothing at the path: say so and carry on as a new, unsaved
         // pedigree, with the boxes left as they are.
@@ -70,9 +70,9 @@ int FileCommands::OpenPedigree(const QString &path)
         return -1;  // too large or unreadable: the pedigree stays as it was
     const ReadText read = readAsText(file);
     // At start-up the editor is fresh; from the menu the old pedigree goes.
-    if (!document.loadingGuard())
-        m_editor.clearPedigree();
-    PedigreeFormat::read(file, m_editor.record());
+    if (!document.isLoading())
+        m_document.clear();
+    PedigreeFormat::read(file, m_document.pedigree());
     m_editor.focusHeader();
     takeFileAsDocument(path);
     if (read.mayBeUtf8)
@@ -94,7 +94,7 @@ int FileCommands::SavePedigree(const QString &path)
 {
     ProfileFile file(path);
     const FileEncoding::Encoding target = readAsText(file).encoding;
-    PedigreeFormat::write(m_editor.record(), file);
+    PedigreeFormat::write(m_document.pedigree(), file);
     // The encoding is the target's: its own where it has a mark, else the
     // code page, or UTF-16 where that would lose letters. The whole file goes
     // out in it, its other lines too, in one atomic replacement: a failed
@@ -105,7 +105,7 @@ int FileCommands::SavePedigree(const QString &path)
         return -1;
     takeFileAsDocument(path);
     if (encoding != target)
-        m_editor.document().showHint(kSavedAsUnicode);
+        m_document.showHint(kSavedAsUnicode);
     return 1;
 }
 
@@ -127,7 +127,7 @@ void FileCommands::reportSaveFailure()
 
 bool FileCommands::goOnDespiteChanges(const QString &action, const QString &caption)
 {
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     if (!document.isModified())
         return true;
     const QString text = QStringLiteral("The current pedigree (listed below) has unsaved changes.\n\nCurrent Pedigree: ")
@@ -143,7 +143,7 @@ bool FileCommands::goOnLikeNew()
 QString FileCommands::choosePedigree(const QString &title)
 {
     const QString path = FileDialog::getOpenFileName(m_editor.dialogParent(), title, kPedFilter, kPedExtension,
-                                                     QString(), m_editor.document().folder());
+                                                     QString(), m_document.folder());
     // Only ".ped" exactly, letter case included; anything else is ignored.
     return PathParts::extension(path) == kPedExtension ? path : QString();
 }
@@ -152,7 +152,7 @@ void FileCommands::mnuFileNewClick()
 {
     if (!goOnLikeNew())
         return;
-    m_editor.newPedigree();
+    m_document.startNew();
     m_editor.focusHeader();
 }
 
@@ -170,9 +170,9 @@ void FileCommands::mnuFileOpenClick()
 void FileCommands::mnuFileSaveClick()
 {
     // A pedigree without a file asks where to save it.
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     if (!document.hasFile()) {
-        m_editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
+        mnuFileSaveAsClick();
         return;
     }
     if (SavePedigree(document.filePath()) == -1)
@@ -183,7 +183,7 @@ void FileCommands::mnuFileSaveAsClick()
 {
     const QString path = FileDialog::getSaveFileName(
         m_editor.dialogParent(), QStringLiteral("Saving Pedigree As - Brindlewick"), kPedFilter, kPedExtension,
-        PathParts::changeExtension(m_editor.document().name(), kPedExtension), m_editor.document().folder());
+        PathParts::changeExtension(m_document.name(), kPedExtension), m_document.folder());
     if (path.isEmpty())
         return;
     if (SavePedigree(path) == -1)
@@ -198,7 +198,7 @@ void FileCommands::openPath(const QString &path)
     if (!QFileInfo(path).isFile()) {
         reportOpenFailure();
         if (!RecentFiles().remove(path))
-            m_editor.document().showHint(RecentFiles::lockedHint());
+            m_document.showHint(RecentFiles::lockedHint());
         return;
     }
     if (OpenPedigree(path) == -1)
@@ -209,7 +209,7 @@ void FileCommands::openRecent(int number)
 {
     const std::optional<QStringList> paths = RecentFiles().read();
     if (!paths)
-        m_editor.document().showHint(RecentFiles::lockedHint());
+        m_document.showHint(RecentFiles::lockedHint());
     else if (!paths->value(number - 1).isEmpty())
         openPath(paths->value(number - 1));
 }
@@ -217,7 +217,7 @@ void FileCommands::openRecent(int number)
 void FileCommands::clearRecent()
 {
     if (!RecentFiles().clear())
-        m_editor.document().showHint(RecentFiles::lockedHint());
+        m_document.showHint(RecentFiles::lockedHint());
 }
 
 void FileCommands::mnuFileExitClick()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class Document;
 class EditorInterface;
 
 // The File menu's commands and the two operations they rest on, working on
@@ -10,7 +11,7 @@ class PedigreeRecord;
 class FileCommands
 {
 public:
-    explicit FileCommands(EditorInterface &editor);
+    FileCommands(Document &document, EditorInterface &editor);
 
     // Fills the editor from the pedigree file at path; 1 or -1. A missing
     // file is reported here and leaves an untitled pedigree; any other
@@ -51,5 +52,6 @@ private:
     bool goOnDespiteChanges(const QString &action, const QString &caption);
     void takeFileAsDocument(const QString &path);
 
+    Document &m_document;
     EditorInterface &m_editor;
 };

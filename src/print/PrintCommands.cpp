@@ -14,8 +14,8 @@
 
 static const QString kPdfExtension = QStringLiteral(".pdf");
 
-PrintCommands::PrintCommands(EditorInterface &editor, FooterLine footerLine)
-    : m_editor(editor), m_footerLine(std::move(footerLine))
+PrintCommands::PrintCommands(Document &document, EditorInterface &editor, FooterLine footerLine)
+    : m_document(document), m_editor(editor), m_footerLine(std::move(footerLine))
 {
 }
 
@@ -23,17 +23,17 @@ PrintCommands::PrintCommands(EditorInterface &editor, FooterLine footerLine)
 // says why in the status bar's hint.
 CertificateInputs PrintCommands::inputs() const
 {
-    const PedigreeRecord &record = m_editor.record();
+    const PedigreeRecord &record = m_document.pedigree();
     CertificateInputs read =
-        certificateInputs(record, m_editor.document().folder(), m_footerLine ? m_footerLine(record) : QString());
+        certificateInputs(record, m_document.folder(), m_footerLine ? m_footerLine(record) : QString());
     if (!read.pictureError.isEmpty())
-        m_editor.document().showHint(QStringLiteral("The header picture could not be read: ") + read.pictureError);
+        m_document.showHint(QStringLiteral("The header picture could not be read: ") + read.pictureError);
     return read;
 }
 
 SafeWrite::Result PrintCommands::writePdf(const CertificateInputs &certificate, const QString &path)
 {
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
         return SafeWrite::Result::failure(
             QStringLiteral("It is the open pedigree's own file, which a certificate never replaces."));
@@ -52,7 +52,7 @@ void PrintCommands::writePdfOrReport(const CertificateInputs &certificate, const
 
 QString PrintCommands::proposedPdfName() const
 {
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     return document.folder() + PathParts::changeExtension(document.name(), kPdfExtension);
 }
 
@@ -63,7 +63,7 @@ SafeWrite::Result PrintCommands::ExportPedigreePdf(const QString &path)
 
 void PrintCommands::mnuFileExportAsPDFClick()
 {
-    const Document &document = m_editor.document();
+    const Document &document = m_document;
     const QString target = FileDialog::getSaveFileName(m_editor.dialogParent(),
                                                        QStringLiteral("Export Pedigree As PDF - Brindlewick"),
                                                        QStringLiteral("PDF Files (*.pdf)|*.pdf"), kPdfExtension,

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class Document;
 class EditorInterface;
 class PedigreeRecord;
 struct CertificateInputs;
@@ -17,7 +18,7 @@ public:
     // function or an empty text gives none.
     using FooterLine = std::function<QString(const PedigreeRecord &)>;
 
-    explicit PrintCommands(EditorInterface &editor, FooterLine footerLine = FooterLine());
+    PrintCommands(Document &document, EditorInterface &editor, FooterLine footerLine = FooterLine());
 
     // Writes the certificate of the editor's pedigree to path in one step.
     // The pedigree's own file is refused; on any failure an existing file is
@@ -36,6 +37,7 @@ private:
     // Writes, or shows Export As PDF's error box.
     void writePdfOrReport(const CertificateInputs &certificate, const QString &path);
 
+    Document &m_document;
     EditorInterface &m_editor;
     FooterLine m_footerLine;
 };

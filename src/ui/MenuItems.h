@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QAction;
@@ -15,6 +16,13 @@ namespace MenuItems {
 // Runs handler on every click of the item. A checkable item's own flip of its
 // check mark is undone first, so only the handler sets the mark.
 void onClick(QAction *item, std::function<void()> handler);
+
+// One line of the program's table of menu items: the item (by objectName,
+// see MenuIds) and what its click runs.
+struct Binding {
+    QString objectName;
+    std::function<void()> handler;
+};
 
 // Sees every key press aimed at a widget of `window` before that widget does.
 // A key that is the shortcut of a registered item runs the handlers of the

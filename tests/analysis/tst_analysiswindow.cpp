@@ -131,7 +131,7 @@ class TestAnalysisWindow : public QObject
     // (typed two ways) and "Bea" on both sides.
     static void fillFullSiblings(WindowFixture &w)
     {
-        PedigreeRecord &record = w->record();
+        PedigreeRecord &record = w.document().pedigree();
         const QStringList boxes = {"SireP1", "Sam", "SireGP1", "Abe", "SireGP2", "Bea", "SireGGP1", "Cid",
                                    "DamP1", "Dot", "DamGP1", "<CHAMP>abe</CHAMP>", "DamGP2", "Bea"};
         for (qsizetype i = 0; i < boxes.size(); i += 2)
@@ -220,7 +220,8 @@ private slots:
         const int ctrl = Qt::ControlModifier;
         QTest::newRow("Ctrl+K") << int(Qt::Key_K) << ctrl << QStringList{"mnuToolsAnalysis"};
         QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << QStringList{"mnuToolsHighlightRepeated"};
-        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << QStringList{"mnuFileSave", "mnuFileSaveAs"};
+        // Save asks where itself, through Save As's command, not its item.
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << QStringList{"mnuFileSave"};
         QTest::newRow("Ctrl+P") << int(Qt::Key_P) << ctrl << QStringList{"mnuFilePrint"};
         QTest::newRow("Ctrl+Shift+P") << int(Qt::Key_P) << int(ctrl | Qt::ShiftModifier)
                                       << QStringList{"mnuFileExportAsPDF"};
@@ -280,6 +281,7 @@ private slots:
             QTRY_COMPARE(w.box(QStringLiteral("SireGP1"))->palette().color(QPalette::Base),
                          PedigreeAnalysis::highlightPalette().at(0));
         } else if (item == QLatin1String("mnuFileSave")) {
+            QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Saving Pedigree As - Brindlewick"));
             QCOMPARE(w.document().filePath(), dir.filePath(QStringLiteral("Litter.ped")));
             QVERIFY(readAll(dir.filePath(QStringLiteral("Litter.ped"))).contains("SireGP1=Abe"));
         } else if (item == QLatin1String("mnuFilePrint")) {
@@ -363,7 +365,7 @@ private slots:
             const QStringList boxes = {"SireP1", "Rex", "SireGP1", "Max", "SireGP2", "Molly",
                                        "DamP1",  "Bess", "DamGP1", "Max", "DamGP2", "Dora"};
             for (qsizetype i = 0; i < boxes.size(); i += 2)
-                w->record().setSlot(boxes.at(i), boxes.at(i + 1));
+                w.document().pedigree().setSlot(boxes.at(i), boxes.at(i + 1));
             w.key(Qt::Key_K, Qt::ControlModifier);
             QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
             auto *rules = named<QListWidget>(analysisWindow(), QStringLiteral("lstRules"));
@@ -394,7 +396,7 @@ private slots:
                                                     "OK: no grandparent \u00d7 grandchild"}));
             QCOMPARE(w.document().settingsChanged(), true);
             // Bess's dam becomes Molly: full siblings.
-            w->record().setSlot(QStringLiteral("DamGP2"), QStringLiteral("Molly"));
+            w.document().pedigree().setSlot(QStringLiteral("DamGP2"), QStringLiteral("Molly"));
             QTRY_COMPARE(rules->item(1)->text(),
                          QStringLiteral("Breaks: no full siblings \u2014 Rex and Bess have the same sire and dam"));
 
@@ -464,8 +466,8 @@ private slots:
             QCOMPARE(w.box(QStringLiteral("SireGP1"))->toolTip(), QStringLiteral("Appears 2 times"));
 
             // It follows typing: a third Abe, and Bea no longer repeated.
-            w->record().setSlot(QStringLiteral("SireGGP2"), QStringLiteral("ABE"));
-            w->record().setSlot(QStringLiteral("DamGP2"), QStringLiteral("Eve"));
+            w.document().pedigree().setSlot(QStringLiteral("SireGGP2"), QStringLiteral("ABE"));
+            w.document().pedigree().setSlot(QStringLiteral("DamGP2"), QStringLiteral("Eve"));
             QTRY_COMPARE(base("SireGGP2"), palette.at(0));
             QCOMPARE(w.box(QStringLiteral("SireGGP2"))->toolTip(), QStringLiteral("Appears 3 times"));
             QCOMPARE(base("SireGP2"), designed);
@@ -511,7 +513,7 @@ private slots:
         const QStringList boxes = {"SireP1", "Sam", "SireGP1", "Abe", "SireGGGP5", "Eve", "SireGGGP7", "Eve",
                                    "DamP1",  "Dot", "DamGP1",  "Abe", "DamGGGP5",  "Cid", "DamGGGP7",  "Cid"};
         for (qsizetype i = 0; i < boxes.size(); i += 2)
-            w->record().setSlot(boxes.at(i), boxes.at(i + 1));
+            w.document().pedigree().setSlot(boxes.at(i), boxes.at(i + 1));
         QLineEdit *abeSire = w.box(QStringLiteral("SireGP1"));
         abeSire->setFocus();
         abeSire->setCursorPosition(1);
@@ -607,7 +609,7 @@ private slots:
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w.generationCount(), 5);
         QVERIFY(w.document().settingsChanged());
-        const PedigreeRecord &record = w->record();
+        const PedigreeRecord &record = w.document().pedigree();
         QCOMPARE(record.slot(Slots::Header), QStringLiteral("Trial mating: Ch. Rex of Westgate x Bella"));
         QCOMPARE(record.slot(QStringLiteral("SireGP1")), QStringLiteral("Max"));
         QCOMPARE(record.slot(QStringLiteral("SireGGP2")), QStringLiteral("Molly"));
@@ -706,7 +708,7 @@ private slots:
                  QStringLiteral("The sire's and the dam's pedigree are the same file. Build the trial mating anyway?"));
         QVERIFY(asked.kind == MessageBox::Question);  // Yes and No, No the default
         QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
-        const PedigreeRecord &record = w->record();
+        const PedigreeRecord &record = w.document().pedigree();
         if (build) {
             QCOMPARE(prefilled, QStringList({"Rex", "Rex"}));
             QCOMPARE(record.slot(Slots::Header), QStringLiteral("Trial mating: Rex x Rex"));
@@ -773,7 +775,7 @@ private slots:
         WindowFixture w;
         w.typeInto(QStringLiteral("SireGGGGP1"), text);
         if (repeated) {
-            w->record().setSlot(QStringLiteral("DamGP1"), text);
+            w.document().pedigree().setSlot(QStringLiteral("DamGP1"), text);
             w.action("mnuToolsHighlightRepeated")->trigger();
         }
         QLineEdit *box = w.box(QStringLiteral("SireGGGGP1"));

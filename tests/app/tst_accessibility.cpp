@@ -244,12 +244,12 @@ private slots:
         auto *coi = named<QLabel>(topLevel("frmAnalysis"), "lblCoi");
         QTRY_VERIFY(coi->text().endsWith("0.00%"));
         const int before = valueChangesOf(coi);
-        w->record().setSlot("SireGP1", "Abe");
-        w->record().setSlot("DamGP1", "Abe");
+        w.document().pedigree().setSlot("SireGP1", "Abe");
+        w.document().pedigree().setSlot("DamGP1", "Abe");
         QTRY_VERIFY(coi->text().endsWith("12.50%"));
         QCOMPARE(valueChangesOf(coi), before + 1);
         // A change that leaves the figure as it was says nothing.
-        w->record().setSlot("SireGGP1", "Cid");
+        w.document().pedigree().setSlot("SireGGP1", "Cid");
         QTRY_VERIFY(named<QLabel>(topLevel("frmAnalysis"), "lblAncestors")->text().contains("boxes filled: 3"));
         QCOMPARE(valueChangesOf(coi), before + 1);
 
@@ -269,10 +269,10 @@ private slots:
     void analysisWindowByKeyboard()
     {
         WindowFixture w;
-        w->record().setSlot("SireGP1", "Abe");
-        w->record().setSlot("DamGP1", "Abe");
-        w->record().setSlot("SireGP2", "Bea");
-        w->record().setSlot("DamGP2", "Bea");
+        w.document().pedigree().setSlot("SireGP1", "Abe");
+        w.document().pedigree().setSlot("DamGP1", "Abe");
+        w.document().pedigree().setSlot("SireGP2", "Bea");
+        w.document().pedigree().setSlot("DamGP2", "Bea");
         w.key(Qt::Key_K, Qt::ControlModifier);
         QDialog *analysis = topLevel("frmAnalysis");
         QVERIFY(analysis);
@@ -422,7 +422,7 @@ private slots:
             QApplication::setPalette(highContrast(palette == 1));
         WindowFixture w;
         for (const char *slot : {"SireGP1", "DamGP1", "SireGP2", "DamGP2"})
-            w->record().setSlot(QLatin1String(slot), QStringLiteral("Abe"));
+            w.document().pedigree().setSlot(QLatin1String(slot), QStringLiteral("Abe"));
         w.key(Qt::Key_L, Qt::ControlModifier);
         QTRY_VERIFY(w.box("SireGP1")->palette().color(QPalette::Base) != w.box("SireP1")->palette().color(QPalette::Base));
         for (const char *slot : {"SireGP1", "DamGP2", "SireP1"}) {

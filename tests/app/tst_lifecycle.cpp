@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -17,11 +18,29 @@ class TestLifecycle : public QObject
     }
 
 private slots:
+    // The program's table and the form agree: every menu item of the window
+    // is bound, once, and nothing else is.
+    void everyMenuItemBoundOnce()
+    {
+        WindowFixture w;
+        QStringList items;
+        for (const QAction *item : w->findChildren<QAction *>())
+            if (!item->isSeparator() && !item->menu() && !item->objectName().isEmpty())
+                items << item->objectName();
+        QStringList bound = w->boundMenuItems();
+        QCOMPARE(bound.removeDuplicates(), 0);
+        items.sort();
+        bound.sort();
+        QCOMPARE(bound, items);
+        // Both tables are in: the commands' and the window's own.
+        QVERIFY(items.contains(QStringLiteral("mnuFileRecent8")) && items.contains(QStringLiteral("mnuEditUndo")));
+    }
+
     void startupWithEmptyArgumentStartsNewPedigree()
     {
         WindowFixture w(QString{});
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
-        QVERIFY(!w.document().loadingGuard());
+        QVERIFY(!w.document().isLoading());
         QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
     }
 

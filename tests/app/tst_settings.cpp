@@ -96,11 +96,12 @@ private slots:
         QFETCH(bool, fastExport);
         writeAll(settingsFilePath(), content);
         EditorFixture f;
-        f.document().setLoadingGuard(true);
-        f.settings().LoadSettings();
-        f.document().setLoadingGuard(false);
+        {
+            const Document::LoadingGuard loading(f.document());
+            f.settings().load();
+        }
         QCOMPARE(f.record().generations(), generations);
-        QCOMPARE(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")), fastExport);
+        QCOMPARE(f.preferences.fastExport(), fastExport);
         QCOMPARE(f.document().settingsChanged(), false);
     }
 
@@ -160,19 +161,19 @@ private slots:
         {
             EditorFixture f(path);
             f.record().setGenerations(3);
-            f.document().setSettingsChanged(true);
-            QVERIFY(f.settings().SaveSettings().ok);
+            QVERIFY(f.document().settingsChanged());
+            QVERIFY(f.settings().save().ok);
         }
         QCOMPARE(readAll(path), settings(3, 0));
         EditorFixture again(path);
-        again.settings().LoadSettings();
+        again.settings().load();
         QCOMPARE(again.record().generations(), 3);
 
         writeAll(dir.filePath(QStringLiteral("blocked")), "a file, not a folder");
         const QString blocked = dir.filePath(QStringLiteral("blocked/brindlewick/tst_settings_settings.cfg"));
         EditorFixture f(blocked);
-        f.document().setSettingsChanged(true);
-        const SafeWrite::Result saved = f.settings().SaveSettings();
+        f.record().setGenerations(5);  // a choice to write
+        const SafeWrite::Result saved = f.settings().save();
         QVERIFY(!saved.ok);
         QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + blocked);
     }
@@ -191,24 +192,24 @@ private slots:
         writeAll(beside, old);
         {
             EditorFixture f(own);
-            SettingsCommands carried(f.editor, f.commands.analysis(), own, beside);
-            carried.LoadSettings();
+            SettingsCommands carried(f.document(), f.preferences, own, beside);
+            carried.load();
             QCOMPARE(f.record().generations(), 3);
-            QVERIFY(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
+            QVERIFY(f.preferences.fastExport());
             QVERIFY(!QFile::exists(own));
             f.record().setGenerations(4);
-            f.document().setSettingsChanged(true);
-            QVERIFY(carried.SaveSettings().ok);
+            QVERIFY(f.document().settingsChanged());
+            QVERIFY(carried.save().ok);
         }
         QCOMPARE(readAll(own), settings(4, 1) + "Other.Key=kept\r\n");
         QCOMPARE(readAll(beside), old);
 
         writeAll(beside, settings(5, 0));
         EditorFixture again(own);
-        SettingsCommands next(again.editor, again.commands.analysis(), own, beside);
-        next.LoadSettings();
+        SettingsCommands next(again.document(), again.preferences, own, beside);
+        next.load();
         QCOMPARE(again.record().generations(), 4);
-        QVERIFY(again.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
+        QVERIFY(again.preferences.fastExport());
     }
 
     // A failed write is reported at close, and the window still closes.
@@ -231,8 +232,8 @@ private slots:
         {
             // The rule itself, without a window.
             EditorFixture f;
-            f.document().setSettingsChanged(true);
-            const SafeWrite::Result saved = f.settings().SaveSettings();
+            f.record().setGenerations(5);  // a choice to write
+            const SafeWrite::Result saved = f.settings().save();
             QVERIFY(!saved.ok);
             QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + path);
         }
@@ -298,10 +299,11 @@ private slots:
                                 "Menu.Tools.HighlightRepeated=0\r\n";
         writeAll(settingsFilePath(), head + lines);
         EditorFixture f;
-        f.document().setLoadingGuard(true);
-        f.settings().LoadSettings();
-        f.document().setLoadingGuard(false);
-        const BreedingRules::Choice read = f.commands.analysis().breedingRules();
+        {
+            const Document::LoadingGuard loading(f.document());
+            f.settings().load();
+        }
+        const BreedingRules::Choice read = f.preferences.breedingRules();
         QCOMPARE(read.ruleSet, ruleSet);
         QCOMPARE(read.coiLimit, coiLimit);
         QCOMPARE(read.avkFloor, avkFloor);
@@ -310,8 +312,8 @@ private slots:
 
         // Another count makes the write; the rules go out as they were read.
         f.record().setGenerations(5);
-        f.document().setSettingsChanged(true);
-        QVERIFY(f.settings().SaveSettings().ok);
+        QVERIFY(f.document().settingsChanged());
+        QVERIFY(f.settings().save().ok);
         QCOMPARE(readAll(settingsFilePath()), QByteArray(head).replace("Generation=4", "Generation=5") + written);
     }
 };

@@ -1,6 +1,9 @@
-// The Document's state rules and the signals the window turns into its title
-// and status panel.
+// The Document's state rules, the Pedigree it owns, and the signals the
+// window turns into its boxes, title and status panel.
 #include "core/Document.h"
+#include "core/Preferences.h"
+
+#include <optional>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +48,93 @@ private slots:
         QCOMPARE(document.applicationTitle(), document.title());
         QCOMPARE(names.size(), 3);
         QCOMPARE(names.last().at(0).toString(), QStringLiteral("New Pedigree 2"));
+    }
+
+    // One signal per real change of a text; the count is clamped once, and
+    // every choice of it is reported even when it stays.
+    void pedigreeSignals()
+    {
+        Pedigree pedigree;
+        QSignalSpy texts(&pedigree, &Pedigree::textChanged);
+        QSignalSpy set(&pedigree, &Pedigree::generationsSet);
+        QSignalSpy changed(&pedigree, &Pedigree::generationsChanged);
+        const SlotId slot(SlotId::Side::Dam, 3, 2);
+        pedigree.setText(slot, QStringLiteral("Bess"));
+        pedigree.setText(slot, QStringLiteral("Bess"));
+        pedigree.setText(SlotId(SlotId::Side::Dam, 6, 1), QStringLiteral("Nowhere"));
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.at(0).at(0).value<SlotId>(), slot);
+        QCOMPARE(pedigree.slot(QStringLiteral("DamGGP2")), QStringLiteral("Bess"));
+
+        for (const int count : {5, 3, 3, 7, 0})
+            pedigree.setGenerations(count);
+        QCOMPARE(set.size(), 5);
+        QCOMPARE(changed.size(), 2);  // 3, then 5 again for 7
+        QCOMPARE(pedigree.generations(), 5);
+        QCOMPARE(pedigree.snapshot().text(slot), QStringLiteral("Bess"));
+        pedigree.clear();
+        QCOMPARE(pedigree.text(slot), QString());
+        QCOMPARE(texts.size(), 2);
+    }
+
+    // Text changes make the document modified and the user's choices mark
+    // the settings changed, but not while a loading guard lives; guards nest,
+    // and loading ends with the outermost.
+    void changeRulesAndNestedGuard_data()
+    {
+        QTest::addColumn<int>("guards");
+        QTest::newRow("editing") << 0;
+        QTest::newRow("loading") << 1;
+        QTest::newRow("loading within loading") << 2;
+    }
+    void changeRulesAndNestedGuard()
+    {
+        QFETCH(int, guards);
+        Document document;
+        Preferences preferences;
+        connect(&preferences, &Preferences::chosen, &document, &Document::notePreferenceChosen);
+        document.setModified(false);
+        QSignalSpy content(&document, &Document::contentChanged);
+        {
+            std::optional<Document::LoadingGuard> outer;
+            if (guards > 0)
+                outer.emplace(document);
+            {
+                std::optional<Document::LoadingGuard> inner;
+                if (guards > 1)
+                    inner.emplace(document);
+                document.pedigree().setSlot(QStringLiteral("SireP1"), QStringLiteral("Max"));
+            }
+            // The inner guard's end is not the end of loading.
+            document.pedigree().setGenerations(4);
+            preferences.setFastExport(true);
+            QCOMPARE(document.isLoading(), guards > 0);
+        }
+        QVERIFY(!document.isLoading());
+        QCOMPARE(document.isModified(), guards == 0);
+        QCOMPARE(document.settingsChanged(), guards == 0);
+        QCOMPARE(content.size(), 2);  // the text and the count, loading or not
+    }
+
+    // Starting anew empties every slot under the guard, names the next
+    // untitled pedigree and tells the views, leaving the document unmodified.
+    void startNew()
+    {
+        Document document;
+        document.pedigree().setSlot(QStringLiteral("DamGGGGP16"), QStringLiteral("Old"));
+        QVERIFY(document.isModified());
+        QSignalSpy started(&document, &Document::newPedigreeStarted);
+        bool loadingWhenTold = false;
+        connect(&document, &Document::newPedigreeStarted, this,
+                [&] { loadingWhenTold = document.isLoading(); });
+        document.startNew();
+        QCOMPARE(started.size(), 1);
+        QVERIFY(loadingWhenTold);
+        QVERIFY(!document.isLoading());
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.pedigree().slot(QStringLiteral("DamGGGGP16")), QString());
+        QCOMPARE(document.name(), QStringLiteral("New Pedigree 1"));
+        QVERIFY(!document.settingsChanged());
     }
 };
 

@@ -116,6 +116,7 @@ private slots:
             const std::optional<SlotId> parsed = SlotId::parse(slot.name());
             QVERIFY2(parsed.has_value(), qPrintable(slot.name()));
             QVERIFY(*parsed == slot);
+            QCOMPARE(slot.position(), names.size());
             names << slot.name();
         }
         QCOMPARE(names, Slots::recordOrder());
@@ -127,6 +128,7 @@ private slots:
         QVERIFY(last.side() == SlotId::Side::Dam);
         QCOMPARE(last.generation(), 5);
         QCOMPARE(last.index(), 16);
+        QCOMPARE(SlotId(SlotId::Side::Sire, 2, 3).position(), -1);
     }
     void slotIdRejects_data()
     {

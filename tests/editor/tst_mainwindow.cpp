@@ -147,7 +147,7 @@ private slots:
         WindowFixture w;
         w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
         QVERIFY(w.widget<QWidget>("grpDam")->isVisible());
-        w->newPedigree();
+        w.document().startNew();
         QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 0);
         QVERIFY(w.widget<QWidget>("grpSire")->isVisible() && w.widget<QWidget>("grpSire")->isEnabled());
         QVERIFY(!w.widget<QWidget>("grpDam")->isVisible() && !w.widget<QWidget>("grpDam")->isEnabled());
@@ -260,9 +260,10 @@ private slots:
     {
         WindowFixture w;
         w.box("SireGP1")->setFocus();
-        w.document().setLoadingGuard(true);
-        w->SetGenerations(4);
-        w.document().setLoadingGuard(false);
+        {
+            const Document::LoadingGuard loading(w.document());
+            w->chooseGenerations(4);
+        }
         QCOMPARE(QApplication::focusWidget(), w.box("SireGP1"));
         QCOMPARE(w.document().settingsChanged(), false);
         QCOMPARE(w.generationCount(), 4);
@@ -271,10 +272,10 @@ private slots:
     void badCountIsReported()
     {
         WindowFixture w;
-        w->SetGenerations(4);
+        w->chooseGenerations(4);
         MessageBox::reset();
         MessageBox::setNextAnswer(MessageBox::Ok);
-        w->SetGenerations(6);
+        w->chooseGenerations(6);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: Changing Generations!"));
         QCOMPARE(MessageBox::shown().first().text,
@@ -286,14 +287,15 @@ private slots:
     void guardedChangesAreNotEdits()
     {
         WindowFixture w;
-        w.document().setLoadingGuard(true);
-        w->record().setSlot("SireP1", "Max");
-        w.document().setLoadingGuard(false);
+        {
+            const Document::LoadingGuard loading(w.document());
+            w.document().pedigree().setSlot("SireP1", "Max");
+        }
         QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
-        w->record().setSlot("SireP1", "Rex");
+        w.document().pedigree().setSlot("SireP1", "Rex");
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         QCOMPARE(w.box("SireP1")->cursorPosition(), 0);  // a long name shows its beginning
-        w->clearPedigree();
+        w.document().clear();
         QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QString());
     }

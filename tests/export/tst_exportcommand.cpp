@@ -65,15 +65,15 @@ void takeFile(EditorFixture &f, const QTemporaryDir &dir, const QString &name)
 
 void tickFastExport(EditorFixture &f)
 {
-    f.editor.triggerMenuItem(QStringLiteral("mnuPreferencesUseFastExport"));
-    QVERIFY(f.editor.isMenuItemChecked(QStringLiteral("mnuPreferencesUseFastExport")));
+    f.exporting().mnuPreferencesUseFastExportClick();
+    QVERIFY(f.preferences.fastExport());
 }
 
 void pressExport(EditorFixture &f)
 {
     MessageBox::setNextAnswer(MessageBox::Ok);
     MessageBox::setNextAnswer(MessageBox::Ok);
-    f.editor.triggerMenuItem(QStringLiteral("mnuFileExportAsHTML"));
+    f.exporting().mnuFileExportAsHTMLClick();
 }
 
 }
@@ -332,10 +332,13 @@ void TestExportCommand::useFastExportToggles()
     QAction *item = w.action("mnuPreferencesUseFastExport");
     QVERIFY(!item->isChecked());
     w.document().setSettingsChanged(false);
-    w.document().setLoadingGuard(loading);
-    for (int i = 0; i < clicks; ++i)
-        item->trigger();
-    w.document().setLoadingGuard(false);
+    {
+        std::optional<Document::LoadingGuard> guard;
+        if (loading)
+            guard.emplace(w.document());
+        for (int i = 0; i < clicks; ++i)
+            item->trigger();
+    }
 
     QCOMPARE(item->isChecked(), ticked);
     QCOMPARE(int(w.document().settingsChanged()), settingsChanged);

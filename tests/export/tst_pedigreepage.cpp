@@ -29,10 +29,10 @@ MemoryPedigree namedPedigree(int generations)
 class ReadLog : public MemoryPedigree
 {
 public:
-    QString slot(const QString &name) const override
+    QString text(const SlotId &slot) const override
     {
-        read.insert(name);
-        return MemoryPedigree::slot(name);
+        read.insert(slot.name());
+        return MemoryPedigree::text(slot);
     }
     mutable QSet<QString> read;
 };

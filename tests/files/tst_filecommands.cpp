@@ -120,9 +120,13 @@ private slots:
         EditorFixture f;
         f.record().setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("Kept"));
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Old"));
-        f.document().setLoadingGuard(loading);
-        QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
-        f.document().setLoadingGuard(false);
+        f.document().setSettingsChanged(false);
+        {
+            std::optional<Document::LoadingGuard> guard;
+            if (loading)
+                guard.emplace(f.document());
+            QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
+        }
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f.record().slot(QStringLiteral("SireGGGGP9")), loading ? QStringLiteral("Kept") : QString());
         QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QStringLiteral("Max"));
@@ -133,7 +137,9 @@ private slots:
         QCOMPARE(f.document().folder(), folder());
         QCOMPARE(f.document().title(), title(QStringLiteral("Rex.ped")));
         QVERIFY(!f.document().isModified());
-        QCOMPARE(f.editor.headerFocusCount(), 1);
+        // The file's count is chosen as the user's choice would be, except
+        // while the program loads.
+        QCOMPARE(f.document().settingsChanged(), !loading);
     }
 
     void openDoesNothing_data()
@@ -326,10 +332,10 @@ private slots:
         QCOMPARE(f.record().slot(QStringLiteral("DamP1")), QStringLiteral("Lady"));
         f.record().setSlot(QStringLiteral("DamP1"), QStringLiteral("Lady Bird"));
 
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+        f.files().mnuFileSaveClick();
         const QString copy = path(QStringLiteral("Copy.ped"));
         FileDialog::setNextFileName(copy);
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
+        f.files().mnuFileSaveAsClick();
         QVERIFY(MessageBox::shown().isEmpty());
 
         for (const QString &saved : {file, copy}) {
@@ -349,11 +355,11 @@ private slots:
         }
 
         // A new pedigree that fits the code page is saved without a mark.
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileNew"));
+        f.files().mnuFileNewClick();
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("\u00c9mile"));
         const QString fresh = path(QStringLiteral("Fresh.ped"));
         FileDialog::setNextFileName(fresh);
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+        f.files().mnuFileSaveClick();
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY2(readAll(fresh).startsWith("[Other]\r\nHeader=\r\n"), readAll(fresh).left(16).toHex().constData());
         QVERIFY(readAll(fresh).contains("\r\nSireP1=\xc9mile\r\n"));
@@ -394,9 +400,9 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
         if (saveAs) {
             FileDialog::setNextFileName(target);
-            f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
+            f.files().mnuFileSaveAsClick();
         } else {
-            f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+            f.files().mnuFileSaveClick();
         }
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().at(0).text, kSaveError);
@@ -470,7 +476,7 @@ private slots:
             while (!text.isEmpty() && edge(text.back()))
                 text.chop(1);
             texts.insert(name, text);
-            w->record().setSlot(name, text);
+            w.document().pedigree().setSlot(name, text);
         }
         FileDialog::setNextFileName(path(QStringLiteral("Random.ped")));
         w.key(Qt::Key_S, Qt::ControlModifier);

@@ -122,20 +122,20 @@ private slots:
                      qPrintable(QString::number(pageSize)));
             FileDialog::setNextFileName(target);
         } else {
-            f.document().setSettingsChanged(true);
+            f.record().setGenerations(5);  // a choice to write
         }
         SmallTmpfs::fill(dir, onePageFree);
         MessageBox::setNextAnswer(MessageBox::Ok);
 
         if (command == QLatin1String("save")) {
-            f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+            f.files().mnuFileSaveClick();
             QCOMPARE(captions(), QStringList{kSaveCaption});
             QVERIFY(f.document().isModified());
         } else if (command == QLatin1String("export")) {
-            f.editor.triggerMenuItem(QStringLiteral("mnuFileExportAsHTML"));
+            f.exporting().mnuFileExportAsHTMLClick();
             QCOMPARE(captions(), QStringList{kExportCaption});
         } else {
-            const SafeWrite::Result result = f.settings().SaveSettings();
+            const SafeWrite::Result result = f.settings().save();
             QVERIFY(!result.ok);
             QCOMPARE(result.error, QStringLiteral("Unable to write to ") + target);
         }
@@ -221,7 +221,7 @@ private slots:
         });
         MessageBox::setNextAnswer(MessageBox::Ok);
 
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileSave"));
+        f.files().mnuFileSaveClick();
 
         QCOMPARE(captions(), QStringList{kSaveCaption});
         QVERIFY(f.document().isModified());

@@ -171,7 +171,7 @@ private slots:
         QSignalSpy hints(&f.document(), &Document::hintShown);
         fillWithLetters(f.record());
         FileDialog::setNextFileName(file);
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
+        f.files().mnuFileSaveAsClick();
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(hints.size(), 1);
         QCOMPARE(hints.at(0).at(0).toString(), kSavedAsUnicode);
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(f.files().SavePedigree(path(QStringLiteral("First.ped"))), 1);
         QSignalSpy hints(&f.document(), &Document::hintShown);
         FileDialog::setNextFileName(target);
-        f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
+        f.files().mnuFileSaveAsClick();
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(hints.isEmpty());
 

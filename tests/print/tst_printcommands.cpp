@@ -6,7 +6,8 @@
 #include "SmallTmpfs.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
-#include "core/MemoryEditor.h"
+#include "core/Document.h"
+#include "core/EditorInterface.h"
 #include "platform/Clock.h"
 #include "print/CertificatePrint.h"
 #include "print/PrintCommands.h"
@@ -398,15 +399,16 @@ void TestPrintCommands::footerLine()
     REQUIRE_POPPLER();
     QFETCH(bool, given);
     QTemporaryDir dir;
-    MemoryEditor editor;
-    editor.newPedigree();
-    editor.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Oakhill Thunder"));
+    Document document;
+    NoWindow noWindow;
+    document.startNew();
+    document.pedigree().setSlot(QStringLiteral("SireP1"), QStringLiteral("Oakhill Thunder"));
     PrintCommands::FooterLine footer;
     if (given)
         footer = [](const PedigreeRecord &record) {
             return QStringLiteral("Line for ") + record.slot(QStringLiteral("SireP1"));
         };
-    PrintCommands printing(editor, footer);
+    PrintCommands printing(document, noWindow, footer);
     const QString pdf = dir.filePath(QStringLiteral("footer.pdf"));
 
     const SafeWrite::Result result = printing.ExportPedigreePdf(pdf);
