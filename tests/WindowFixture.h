@@ -28,7 +28,7 @@ T *named(const QObject *parent, const QString &objectName)
 
 struct WindowFixture {
     std::unique_ptr<Program> program;
-    TfrmMain *window = nullptr;
+    MainWindow *window = nullptr;
 
     // startupArgument plays the first command-line argument; startupAnswers
     // answer the boxes that start-up itself may show.
@@ -53,7 +53,7 @@ struct WindowFixture {
         window->hide();
     }
 
-    TfrmMain *operator->() const { return window; }
+    MainWindow *operator->() const { return window; }
     Document &document() const { return program->document(); }
     QLineEdit *box(const QString &name) const { return window->slotBox(name); }
     QAction *action(const QString &objectName) const { return named<QAction>(window, objectName); }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/editor/TfrmMain.ui, the fixed design of the entry window.
+"""Writes src/editor/MainWindow.ui, the fixed design of the entry window.
 
 The grid has 2 x (5 stems + 5 plates + 5 headings + watermark + 31 boxes);
 generating the form keeps every position in one readable table below.
@@ -208,7 +208,7 @@ def main():
     form = widget("QMainWindow", "frmMain", [
         rect(0, 0, 574, 541), prop("windowTitle", string(f"Brindlewick v{short_version()} - [New Pedigree 1]")), font(8)],
         central + menubar + status + "".join(actions))
-    ui = ('<ui version="4.0"><class>TfrmMain</class>' + form
+    ui = ('<ui version="4.0"><class>MainWindow</class>' + form
           + "<tabstops>" + "".join(f"<tabstop>{t}</tabstop>" for t in tab_order) + "</tabstops>"
           + "<customwidgets><customwidget><class>RoundedShape</class><extends>QFrame</extends>"
           + "<header>editor/RoundedShape.h</header></customwidget></customwidgets>"
@@ -217,7 +217,7 @@ def main():
     tree = ET.ElementTree(ET.fromstring(ui))
     ET.indent(tree, space=" ")
     text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(tree.getroot(), encoding="unicode") + "\n"
-    out = Path(__file__).resolve().parent.parent / "src" / "editor" / "TfrmMain.ui"
+    out = Path(__file__).resolve().parent.parent / "src" / "editor" / "MainWindow.ui"
     if "--check" in sys.argv[1:]:
         if out.read_text(encoding="utf-8") != text:
             print(f"{out} differs from the table in {Path(__file__).name}: run it to rewrite the form")

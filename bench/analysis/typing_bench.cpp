@@ -11,7 +11,7 @@
 #include "analysis/PedigreeAnalysis.h"
 #include "app/Program.h"
 #include "core/Document.h"
-#include "editor/TfrmMain.h"
+#include "editor/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -83,7 +83,7 @@ struct Figures {
 
 // Types `keys` characters into `box`, one every `gapMs`, turning the event
 // loop between them as an idle program does.
-static Figures type(QLineEdit *box, TfrmAnalysis *window, PedigreeRecord &record, const QString &name, int keys,
+static Figures type(QLineEdit *box, AnalysisWindow *window, PedigreeRecord &record, const QString &name, int keys,
                     int gapMs)
 {
     Figures figures;
@@ -134,14 +134,14 @@ int main(int argc, char *argv[])
     const long startKiB = statusKiB("VmRSS");
 
     Program program{QString()};
-    TfrmMain &main = program.window();
+    MainWindow &main = program.window();
     program.show();
     (void)QTest::qWaitForWindowExposed(&main);
     fillLongNames(program.document().pedigree(), length);
     main.slotBox(QStringLiteral("SireGP1"))->setText(QStringLiteral("Foxhollow Brigadier"));
     AnalysisCommands &analysis = program.commands().analysis();
-    analysis.mnuToolsAnalysisClick();
-    TfrmAnalysis *window = analysis.analysisWindow();
+    analysis.showAnalysis();
+    AnalysisWindow *window = analysis.analysisWindow();
     (void)QTest::qWaitForWindowExposed(window);
     const QString name = program.document().name();
     const QString settled = shownText(program.document().pedigree(), name);

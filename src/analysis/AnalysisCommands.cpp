@@ -1,9 +1,9 @@
 #include "analysis/AnalysisCommands.h"
 
 #include "analysis/PedigreeAnalysis.h"
-#include "analysis/TfrmAnalysis.h"
-#include "analysis/TfrmBreedingRules.h"
-#include "analysis/TfrmTrialMating.h"
+#include "analysis/AnalysisWindow.h"
+#include "analysis/BreedingRulesDialog.h"
+#include "analysis/TrialMatingDialog.h"
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
@@ -101,12 +101,12 @@ void AnalysisCommands::showFigures(const Figures &figures)
     m_highlighted = true;
 }
 
-void AnalysisCommands::mnuToolsAnalysisClick()
+void AnalysisCommands::showAnalysis()
 {
     if (!m_window) {
-        m_window = new TfrmAnalysis(m_editor.dialogParent());
+        m_window = new AnalysisWindow(m_editor.dialogParent());
         m_editor.shareMenuKeys(m_window, kSharedKeys);
-        QObject::connect(m_window, &TfrmAnalysis::framesRequested, m_window,
+        QObject::connect(m_window, &AnalysisWindow::framesRequested, m_window,
                          [this](const QStringList &slotNames) { m_editor.setSlotFrames(slotNames); });
     }
     if (!m_window->isVisible())
@@ -117,12 +117,12 @@ void AnalysisCommands::mnuToolsAnalysisClick()
     m_window->activateWindow();
 }
 
-void AnalysisCommands::mnuToolsHighlightRepeatedClick()
+void AnalysisCommands::toggleHighlightRepeated()
 {
     m_preferences.setHighlightRepeated(!m_preferences.highlightRepeated());
 }
 
-void AnalysisCommands::mnuToolsTrialMatingClick()
+void AnalysisCommands::buildTrialMating()
 {
     if (!m_files.goOnLikeNew())
         return;
@@ -147,7 +147,7 @@ void AnalysisCommands::mnuToolsTrialMatingClick()
         return;
     }
 
-    TfrmTrialMating names(m_editor.dialogParent());
+    TrialMatingDialog names(m_editor.dialogParent());
     names.setNames(TrialMating::nameFromHeader(sireFile.slot(Slots::Header)),
                    TrialMating::nameFromHeader(damFile.slot(Slots::Header)));
     if (names.exec() != QDialog::Accepted)
@@ -159,12 +159,12 @@ void AnalysisCommands::mnuToolsTrialMatingClick()
     TrialMating::fill(sireFile, damFile, names.sireName(), names.damName(), m_document.pedigree());
     m_document.setModified(true);
     m_editor.focusHeader();
-    mnuToolsAnalysisClick();
+    showAnalysis();
 }
 
-void AnalysisCommands::mnuPreferencesBreedingRulesClick()
+void AnalysisCommands::chooseBreedingRules()
 {
-    TfrmBreedingRules dialog(m_editor.dialogParent());
+    BreedingRulesDialog dialog(m_editor.dialogParent());
     dialog.setChoice(m_preferences.breedingRules());
     if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_preferences.breedingRules())
         return;

@@ -1,7 +1,7 @@
 #pragma once
 #include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
-#include "analysis/TfrmAnalysis.h"
+#include "analysis/AnalysisWindow.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -36,15 +36,15 @@ public:
     AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor, PedigreeFiles files);
     ~AnalysisCommands();
 
-    void mnuToolsAnalysisClick();
-    void mnuToolsHighlightRepeatedClick();
-    void mnuToolsTrialMatingClick();
+    void showAnalysis();
+    void toggleHighlightRepeated();
+    void buildTrialMating();
     // Preferences > Breeding Rules: the dialog; OK with a changed choice
     // sets the preference.
-    void mnuPreferencesBreedingRulesClick();
+    void chooseBreedingRules();
 
     // The analysis window once it was asked for, else nullptr.
-    TfrmAnalysis *analysisWindow() const { return m_window; }
+    AnalysisWindow *analysisWindow() const { return m_window; }
 
     // What one run on the worker thread computes.
     struct Figures {
@@ -68,7 +68,7 @@ private:
     EditorInterface &m_editor;
     PedigreeFiles m_files;
     // Parented to the editor's window, which may go first.
-    QPointer<TfrmAnalysis> m_window;
+    QPointer<AnalysisWindow> m_window;
     bool m_highlighted = false;  // highlights are on the boxes
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
     QFutureWatcher<Figures> m_run;  // the run on the worker thread

@@ -43,12 +43,12 @@ QList<MenuItems::Binding> Commands::menuBindings()
         {MenuIds::FilePrint, [this] { m_print.mnuFilePrintClick(); }},
         {MenuIds::FileExit, [this] { m_files.mnuFileExitClick(); }},
         {MenuIds::PreferencesUseFastExport, [this] { m_export.mnuPreferencesUseFastExportClick(); }},
-        {MenuIds::PreferencesBreedingRules, [this] { m_analysis.mnuPreferencesBreedingRulesClick(); }},
+        {MenuIds::PreferencesBreedingRules, [this] { m_analysis.chooseBreedingRules(); }},
         {MenuIds::HelpShowHelp, [this] { m_help.mnuHelpShowHelpClick(); }},
         {MenuIds::HelpAbout, [this] { m_help.mnuHelpAboutClick(); }},
-        {MenuIds::ToolsAnalysis, [this] { m_analysis.mnuToolsAnalysisClick(); }},
-        {MenuIds::ToolsHighlightRepeated, [this] { m_analysis.mnuToolsHighlightRepeatedClick(); }},
-        {MenuIds::ToolsTrialMating, [this] { m_analysis.mnuToolsTrialMatingClick(); }},
+        {MenuIds::ToolsAnalysis, [this] { m_analysis.showAnalysis(); }},
+        {MenuIds::ToolsHighlightRepeated, [this] { m_analysis.toggleHighlightRepeated(); }},
+        {MenuIds::ToolsTrialMating, [this] { m_analysis.buildTrialMating(); }},
     };
     for (int number = 1; number <= MenuIds::kRecentItems; ++number)
         table.append({MenuIds::fileRecent(number), [this, number] { m_files.openRecent(number); }});

@@ -3,7 +3,7 @@
 #include "app/Commands.h"
 #include "core/Document.h"
 #include "core/Preferences.h"
-#include "editor/TfrmMain.h"
+#include "editor/MainWindow.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ public:
 
     Document &document() { return m_document; }
     Preferences &preferences() { return m_preferences; }
-    TfrmMain &window() { return m_window; }
+    MainWindow &window() { return m_window; }
     TfrmAbout &about() { return m_about; }
     Commands &commands() { return m_commands; }
 
@@ -42,7 +42,7 @@ private:
 
     Document m_document;
     Preferences m_preferences;
-    TfrmMain m_window;
+    MainWindow m_window;
     TfrmAbout m_about;  // hidden until the About command shows it
     Commands m_commands;
     QString m_startupArgument;

@@ -1,17 +1,17 @@
 // What a screen reader hears in the entry window: where each box stands and
 // whose parent it holds, the sides' tabs, the status panels; the watermarks
 // and the drawn plates are left out.
-#include "TfrmMain.h"
+#include "MainWindow.h"
 #include "core/PedigreeRecord.h"
 #include "ui/Accessibility.h"
-#include "ui_TfrmMain.h"
+#include "ui_MainWindow.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 
-void TfrmMain::nameForAssistiveTools()
+void MainWindow::nameForAssistiveTools()
 {
     for (const QString &name : Slots::recordOrder()) {
         QLineEdit *box = slotBox(name);

@@ -1,5 +1,5 @@
-#include "TfrmMain.h"
-#include "ui_TfrmMain.h"
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "EditBoxText.h"
 #include "platform/AnsiText.h"
@@ -48,12 +48,12 @@ bool clipboardHoldsText()
 }
 
 // The enabling rules, one for each group of items.
-void applyPasteRule(Ui::TfrmMain *form)
+void applyPasteRule(Ui::MainWindow *form)
 {
     form->mnuEditPaste->setEnabled(clipboardHoldsText());
 }
 
-void applySelectionRule(Ui::TfrmMain *form, const QLineEdit *box)
+void applySelectionRule(Ui::MainWindow *form, const QLineEdit *box)
 {
     const bool selected = box->hasSelectedText();
     form->mnuEditCut->setEnabled(selected);
@@ -61,12 +61,12 @@ void applySelectionRule(Ui::TfrmMain *form, const QLineEdit *box)
     form->mnuEditDelete->setEnabled(selected);
 }
 
-void applyUndoRule(Ui::TfrmMain *form, const QLineEdit *box)
+void applyUndoRule(Ui::MainWindow *form, const QLineEdit *box)
 {
     form->mnuEditUndo->setEnabled(box->isUndoAvailable());
 }
 
-void applySelectAllRule(Ui::TfrmMain *form, const QLineEdit *box)
+void applySelectAllRule(Ui::MainWindow *form, const QLineEdit *box)
 {
     form->mnuEditSelectAll->setEnabled(!box->text().isEmpty());
 }
@@ -77,7 +77,7 @@ void applySelectAllRule(Ui::TfrmMain *form, const QLineEdit *box)
 // Each moment refreshes its own set of items; with no box being edited only
 // Paste follows (its rule needs no box) and the others keep their states.
 
-void TfrmMain::FormControlActivate()
+void MainWindow::refreshOnActivation()
 {
     applyPasteRule(m_ui.get());
     QLineEdit *box = activeEditBox();
@@ -91,7 +91,7 @@ void TfrmMain::FormControlActivate()
     m_ui->mnuToolsInsertImage->setEnabled(box == m_ui->txtHeader);
 }
 
-void TfrmMain::refreshEditItemsOnChange()
+void MainWindow::refreshEditItemsOnChange()
 {
     applyPasteRule(m_ui.get());
     QLineEdit *box = activeEditBox();
@@ -102,7 +102,7 @@ void TfrmMain::refreshEditItemsOnChange()
     applySelectAllRule(m_ui.get(), box);
 }
 
-void TfrmMain::refreshEditItems()
+void MainWindow::refreshEditItems()
 {
     applyPasteRule(m_ui.get());
     if (QLineEdit *box = activeEditBox()) {
@@ -113,28 +113,28 @@ void TfrmMain::refreshEditItems()
 
 // --- commands ----------------------------------------------------------------
 
-void TfrmMain::undo()
+void MainWindow::undo()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->isUndoAvailable())
         box->undo();
 }
 
-void TfrmMain::cut()
+void MainWindow::cut()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->hasSelectedText())
         box->cut();
 }
 
-void TfrmMain::copy()
+void MainWindow::copy()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->hasSelectedText())
         box->copy();
 }
 
-void TfrmMain::paste()
+void MainWindow::paste()
 {
     QLineEdit *box = activeEditBox();
     if (!box)
@@ -144,14 +144,14 @@ void TfrmMain::paste()
     box->paste();
 }
 
-void TfrmMain::deleteSelection()
+void MainWindow::deleteSelection()
 {
     QLineEdit *box = activeEditBox();
     if (box && box->hasSelectedText())
         EditBoxText::replaceSelection(box, QString());
 }
 
-void TfrmMain::selectAll()
+void MainWindow::selectAll()
 {
     if (QLineEdit *box = activeEditBox())
         box->selectAll();

@@ -1,13 +1,13 @@
-#include "TfrmMain.h"
+#include "MainWindow.h"
 #include "core/Document.h"
 #include "core/PedigreeRecord.h"
-#include "ui_TfrmMain.h"
+#include "ui_MainWindow.h"
 
 #include "ui/MessageBox.h"
 
 #include <QLineEdit>
 
-void TfrmMain::chooseGenerations(int count)
+void MainWindow::chooseGenerations(int count)
 {
     if (Slots::isGenerationCount(count)) {
         m_document.pedigree().setGenerations(count);
@@ -20,7 +20,7 @@ void TfrmMain::chooseGenerations(int count)
     m_document.notePreferenceChosen();
 }
 
-void TfrmMain::showGenerations(int count)
+void MainWindow::showGenerations(int count)
 {
     if (!m_document.isLoading())
         focusHeader();

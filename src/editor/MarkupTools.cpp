@@ -1,7 +1,7 @@
-#include "TfrmMain.h"
+#include "MainWindow.h"
 #include "core/Document.h"
 #include "core/Markup.h"
-#include "ui_TfrmMain.h"
+#include "ui_MainWindow.h"
 
 #include "EditBoxText.h"
 #include "platform/PathParts.h"
@@ -11,7 +11,7 @@
 
 #include <QLineEdit>
 
-void TfrmMain::markChampion()
+void MainWindow::markChampion()
 {
     QLineEdit *box = activeEditBox();
     if (!box)
@@ -24,7 +24,7 @@ void TfrmMain::markChampion()
     EditBoxText::replaceSelection(box, Markup::champion(box->selectedText()));
 }
 
-void TfrmMain::insertPicture()
+void MainWindow::insertPicture()
 {
     if (focusWidget() != m_ui->txtHeader) {
         MessageBox::error(this, QStringLiteral("Images can only be in the header."),

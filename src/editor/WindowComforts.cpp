@@ -1,8 +1,8 @@
 // The entry window's desktop comforts: the Recent Pedigrees submenu, dropped
 // pedigree files, fitting and centring on the screen, the Generations radio
 // group and the beginning of a name shown when the focus leaves its box.
-#include "TfrmMain.h"
-#include "ui_TfrmMain.h"
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "platform/PathParts.h"
 #include "platform/RecentFiles.h"
@@ -21,12 +21,12 @@
 // The designed client area below the menu bar, above the 19 of the status bar.
 static const QSize kClientArea(574, 501);
 
-QSize TfrmMain::designedSize() const
+QSize MainWindow::designedSize() const
 {
     return QSize(kClientArea.width(), m_ui->mnuMain->sizeHint().height() + kClientArea.height() + 19);
 }
 
-void TfrmMain::setUpComforts()
+void MainWindow::setUpComforts()
 {
     // The client area keeps its designed size inside a scroll area, which
     // only shows scroll bars when the screen is too small for the window.
@@ -48,15 +48,15 @@ void TfrmMain::setUpComforts()
 
     setAcceptDrops(true);
     refreshRecentMenu();
-    connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &TfrmMain::refreshRecentMenu);
+    connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &MainWindow::refreshRecentMenu);
 }
 
-void TfrmMain::refreshRecentMenu()
+void MainWindow::refreshRecentMenu()
 {
     // A list that is locked keeps the items as last read.
     const std::optional<QStringList> paths = RecentFiles().read();
     if (!paths) {
-        ShowStatusHint(RecentFiles::lockedHint());
+        announceHint(RecentFiles::lockedHint());
         return;
     }
     const QStringList labels = RecentFiles::menuLabels(*paths);
@@ -68,19 +68,19 @@ void TfrmMain::refreshRecentMenu()
     m_ui->mnuFileRecent->menuAction()->setEnabled(!labels.isEmpty());
 }
 
-void TfrmMain::fitToScreen(const QRect &available)
+void MainWindow::fitToScreen(const QRect &available)
 {
     const QSize frame = frameGeometry().size() - geometry().size();
     setFixedSize(designedSize().boundedTo(available.size() - frame));
 }
 
-void TfrmMain::placeOnPointerScreen()
+void MainWindow::placeOnPointerScreen()
 {
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     placeOnScreen(screen ? screen : QGuiApplication::primaryScreen());
 }
 
-void TfrmMain::placeOnScreen(QScreen *screen)
+void MainWindow::placeOnScreen(QScreen *screen)
 {
     if (!screen)
         return;
@@ -96,7 +96,7 @@ void TfrmMain::placeOnScreen(QScreen *screen)
     move(frame.topLeft());
 }
 
-void TfrmMain::keepFittingScreen()
+void MainWindow::keepFittingScreen()
 {
     if (QWindow *handle = windowHandle())
         connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
@@ -114,7 +114,7 @@ static QString draggedPedigree(const QMimeData *data)
     return PathParts::extension(path) == QLatin1String(".ped") ? path : QString();
 }
 
-bool TfrmMain::fileDragEvent(QEvent *event)
+bool MainWindow::fileDragEvent(QEvent *event)
 {
     auto *drag = static_cast<QDropEvent *>(event);  // enter and move events are drop events too
     if (!drag->mimeData() || !drag->mimeData()->hasUrls())
@@ -131,7 +131,7 @@ bool TfrmMain::fileDragEvent(QEvent *event)
     return true;
 }
 
-void TfrmMain::showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event)
+void MainWindow::showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event)
 {
     // A menu or another window taking the focus leaves the box as it is.
     const Qt::FocusReason reason = event->reason();

@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, shown);
         WindowFixture w;
         w.panel(1)->setText(QStringLiteral("old"));
-        w->ShowStatusHint(hint);
+        w->announceHint(hint);
         QCOMPARE(panel1(w), shown);
     }
 

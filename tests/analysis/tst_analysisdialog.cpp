@@ -1,7 +1,7 @@
 // The analysis window and the trial-mating names dialog, on their own.
 #include "AnalysisFixtures.h"
-#include "analysis/TfrmAnalysis.h"
-#include "analysis/TfrmTrialMating.h"
+#include "analysis/AnalysisWindow.h"
+#include "analysis/TrialMatingDialog.h"
 
 #include <QClipboard>
 #include <QApplication>
@@ -22,7 +22,7 @@ private slots:
 
     void showsAResult()
     {
-        TfrmAnalysis window;
+        AnalysisWindow window;
         QCOMPARE(window.objectName(), QStringLiteral("frmAnalysis"));
         QVERIFY(!window.isModal());
         window.setPedigreeName(QStringLiteral("New Pedigree 1"));
@@ -112,10 +112,10 @@ private slots:
                                    "DamP1",  "D", "DamGP1",  "Abe"};
         for (qsizetype i = 0; i < boxes.size(); i += 2)
             record.setSlot(boxes.at(i), boxes.at(i + 1));
-        TfrmAnalysis window;
+        AnalysisWindow window;
         window.show();
         window.showResult(PedigreeAnalysis::analyse(record));
-        QSignalSpy frames(&window, &TfrmAnalysis::framesRequested);
+        QSignalSpy frames(&window, &AnalysisWindow::framesRequested);
         auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
         auto *repeated = window.findChild<QTableWidget *>(QStringLiteral("tblRepeated"));
         QCOMPARE(common->rowCount(), 1);
@@ -148,7 +148,7 @@ private slots:
 
     void trialMatingNames()
     {
-        TfrmTrialMating dialog;
+        TrialMatingDialog dialog;
         QCOMPARE(dialog.objectName(), QStringLiteral("frmTrialMating"));
         dialog.setNames(QStringLiteral("Westgate Rex"), QStringLiteral("Orchard Bess"));
         auto *sire = dialog.findChild<QLineEdit *>(QStringLiteral("txtSireName"));
@@ -178,7 +178,7 @@ private slots:
         for (const char *slot : {"SireGP1", "DamGP1"})
             record.setSlot(QLatin1String(slot), name);
         const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
-        TfrmAnalysis window;
+        AnalysisWindow window;
         window.showResult(result);
         auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
         QCOMPARE(common->rowCount(), 1);
@@ -195,7 +195,7 @@ private slots:
     {
         const QString sireName = QStringLiteral("Ch. Brambleside Gallant Knight of the Western Hills at Foxhollow");
         const QString damName = QStringLiteral("Int. Ch. Orchard Bess of the Long Meadow at Westgate Kennels");
-        TfrmTrialMating dialog;
+        TrialMatingDialog dialog;
         dialog.setNames(sireName, damName);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

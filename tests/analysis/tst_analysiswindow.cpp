@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "analysis/PedigreeAnalysis.h"
-#include "analysis/TfrmAnalysis.h"
+#include "analysis/AnalysisWindow.h"
 #include "app/Settings.h"
 
 #include "print/CertificatePrint.h"
@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(again.document().settingsChanged(), false);
         QVERIFY(!QApplication::activeModalWidget());
         // The Copy text carries the rules.
-        QVERIFY(qobject_cast<TfrmAnalysis *>(analysisWindow())->plainText().endsWith(
+        QVERIFY(qobject_cast<AnalysisWindow *>(analysisWindow())->plainText().endsWith(
             QStringLiteral("\nBreeding rules\nOK: COI under 10.00%\nBreaks: different ancestors at least 90% \u2014 "
                            "0 of 62 are different (0.0%)\n"
                            "OK: common ancestors no nearer than 3-3 (a + b at least 6)\n")));

@@ -4,7 +4,7 @@
 // colours that stay readable under a high-contrast palette.
 #include "WindowFixture.h"
 #include "about/TfrmAbout.h"
-#include "analysis/TfrmTrialMating.h"
+#include "analysis/TrialMatingDialog.h"
 #include "ui/Accessibility.h"
 
 #include <QAbstractItemView>
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(state);
         QCOMPARE(state->text(0, state->characterCount()), QStringLiteral("Modified"));
         QCOMPARE(accessibleText(w.panel(1), QAccessible::Name), QStringLiteral("Hint"));
-        w->ShowStatusHint(QStringLiteral("Save|Saved as Unicode (UTF-16) to keep every letter"));
+        w->announceHint(QStringLiteral("Save|Saved as Unicode (UTF-16) to keep every letter"));
         QCOMPARE(accessibleText(w.panel(1), QAccessible::Value), QStringLiteral("Saved as Unicode (UTF-16) to keep every letter"));
 
         // The watermarks and the drawn plates say nothing.
@@ -258,9 +258,9 @@ private slots:
         QApplication::sendEvent(w.window, &hover);
         QCOMPARE(hint->text(), QStringLiteral("Starts a new pedigree."));
         QCOMPARE(valueChangesOf(hint), 0);
-        w->ShowStatusHint(QStringLiteral("Saved as Unicode (UTF-16) to keep every letter"));
+        w->announceHint(QStringLiteral("Saved as Unicode (UTF-16) to keep every letter"));
         QCOMPARE(valueChangesOf(hint), 1);
-        w->ShowStatusHint(QString());  // an emptied hint has nothing to say
+        w->announceHint(QString());  // an emptied hint has nothing to say
         QCOMPARE(valueChangesOf(hint), 1);
     }
 
@@ -340,7 +340,7 @@ private slots:
     void trialMatingNamesByKeyboard()
     {
         QFETCH(bool, accept);
-        TfrmTrialMating names;
+        TrialMatingDialog names;
         names.setNames(QStringLiteral("Sam"), QStringLiteral("Dot"));
         int result = -1;
         QStringList order;

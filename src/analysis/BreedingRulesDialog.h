@@ -4,16 +4,16 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class TfrmBreedingRules; }
+namespace Ui { class BreedingRulesDialog; }
 
 // Chooses the breeding rules the analysis checks a mating against: a
 // club's preset or the breeder's own limits (open only for Custom).
-class TfrmBreedingRules : public QDialog
+class BreedingRulesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmBreedingRules(QWidget *parent = nullptr);
-    ~TfrmBreedingRules() override;
+    explicit BreedingRulesDialog(QWidget *parent = nullptr);
+    ~BreedingRulesDialog() override;
 
     void setChoice(const BreedingRules::Choice &choice);
     BreedingRules::Choice choice() const;
@@ -21,5 +21,5 @@ public:
 private:
     void enableCustom();
 
-    std::unique_ptr<Ui::TfrmBreedingRules> m_ui;
+    std::unique_ptr<Ui::BreedingRulesDialog> m_ui;
 };

@@ -1,10 +1,10 @@
-#include "analysis/TfrmTrialMating.h"
+#include "analysis/TrialMatingDialog.h"
 
-#include "ui_TfrmTrialMating.h"
+#include "ui_TrialMatingDialog.h"
 
 #include <QPushButton>
 
-TfrmTrialMating::TfrmTrialMating(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmTrialMating>())
+TrialMatingDialog::TrialMatingDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TrialMatingDialog>())
 {
     m_ui->setupUi(this);
     setAccessibleDescription(m_ui->lblExplain->text());
@@ -14,9 +14,9 @@ TfrmTrialMating::TfrmTrialMating(QWidget *parent) : QDialog(parent), m_ui(std::m
     connect(m_ui->btnTrialMating, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-TfrmTrialMating::~TfrmTrialMating() = default;
+TrialMatingDialog::~TrialMatingDialog() = default;
 
-void TfrmTrialMating::setNames(const QString &sire, const QString &dam)
+void TrialMatingDialog::setNames(const QString &sire, const QString &dam)
 {
     m_ui->txtSireName->setText(sire);
     m_ui->txtDamName->setText(dam);
@@ -27,12 +27,12 @@ void TfrmTrialMating::setNames(const QString &sire, const QString &dam)
     m_ui->txtSireName->setFocus();
 }
 
-QString TfrmTrialMating::sireName() const
+QString TrialMatingDialog::sireName() const
 {
     return m_ui->txtSireName->text().simplified();
 }
 
-QString TfrmTrialMating::damName() const
+QString TrialMatingDialog::damName() const
 {
     return m_ui->txtDamName->text().simplified();
 }

@@ -1,23 +1,23 @@
-#include "analysis/TfrmBreedingRules.h"
+#include "analysis/BreedingRulesDialog.h"
 
-#include "ui_TfrmBreedingRules.h"
+#include "ui_BreedingRulesDialog.h"
 
 #include <QPushButton>
 
-TfrmBreedingRules::TfrmBreedingRules(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmBreedingRules>())
+BreedingRulesDialog::BreedingRulesDialog(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::BreedingRulesDialog>())
 {
     m_ui->setupUi(this);
     m_ui->cboRuleSet->addItems(BreedingRules::ruleSetNames());
-    connect(m_ui->cboRuleSet, &QComboBox::currentIndexChanged, this, &TfrmBreedingRules::enableCustom);
+    connect(m_ui->cboRuleSet, &QComboBox::currentIndexChanged, this, &BreedingRulesDialog::enableCustom);
     connect(m_ui->btnBreedingRules, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->btnBreedingRules, &QDialogButtonBox::rejected, this, &QDialog::reject);
     setChoice(BreedingRules::Choice());
 }
 
-TfrmBreedingRules::~TfrmBreedingRules() = default;
+BreedingRulesDialog::~BreedingRulesDialog() = default;
 
-void TfrmBreedingRules::setChoice(const BreedingRules::Choice &choice)
+void BreedingRulesDialog::setChoice(const BreedingRules::Choice &choice)
 {
     m_ui->cboRuleSet->setCurrentIndex(choice.ruleSet);
     m_ui->spnCoiLimit->setValue(choice.coiLimit);
@@ -27,7 +27,7 @@ void TfrmBreedingRules::setChoice(const BreedingRules::Choice &choice)
     m_ui->cboRuleSet->setFocus();
 }
 
-BreedingRules::Choice TfrmBreedingRules::choice() const
+BreedingRules::Choice BreedingRulesDialog::choice() const
 {
     BreedingRules::Choice choice;
     choice.ruleSet = m_ui->cboRuleSet->currentIndex();
@@ -38,7 +38,7 @@ BreedingRules::Choice TfrmBreedingRules::choice() const
     return choice;
 }
 
-void TfrmBreedingRules::enableCustom()
+void BreedingRulesDialog::enableCustom()
 {
     m_ui->grpCustom->setEnabled(m_ui->cboRuleSet->currentIndex() == BreedingRules::Custom);
 }

@@ -1,5 +1,5 @@
-#include "TfrmMain.h"
-#include "ui_TfrmMain.h"
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "BoxFrame.h"
 #include "BoxTextValidator.h"
@@ -41,10 +41,10 @@ static void useLookAlikeFonts()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), lookAlikes);
 }
 
-TfrmMain::TfrmMain(Document &document, QWidget *parent)
+MainWindow::MainWindow(Document &document, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::TfrmMain>()),
+      m_ui(std::make_unique<Ui::MainWindow>()),
       m_document(document)
 {
     initResources();
@@ -80,7 +80,7 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     m_ui->tsSireDam->setCurrentIndex(0);
     m_ui->tsSireDam->setToolTip(QStringLiteral("Ctrl + Tab will also change the active tab."));
     m_ui->tsSireDam->setStatusTip(m_ui->tsSireDam->toolTip());
-    connect(m_ui->tsSireDam, &QTabBar::currentChanged, this, &TfrmMain::tsSireDamChange);
+    connect(m_ui->tsSireDam, &QTabBar::currentChanged, this, &MainWindow::sideTabChanged);
 
     // Each box mirrors its slot of the Pedigree: typing writes the slot (the
     // Document then marks itself modified), and a slot written elsewhere
@@ -103,9 +103,9 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
         m_boxes.append(box);
         m_boxByName.insert(slot.name(), box);
     }
-    connect(&pedigree, &Pedigree::textChanged, this, &TfrmMain::showSlotText);
-    connect(&pedigree, &Pedigree::generationsSet, this, &TfrmMain::showGenerations);
-    connect(&m_document, &Document::newPedigreeStarted, this, &TfrmMain::showNewPedigree);
+    connect(&pedigree, &Pedigree::textChanged, this, &MainWindow::showSlotText);
+    connect(&pedigree, &Pedigree::generationsSet, this, &MainWindow::showGenerations);
+    connect(&m_document, &Document::newPedigreeStarted, this, &MainWindow::showNewPedigree);
     m_shortcuts = new MenuItems::ShortcutDispatch(this);
 
     m_panel0 = new QLabel(m_ui->sbMain);
@@ -120,12 +120,12 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     nameSeparators();
     nameForAssistiveTools();
     applyMenuImages();
-    connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &TfrmMain::refreshEditItems);
+    connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &MainWindow::refreshEditItems);
     setUpComforts();
 
     connect(&m_document, &Document::nameChanged, this, [this] { setWindowTitle(m_document.title()); });
-    connect(&m_document, &Document::modifiedChanged, this, &TfrmMain::showModifiedState);
-    connect(&m_document, &Document::hintShown, this, &TfrmMain::ShowStatusHint);
+    connect(&m_document, &Document::modifiedChanged, this, &MainWindow::showModifiedState);
+    connect(&m_document, &Document::hintShown, this, &MainWindow::announceHint);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
@@ -133,9 +133,9 @@ TfrmMain::TfrmMain(Document &document, QWidget *parent)
     });
 }
 
-TfrmMain::~TfrmMain() = default;
+MainWindow::~MainWindow() = default;
 
-void TfrmMain::nameSeparators()
+void MainWindow::nameSeparators()
 {
     // Separators in menu order. The File menu's print group came after the
     // first two, so its separator is Sep3 while the one before Exit stays Sep2.
@@ -152,7 +152,7 @@ void TfrmMain::nameSeparators()
     }
 }
 
-void TfrmMain::applyMenuImages()
+void MainWindow::applyMenuImages()
 {
     static const char *const imaged[] = {
         "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportAsHTML", "mnuFileExit",
@@ -167,7 +167,7 @@ void TfrmMain::applyMenuImages()
     }
 }
 
-QList<MenuItems::Binding> TfrmMain::ownMenuBindings()
+QList<MenuItems::Binding> MainWindow::ownMenuBindings()
 {
     return {
         {MenuIds::EditUndo, [this] { undo(); }},
@@ -185,7 +185,7 @@ QList<MenuItems::Binding> TfrmMain::ownMenuBindings()
     };
 }
 
-void TfrmMain::bindMenuItem(const MenuItems::Binding &binding)
+void MainWindow::bindMenuItem(const MenuItems::Binding &binding)
 {
     auto *item = findChild<QAction *>(binding.objectName);
     if (!item)
@@ -203,17 +203,17 @@ void TfrmMain::bindMenuItem(const MenuItems::Binding &binding)
 
 // --- record and document state ---------------------------------------------
 
-QLineEdit *TfrmMain::slotBox(const QString &name) const
+QLineEdit *MainWindow::slotBox(const QString &name) const
 {
     return m_boxByName.value(name);
 }
 
-QLineEdit *TfrmMain::boxFor(const SlotId &slot) const
+QLineEdit *MainWindow::boxFor(const SlotId &slot) const
 {
     return m_boxes.value(slot.position());
 }
 
-void TfrmMain::showSlotText(const SlotId &slot, const QString &text)
+void MainWindow::showSlotText(const SlotId &slot, const QString &text)
 {
     QLineEdit *box = boxFor(slot);
     if (!box || box->text() == text)
@@ -222,7 +222,7 @@ void TfrmMain::showSlotText(const SlotId &slot, const QString &text)
     box->setCursorPosition(0);  // a long name shows its beginning
 }
 
-void TfrmMain::showModifiedState(bool modified)
+void MainWindow::showModifiedState(bool modified)
 {
     const QString state = modified ? QStringLiteral("Modified") : QStringLiteral("Not Modified");
     if (m_panel0->text() != state)
@@ -230,7 +230,7 @@ void TfrmMain::showModifiedState(bool modified)
 }
 
 // A new pedigree shows the sire side.
-void TfrmMain::showNewPedigree()
+void MainWindow::showNewPedigree()
 {
     m_ui->tsSireDam->setCurrentIndex(0);
     m_ui->grpDam->setEnabled(false);
@@ -239,7 +239,7 @@ void TfrmMain::showNewPedigree()
     m_ui->grpSire->setVisible(true);
 }
 
-QAction *TfrmMain::menuItem(const QString &objectName) const
+QAction *MainWindow::menuItem(const QString &objectName) const
 {
     auto *item = findChild<QAction *>(objectName);
     if (!item)
@@ -247,12 +247,12 @@ QAction *TfrmMain::menuItem(const QString &objectName) const
     return item;
 }
 
-void TfrmMain::setMenuItemChecked(const QString &objectName, bool checked)
+void MainWindow::setMenuItemChecked(const QString &objectName, bool checked)
 {
     menuItem(objectName)->setChecked(checked);
 }
 
-void TfrmMain::shareMenuKeys(QWidget *window, const QStringList &objectNames)
+void MainWindow::shareMenuKeys(QWidget *window, const QStringList &objectNames)
 {
     QList<QAction *> items;
     for (const QString &name : objectNames)
@@ -260,7 +260,7 @@ void TfrmMain::shareMenuKeys(QWidget *window, const QStringList &objectNames)
     m_shortcuts->share(window, items);
 }
 
-void TfrmMain::setSlotHighlights(const SlotHighlights &highlights)
+void MainWindow::setSlotHighlights(const SlotHighlights &highlights)
 {
     for (auto it = m_boxByName.cbegin(); it != m_boxByName.cend(); ++it) {
         QLineEdit *box = it.value();
@@ -281,7 +281,7 @@ void TfrmMain::setSlotHighlights(const SlotHighlights &highlights)
     }
 }
 
-void TfrmMain::setSlotFrames(const QStringList &slotNames)
+void MainWindow::setSlotFrames(const QStringList &slotNames)
 {
     qDeleteAll(m_frames);
     m_frames.clear();
@@ -296,32 +296,32 @@ void TfrmMain::setSlotFrames(const QStringList &slotNames)
         m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);
 }
 
-void TfrmMain::refreshBoxToolTip(QLineEdit *box)
+void MainWindow::refreshBoxToolTip(QLineEdit *box)
 {
     box->setToolTip(boxToolTip(box, m_boxNotes.value(box)));
 }
 
-void TfrmMain::showHint(const QString &hint)
+void MainWindow::showHint(const QString &hint)
 {
     const int bar = hint.indexOf(QLatin1Char('|'));
     m_panel1->setText(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-void TfrmMain::ShowStatusHint(const QString &hint)
+void MainWindow::announceHint(const QString &hint)
 {
     showHint(hint);
     if (!m_panel1->text().isEmpty())
         Accessibility::announce(m_panel1);
 }
 
-void TfrmMain::focusHeader()
+void MainWindow::focusHeader()
 {
     m_ui->txtHeader->setFocus(Qt::OtherFocusReason);
     m_ui->txtHeader->setCursorPosition(m_ui->txtHeader->text().size());
     m_ui->txtHeader->deselect();
 }
 
-int TfrmMain::generationCount() const
+int MainWindow::generationCount() const
 {
     if (m_ui->mnuGenerationsThree->isChecked())
         return 3;
@@ -332,18 +332,18 @@ int TfrmMain::generationCount() const
     return 0;
 }
 
-QLineEdit *TfrmMain::activeEditBox() const
+QLineEdit *MainWindow::activeEditBox() const
 {
     return qobject_cast<QLineEdit *>(focusWidget());
 }
 
 // --- change rule and sides ---------------------------------------------------
 
-void TfrmMain::setSideShown(int tab)
+void MainWindow::setSideShown(int tab)
 {
     QWidget *shown = tab == 1 ? m_ui->grpDam : m_ui->grpSire;
     QWidget *hidden = tab == 1 ? m_ui->grpSire : m_ui->grpDam;
-    QLineEdit *parent = slotBox(tab == 1 ? QStringLiteral("DamP1") : QStringLiteral("SireP1"));
+    QLineEdit *parent = boxFor(SlotId(tab == 1 ? SlotId::Side::Dam : SlotId::Side::Sire, 1, 1));
     shown->setEnabled(true);
     shown->setVisible(true);
     parent->setFocus(Qt::OtherFocusReason);
@@ -353,12 +353,12 @@ void TfrmMain::setSideShown(int tab)
     hidden->setVisible(false);
 }
 
-void TfrmMain::tsSireDamChange(int index)
+void MainWindow::sideTabChanged(int index)
 {
     setSideShown(index == 1 ? 1 : 0);
 }
 
-void TfrmMain::switchSides()
+void MainWindow::switchSides()
 {
     m_ui->txtHeader->setFocus(Qt::OtherFocusReason);
     m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);
@@ -366,7 +366,7 @@ void TfrmMain::switchSides()
 
 // --- window events -----------------------------------------------------------
 
-bool TfrmMain::event(QEvent *event)
+bool MainWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::StatusTip:
@@ -382,7 +382,7 @@ bool TfrmMain::event(QEvent *event)
         // Refresh on the first showing and when one of our own boxes closes,
         // not when the user comes back from another program.
         if (!m_leftProgram)
-            FormControlActivate();
+            refreshOnActivation();
         m_leftProgram = false;
         break;
     default:
@@ -391,7 +391,7 @@ bool TfrmMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TfrmMain::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
@@ -403,7 +403,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
-void TfrmMain::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closeQuery || m_closeQuery())
         event->accept();
@@ -411,7 +411,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -440,7 +440,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             || reason == Qt::MenuBarFocusReason;
         if (!comingBack || watched != m_enteredBox) {
             m_enteredBox = watched;
-            FormControlActivate();
+            refreshOnActivation();
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,8 +1,8 @@
-#include "analysis/TfrmAnalysis.h"
+#include "analysis/AnalysisWindow.h"
 
 #include "analysis/BreedingRules.h"
 #include "ui/Accessibility.h"
-#include "ui_TfrmAnalysis.h"
+#include "ui_AnalysisWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -39,13 +39,13 @@ void fillTable(QTableWidget *table, const QStringList &headings, const QList<QSt
 
 }
 
-TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmAnalysis>())
+AnalysisWindow::AnalysisWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::AnalysisWindow>())
 {
     m_ui->setupUi(this);
     m_designedSize = size();
     scrollContent();
     setModal(false);
-    connect(m_ui->cmdCopy, &QPushButton::clicked, this, &TfrmAnalysis::copyToClipboard);
+    connect(m_ui->cmdCopy, &QPushButton::clicked, this, &AnalysisWindow::copyToClipboard);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
     for (QTableWidget *table : {m_ui->tblCommon, m_ui->tblRepeated})
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -57,11 +57,11 @@ TfrmAnalysis::TfrmAnalysis(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     showRules(BreedingRules::check(BreedingRules::Choice(), MemoryPedigree(), PedigreeAnalysis::Result()));
 }
 
-TfrmAnalysis::~TfrmAnalysis() = default;
+AnalysisWindow::~AnalysisWindow() = default;
 
 // Everything above the buttons goes into a scroll area, so that on a short
 // screen the figures scroll and the buttons stay in view.
-void TfrmAnalysis::scrollContent()
+void AnalysisWindow::scrollContent()
 {
     auto *content = new QWidget;
     auto *inner = new QVBoxLayout(content);
@@ -88,7 +88,7 @@ void TfrmAnalysis::scrollContent()
     outer->insertWidget(0, scroll);
 }
 
-void TfrmAnalysis::placeBeside(const QWidget *owner)
+void AnalysisWindow::placeBeside(const QWidget *owner)
 {
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -116,7 +116,7 @@ void TfrmAnalysis::placeBeside(const QWidget *owner)
 
 // Names for screen readers, and tables that Tab leaves (arrow keys move
 // between their rows).
-void TfrmAnalysis::nameForAssistiveTools()
+void AnalysisWindow::nameForAssistiveTools()
 {
     Accessibility::setValueLabel(m_ui->lblCoi, QStringLiteral("Inbreeding coefficient"));
     Accessibility::setValueLabel(m_ui->lblAncestors, QStringLiteral("Different ancestors"));
@@ -129,13 +129,13 @@ void TfrmAnalysis::nameForAssistiveTools()
     }
 }
 
-void TfrmAnalysis::setPedigreeName(const QString &name)
+void AnalysisWindow::setPedigreeName(const QString &name)
 {
     m_pedigreeName = name;
     setWindowTitle(QStringLiteral("Pedigree Analysis - ") + name);
 }
 
-void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
+void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result)
 {
     using namespace PedigreeAnalysis;
     clearSelections();
@@ -165,38 +165,38 @@ void TfrmAnalysis::showResult(const PedigreeAnalysis::Result &result)
         m_ui->lstWarnings->addItem(shown(line));
 }
 
-void TfrmAnalysis::showRules(const QStringList &lines)
+void AnalysisWindow::showRules(const QStringList &lines)
 {
     m_rules = lines;
     m_ui->lstRules->clear();
     m_ui->lstRules->addItems(lines);
 }
 
-QString TfrmAnalysis::plainText() const
+QString AnalysisWindow::plainText() const
 {
     return PedigreeAnalysis::plainText(m_result, m_pedigreeName, QLocale()) + BreedingRules::plainText(m_rules);
 }
 
-void TfrmAnalysis::copyToClipboard()
+void AnalysisWindow::copyToClipboard()
 {
     QGuiApplication::clipboard()->setText(plainText());
 }
 
-void TfrmAnalysis::hideEvent(QHideEvent *event)
+void AnalysisWindow::hideEvent(QHideEvent *event)
 {
     clearSelections();
     setFrames({});
     QDialog::hideEvent(event);
 }
 
-void TfrmAnalysis::clearSelections()
+void AnalysisWindow::clearSelections()
 {
     m_ui->tblCommon->clearSelection();
     m_ui->tblRepeated->clearSelection();
 }
 
 // One dog is framed at a time: selecting in one table lets go of the other.
-void TfrmAnalysis::frameSelectedDog(QTableWidget *table)
+void AnalysisWindow::frameSelectedDog(QTableWidget *table)
 {
     const QModelIndexList rows = table->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
@@ -208,7 +208,7 @@ void TfrmAnalysis::frameSelectedDog(QTableWidget *table)
     setFrames(table == m_ui->tblCommon ? m_result.common.value(row).boxes : m_result.repeated.value(row).boxes);
 }
 
-void TfrmAnalysis::setFrames(const QStringList &slotNames)
+void AnalysisWindow::setFrames(const QStringList &slotNames)
 {
     if (slotNames == m_framed)
         return;

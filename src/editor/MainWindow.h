@@ -13,7 +13,7 @@ class QFocusEvent;
 class QScreen;
 class QLabel;
 class QLineEdit;
-namespace Ui { class TfrmMain; }
+namespace Ui { class MainWindow; }
 class SlotId;
 
 // The entry window: the 63 boxes of the pedigree, the generation modes, the
@@ -22,12 +22,12 @@ class SlotId;
 // in the boxes); it shows the Document's title and status, and implements
 // the editor interface for the command folders. Every menu item is bound
 // once, from the program's table, through bindMenuItem.
-class TfrmMain : public QMainWindow, public EditorInterface
+class MainWindow : public QMainWindow, public EditorInterface
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(Document &document, QWidget *parent = nullptr);
-    ~TfrmMain() override;
+    explicit MainWindow(Document &document, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // --- the editor interface ---------------------------------------------
     void focusHeader() override;
@@ -74,12 +74,12 @@ public:
     // Shows the long part of a hint ("short|long") in status panel 1. A
     // hint put there by a command (a save, an export) is also read out by
     // screen readers; the hint of the item under the mouse is not.
-    void ShowStatusHint(const QString &hint);
+    void announceHint(const QString &hint);
 
 private:
     // --- handlers ---------------------------------------------------------
-    void FormControlActivate();
-    void tsSireDamChange(int index);
+    void refreshOnActivation();
+    void sideTabChanged(int index);
     // The Pedigree's side of the binding.
     void showSlotText(const SlotId &slot, const QString &text);
     void showGenerations(int count);
@@ -122,7 +122,7 @@ private:
     void nameForAssistiveTools();
     void refreshBoxToolTip(QLineEdit *box);
 
-    std::unique_ptr<Ui::TfrmMain> m_ui;
+    std::unique_ptr<Ui::MainWindow> m_ui;
     Document &m_document;
     QList<QLineEdit *> m_boxes;  // in record order
     QHash<QString, QLineEdit *> m_boxByName;

@@ -5,17 +5,17 @@
 #include <memory>
 
 class QTableWidget;
-namespace Ui { class TfrmAnalysis; }
+namespace Ui { class AnalysisWindow; }
 
 // The analysis window: the figures of one pedigree, shown without blocking
 // the entry window. Its owner feeds it a fresh result whenever the pedigree
 // changes.
-class TfrmAnalysis : public QDialog
+class AnalysisWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAnalysis(QWidget *parent = nullptr);
-    ~TfrmAnalysis() override;
+    explicit AnalysisWindow(QWidget *parent = nullptr);
+    ~AnalysisWindow() override;
 
     // Beside the owner window where its screen has room, else over it; always
     // inside the screen's available area, at most the designed size.
@@ -45,7 +45,7 @@ private:
     void setFrames(const QStringList &slotNames);
     void clearSelections();
 
-    std::unique_ptr<Ui::TfrmAnalysis> m_ui;
+    std::unique_ptr<Ui::AnalysisWindow> m_ui;
     PedigreeAnalysis::Result m_result;
     QString m_pedigreeName;
     QStringList m_rules;
