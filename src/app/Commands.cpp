@@ -7,7 +7,7 @@
 #include <utility>
 
 Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
-    : m_files(editor), m_export(editor),
+    : m_files(editor), m_export(editor, [this] { return m_files.save(); }),
       m_print(editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
       m_help(editor, about), m_analysis(editor, analysisFiles()), m_settings(editor, m_analysis, settingsPath)
 {
@@ -20,7 +20,7 @@ AnalysisCommands::PedigreeFiles Commands::analysisFiles()
     files.goOnLikeNew = [this] { return m_files.goOnLikeNew(); };
     files.choose = [this](const QString &title) { return m_files.choosePedigree(title); };
     files.read = &FileCommands::readPedigreeFile;
-    files.reportOpenFailure = [this] { m_files.reportOpenFailure(); };
+    files.reportOpenFailure = [this](const FileResult &why) { m_files.reportOpenFailure(why); };
     return files;
 }
 
@@ -28,8 +28,8 @@ void Commands::bindMenuItems(EditorInterface &editor)
 {
     // A new command's item gets one line here.
     const std::pair<const char16_t *, std::function<void()>> table[] = {
-        {u"mnuFileNew", [this] { m_files.mnuFileNewClick(); }},
-        {u"mnuFileOpen", [this] { m_files.mnuFileOpenClick(); }},
+        {u"mnuFileNew", [this] { m_files.newFile(); }},
+        {u"mnuFileOpen", [this] { m_files.open(); }},
         {u"mnuFileRecent1", [this] { m_files.openRecent(1); }},
         {u"mnuFileRecent2", [this] { m_files.openRecent(2); }},
         {u"mnuFileRecent3", [this] { m_files.openRecent(3); }},
@@ -39,14 +39,14 @@ void Commands::bindMenuItems(EditorInterface &editor)
         {u"mnuFileRecent7", [this] { m_files.openRecent(7); }},
         {u"mnuFileRecent8", [this] { m_files.openRecent(8); }},
         {u"mnuFileRecentClear", [this] { m_files.clearRecent(); }},
-        {u"mnuFileSave", [this] { m_files.mnuFileSaveClick(); }},
-        {u"mnuFileSaveAs", [this] { m_files.mnuFileSaveAsClick(); }},
-        {u"mnuFileExportAsHTML", [this] { m_export.mnuFileExportAsHTMLClick(); }},
-        {u"mnuFileExportAsPDF", [this] { m_print.mnuFileExportAsPDFClick(); }},
-        {u"mnuFilePrintPreview", [this] { m_print.mnuFilePrintPreviewClick(); }},
-        {u"mnuFilePrint", [this] { m_print.mnuFilePrintClick(); }},
-        {u"mnuFileExit", [this] { m_files.mnuFileExitClick(); }},
-        {u"mnuPreferencesUseFastExport", [this] { m_export.mnuPreferencesUseFastExportClick(); }},
+        {u"mnuFileSave", [this] { m_files.save(); }},
+        {u"mnuFileSaveAs", [this] { m_files.saveAs(); }},
+        {u"mnuFileExportAsHTML", [this] { m_export.exportPage(); }},
+        {u"mnuFileExportAsPDF", [this] { m_print.exportPdf(); }},
+        {u"mnuFilePrintPreview", [this] { m_print.printPreview(); }},
+        {u"mnuFilePrint", [this] { m_print.print(); }},
+        {u"mnuFileExit", [this] { m_files.exit(); }},
+        {u"mnuPreferencesUseFastExport", [this] { m_export.toggleFastExport(); }},
         {u"mnuPreferencesBreedingRules", [this] { m_analysis.mnuPreferencesBreedingRulesClick(); }},
         {u"mnuHelpShowHelp", [this] { m_help.mnuHelpShowHelpClick(); }},
         {u"mnuHelpAbout", [this] { m_help.mnuHelpAboutClick(); }},

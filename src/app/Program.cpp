@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "platform/NamedLock.h"
+#include "platform/ProfileFile.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -41,10 +42,12 @@ void Program::FormShow()
     FileCommands &files = m_commands.files();
     if (m_startupArgument.isEmpty()) {
         m_window.newPedigree();
-    } else if (files.OpenPedigree(m_startupArgument) == -1 && m_document.name().isEmpty()) {
+    } else if (const FileResult opened = files.openPedigree(m_startupArgument);
+               !opened.ok() && opened.status() != FileResult::Status::Missing) {
         // A file that is there but cannot be read: say so, and start afresh
-        // rather than leave the window without a pedigree.
-        files.reportOpenFailure();
+        // rather than leave the window without a pedigree. A missing file has
+        // been reported and left an untitled pedigree already.
+        files.reportOpenFailure(opened);
         m_window.newPedigree();
     }
     m_document.setLoadingGuard(false);
@@ -60,9 +63,8 @@ bool Program::FormCloseQuery()
         switch (MessageBox::show(&m_window, text, QStringLiteral("Notice: The file has unsaved changes."),
                                  MessageBox::CloseQuestion)) {
         case MessageBox::Yes:
-            m_window.triggerMenuItem(QStringLiteral("mnuFileSave"));
             // Closing after a save that did not happen would lose the work.
-            if (m_document.isModified())
+            if (!m_commands.files().save())
                 return false;
             break;
         case MessageBox::No:
@@ -71,8 +73,11 @@ bool Program::FormCloseQuery()
             return false;
         }
     }
-    const SafeWrite::Result saved = m_commands.settings().SaveSettings();
-    if (!saved.ok)
-        MessageBox::error(&m_window, saved.error, m_document.applicationTitle());
+    SettingsCommands &settings = m_commands.settings();
+    const FileResult saved = settings.SaveSettings();
+    if (!saved.ok()) {
+        MessageBox::error(&m_window, ProfileFile::writeFailureText(settings.path()), m_document.applicationTitle());
+        m_document.showHint(saved.hint(QStringLiteral("Settings not saved")));
+    }
     return true;
 }

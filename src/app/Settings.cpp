@@ -77,7 +77,7 @@ void SettingsCommands::LoadSettings()
     m_analysis.setBreedingRules(choice);
 }
 
-SafeWrite::Result SettingsCommands::SaveSettings()
+FileResult SettingsCommands::SaveSettings()
 {
     if (!m_editor.document().settingsChanged())
         return {};

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SafeWrite.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 
@@ -24,11 +24,13 @@ public:
     // as the user's choices would be. While nothing stands at the settings
     // file's path, the carry-over file is read instead.
     void LoadSettings();
-    // Writes the preferences when one was changed during the run; fails with
-    // "Unable to write to <path>" when the file cannot be written. Only the
-    // settings file is written: a carried-over file's lines go into it, and
-    // the carried-over file stays as it is.
-    SafeWrite::Result SaveSettings();
+    // Writes the preferences when one was changed during the run; the result
+    // says why the file could not be written (reported as "Unable to write to
+    // <path>", ProfileFile::writeFailureText). Only the settings file is
+    // written: a carried-over file's lines go into it, and the carried-over
+    // file stays as it is.
+    FileResult SaveSettings();
+    const QString &path() const { return m_path; }
 
 private:
     QString sourcePath() const;

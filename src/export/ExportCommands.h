@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/FileResult.h"
+
 #include <QString>
+#include <functional>
 
 class EditorInterface;
 
@@ -7,18 +10,25 @@ class EditorInterface;
 class ExportCommands
 {
 public:
-    explicit ExportCommands(EditorInterface &editor);
+    // The File menu's Save, run before a fast export of a changed pedigree;
+    // it reports its own failure.
+    using Save = std::function<bool()>;
 
-    // Writes the editor's pedigree as an HTML page to path; 1 or -1 (an
-    // existing file is then left as it was). The pedigree's own file is
-    // never written over: -1.
-    int ExportPedigreeHtml(const QString &path);
+    ExportCommands(EditorInterface &editor, Save save);
 
-    void mnuFileExportAsHTMLClick();
-    void mnuPreferencesUseFastExportClick();
+    // Writes the editor's pedigree as an HTML page to path (on failure an
+    // existing file is left as it was). The pedigree's own file is never
+    // written over.
+    FileResult writePage(const QString &path);
+
+    // Export As HTML: beside the pedigree's file under fast export, else
+    // where the save dialog says.
+    void exportPage();
+    void toggleFastExport();
 
 private:
-    void showExportError();
+    void writePageOrReport(const QString &path);
 
     EditorInterface &m_editor;
+    Save m_save;
 };

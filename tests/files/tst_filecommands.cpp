@@ -2,6 +2,7 @@
 // and error boxes through the entry window, and their file rules and the
 // document state they set on the window-free editor.
 #include "EditorFixture.h"
+#include "HintLog.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
@@ -121,7 +122,7 @@ private slots:
         f.record().setSlot(QStringLiteral("SireGGGGP9"), QStringLiteral("Kept"));
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Old"));
         f.document().setLoadingGuard(loading);
-        QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
+        QVERIFY(f.files().openPedigree(path(QStringLiteral("Rex.ped"))).ok());
         f.document().setLoadingGuard(false);
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f.record().slot(QStringLiteral("SireGGGGP9")), loading ? QStringLiteral("Kept") : QString());
@@ -195,7 +196,7 @@ private slots:
             EditorFixture f;
             f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Keep"));
             MessageBox::setNextAnswer(MessageBox::Ok);
-            QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+            QCOMPARE(f.files().openPedigree(path(QStringLiteral("Gone.ped"))).status(), FileResult::Status::Missing);
             QCOMPARE(MessageBox::shown().size(), 1);
             QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Gone.ped\" does not exist!"));
             QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Pedigree file does not exist."));
@@ -211,7 +212,8 @@ private slots:
         w.typeInto("SireP1", "Keep");
         w->setWindowTitle(QStringLiteral("Something"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(w.program->commands().files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+        QCOMPARE(w.program->commands().files().openPedigree(path(QStringLiteral("Gone.ped"))).status(),
+                 FileResult::Status::Missing);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 2")));
         QCOMPARE(w.document().applicationTitle(), w->windowTitle());
@@ -318,7 +320,7 @@ private slots:
         QVERIFY(readAll(file).startsWith(mark));
 
         EditorFixture f;
-        QCOMPARE(f.files().OpenPedigree(file), 1);
+        QVERIFY(f.files().openPedigree(file).ok());
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f.record().generations(), 3);
         QCOMPARE(f.record().slot(Slots::Header), QString::fromUtf8("Rex \u2603 \u00c9lan"));
@@ -359,26 +361,33 @@ private slots:
         QVERIFY(readAll(fresh).contains("\r\nSireP1=\xc9mile\r\n"));
     }
 
+    // A failed save: the box exactly, then the system's reason as the hint,
+    // and nothing else changes.
     void saveFailureChangesNothing_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<FileResult::Status>("status");
         for (const bool saveAs : {false, true}) {
             const char *command = saveAs ? "Save As, " : "Save, ";
-            QTest::newRow(QByteArray(command + QByteArray("read-only file"))) << "readonly" << saveAs;
-            QTest::newRow(QByteArray(command + QByteArray("folder gone"))) << "nofolder" << saveAs;
-            QTest::newRow(QByteArray(command + QByteArray("directory in its place"))) << "directory" << saveAs;
+            QTest::newRow(QByteArray(command + QByteArray("read-only file")))
+                << "readonly" << saveAs << FileResult::Status::ReadOnly;
+            QTest::newRow(QByteArray(command + QByteArray("folder gone")))
+                << "nofolder" << saveAs << FileResult::Status::WriteFailed;
+            QTest::newRow(QByteArray(command + QByteArray("directory in its place")))
+                << "directory" << saveAs << FileResult::Status::NotRegular;
         }
     }
     void saveFailureChangesNothing()
     {
         QFETCH(QString, kind);
         QFETCH(bool, saveAs);
+        QFETCH(FileResult::Status, status);
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
         const QString target = path(QStringLiteral("sub/Rex.ped"));
         writeAll(target, kRex);
         EditorFixture f;
-        QCOMPARE(f.files().OpenPedigree(target), 1);
+        QVERIFY(f.files().openPedigree(target).ok());
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("New"));
         const QString state[] = {f.document().name(), f.document().folder(), f.document().title()};
 
@@ -392,6 +401,7 @@ private slots:
         }
         const QByteArray before = readAll(target);
         MessageBox::setNextAnswer(MessageBox::Ok);
+        const HintLog hints(f.document());
         if (saveAs) {
             FileDialog::setNextFileName(target);
             f.editor.triggerMenuItem(QStringLiteral("mnuFileSaveAs"));
@@ -407,7 +417,10 @@ private slots:
         QCOMPARE(f.document().title(), state[2]);
         QVERIFY(f.document().isModified());
         QCOMPARE(readAll(target), before);
-        QCOMPARE(f.files().SavePedigree(target), -1);
+        const FileResult again = f.files().savePedigree(target);
+        QCOMPARE(again.status(), status);
+        QVERIFY(!again.message().isEmpty());
+        QCOMPARE(hints.hints(), QStringList{QStringLiteral("1 Not saved: ") + again.message()});
     }
 
     // The close question's Yes runs Save; the window closes only once saved.
@@ -444,6 +457,10 @@ private slots:
         QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Notice: The file has unsaved changes."));
         QCOMPARE(readAll(rex).contains("SireGP2=Queen\r\n"), closes);
         QCOMPARE(w.modifiedState(), closes ? QStringLiteral("Not Modified") : QStringLiteral("Modified"));
+        // Yes saves as Save does: Save As's dialog exactly when there is no file yet.
+        const FileDialog::Request &asked = FileDialog::lastRequest();
+        QCOMPARE(asked.title, opened ? QString() : QStringLiteral("Saving Pedigree As - Brindlewick"));
+        QCOMPARE(asked.save, !opened);
         if (kind == QLatin1String("readonly"))
             QCOMPARE(MessageBox::shown().at(1).caption, QStringLiteral("Error: Cannot save pedigree!"));
     }

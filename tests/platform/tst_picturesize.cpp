@@ -89,7 +89,7 @@ private slots:
             QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
         }
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, size);
     }
 
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(fileSize > 1000000);
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, QSize(1600, 1200));
         QVERIFY(measure.bytesRead > 0);
         QVERIFY2(measure.bytesRead <= 8192, qPrintable(QString::number(measure.bytesRead)));
@@ -130,7 +130,7 @@ private slots:
         writeBytes(file, jpeg.left(2) + app1 + jpeg.mid(2));
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, QSize(80, 60));
         QVERIFY2(measure.bytesRead < 16384, qPrintable(QString::number(measure.bytesRead)));
     }
@@ -185,8 +185,8 @@ private slots:
         const PictureSize::Measure measure = PictureSize::measure(file);
         QVERIFY(!measure.ok());
         QVERIFY(!measure.size.isValid());
-        QVERIFY2(measure.error.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(measure.error));
-        QVERIFY2(measure.error.contains(reason), qPrintable(measure.error));
+        QVERIFY2(measure.result.message().contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(measure.result.message()));
+        QVERIFY2(measure.result.message().contains(reason), qPrintable(measure.result.message()));
     }
 
     // Things that are no picture file at all, and a header that claims the
@@ -200,7 +200,7 @@ private slots:
         for (const QString &file : {folder, pipe}) {
             const PictureSize::Measure measure = PictureSize::measure(file);  // a pipe must not block
             QVERIFY(!measure.ok());
-            QVERIFY2(measure.error.contains("not a file"), qPrintable(measure.error));
+            QVERIFY2(measure.result.message().contains("not a file"), qPrintable(measure.result.message()));
         }
 
         QByteArray jpeg;
@@ -221,9 +221,9 @@ private slots:
         };
         const PictureSize::Measure absurd = claim(65535);
         QVERIFY(!absurd.ok());
-        QVERIFY2(absurd.error.contains("65500"), qPrintable(absurd.error));
+        QVERIFY2(absurd.result.message().contains("65500"), qPrintable(absurd.result.message()));
         const PictureSize::Measure huge = claim(65500);
-        QVERIFY2(huge.ok(), qPrintable(huge.error));
+        QVERIFY2(huge.ok(), qPrintable(huge.result.message()));
         QCOMPARE(huge.size, QSize(65500, 65500));
         QVERIFY(huge.bytesRead <= 4096);
     }
@@ -286,7 +286,7 @@ private slots:
         writeBytes(file, jpeg.left(2) + app1 + jpeg.mid(2));
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, shown);
         QVERIFY2(measure.bytesRead < 16384, qPrintable(QString::number(measure.bytesRead)));
     }
@@ -308,7 +308,7 @@ private slots:
         writeBytes(file, bmp);
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, QSize(71, 5));
     }
 };
