@@ -164,8 +164,8 @@ bool readJpegHeader(JpegJob *job)
 
 FileResult failure(const QString &path, FileResult::Status status, const QString &reason)
 {
-    return FileResult::failure(status,
-                               QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason));
+    const QString text = QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason);
+    return FileResult::failure(status, text);
 }
 
 FileResult notAPicture(const QString &path, const QString &reason)

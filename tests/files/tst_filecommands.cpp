@@ -16,6 +16,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 static const QString kSaveError = QStringLiteral(
     "Error while saving the pedigree.\n\nIf the save file already exists, check to make sure the read\nonly "
     "attribute of the file is not set to read only, then try again.");
@@ -368,14 +371,16 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("saveAs");
         QTest::addColumn<FileResult::Status>("status");
+        QTest::addColumn<QString>("reason");  // the end of the hint; "%1" the file
         for (const bool saveAs : {false, true}) {
             const char *command = saveAs ? "Save As, " : "Save, ";
             QTest::newRow(QByteArray(command + QByteArray("read-only file")))
-                << "readonly" << saveAs << FileResult::Status::ReadOnly;
+                << "readonly" << saveAs << FileResult::Status::ReadOnly << "%1 is read-only";
             QTest::newRow(QByteArray(command + QByteArray("folder gone")))
-                << "nofolder" << saveAs << FileResult::Status::WriteFailed;
+                << "nofolder" << saveAs << FileResult::Status::WriteFailed
+                << QString::fromLocal8Bit(std::strerror(ENOENT));
             QTest::newRow(QByteArray(command + QByteArray("directory in its place")))
-                << "directory" << saveAs << FileResult::Status::NotRegular;
+                << "directory" << saveAs << FileResult::Status::NotRegular << "this is not a file";
         }
     }
     void saveFailureChangesNothing()
@@ -383,6 +388,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, saveAs);
         QFETCH(FileResult::Status, status);
+        QFETCH(QString, reason);
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
         const QString target = path(QStringLiteral("sub/Rex.ped"));
         writeAll(target, kRex);
@@ -417,10 +423,9 @@ private slots:
         QCOMPARE(f.document().title(), state[2]);
         QVERIFY(f.document().isModified());
         QCOMPARE(readAll(target), before);
-        const FileResult again = f.files().savePedigree(target);
-        QCOMPARE(again.status(), status);
-        QVERIFY(!again.message().isEmpty());
-        QCOMPARE(hints.hints(), QStringList{QStringLiteral("1 Not saved: ") + again.message()});
+        const QString hint = QStringLiteral("1 Not saved: ") + QString(reason).replace(QStringLiteral("%1"), target);
+        QCOMPARE(hints.hints(), QStringList{hint});
+        QCOMPARE(f.files().savePedigree(target).status(), status);
     }
 
     // The close question's Yes runs Save; the window closes only once saved.

@@ -184,9 +184,12 @@ private slots:
             writeBytes(file, contents);
         const PictureSize::Measure measure = PictureSize::measure(file);
         QVERIFY(!measure.ok());
+        QCOMPARE(measure.result.status(),
+                 contents.isNull() ? FileResult::Status::Missing : FileResult::Status::NotAPicture);
         QVERIFY(!measure.size.isValid());
-        QVERIFY2(measure.result.message().contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(measure.result.message()));
-        QVERIFY2(measure.result.message().contains(reason), qPrintable(measure.result.message()));
+        const QString &message = measure.result.message();
+        QVERIFY2(message.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
     }
 
     // Things that are no picture file at all, and a header that claims the
@@ -199,7 +202,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         for (const QString &file : {folder, pipe}) {
             const PictureSize::Measure measure = PictureSize::measure(file);  // a pipe must not block
-            QVERIFY(!measure.ok());
+            QCOMPARE(measure.result.status(), FileResult::Status::NotRegular);
             QVERIFY2(measure.result.message().contains("not a file"), qPrintable(measure.result.message()));
         }
 
