@@ -49,7 +49,7 @@ bool run(const QString &path, Figures *out)
         measure = PictureSize::measure(path);
         times.push_back(double(timer.nsecsElapsed()) / 1000.0);
         if (!measure.ok()) {
-            std::fprintf(stderr, "%s\n", qPrintable(measure.error));
+            std::fprintf(stderr, "%s\n", qPrintable(measure.result.message()));
             return false;
         }
     }

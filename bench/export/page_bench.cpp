@@ -21,7 +21,7 @@ int main()
 
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("page.html"));
-    if (!PedigreePage::write(record, page).ok) {
+    if (!PedigreePage::write(record, page).ok()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(page));
         return 1;
     }
@@ -34,7 +34,7 @@ int main()
         sink += PedigreePage::fileBytes(PedigreePage::build(record, QDateTime::currentDateTime(), QLocale::system()))
                     .size();
     });
-    const double exportPage = medianMicros(rounds, perRound, [&] { sink += PedigreePage::write(record, page).ok; });
+    const double exportPage = medianMicros(rounds, perRound, [&] { sink += PedigreePage::write(record, page).ok(); });
     const double readBytes = medianMicros(rounds, perRound, [&] {
         QFile file(page);
         if (file.open(QIODevice::ReadOnly))

@@ -62,7 +62,7 @@ static void save(const QString &path, const PedigreeRecord &pedigree)
 {
     ProfileFile file(path);
     PedigreeFormat::write(pedigree, file);
-    if (!file.save().ok)
+    if (!file.save().ok())
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 

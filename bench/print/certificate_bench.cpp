@@ -42,20 +42,20 @@ int main(int argc, char **argv)
     const QString page = dir.filePath(QStringLiteral("page.html"));
     const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
     const CertificateInputs inputs = certificateInputs(record, dir.path());
-    const SafeWrite::Result first = writeCertificatePdf(inputs, pdf);
-    if (!first.ok || !PedigreePage::write(record, page).ok
+    const FileResult first = writeCertificatePdf(inputs, pdf);
+    if (!first.ok() || !PedigreePage::write(record, page).ok()
         || !writeKennelPicture(dir.filePath(QStringLiteral("kennel.png")))) {
-        std::fprintf(stderr, "cannot write into %s: %s\n", qPrintable(dir.path()), qPrintable(first.error));
+        std::fprintf(stderr, "cannot write into %s: %s\n", qPrintable(dir.path()), qPrintable(first.message()));
         return 1;
     }
 
     const int rounds = 7;
     int failures = 0;
-    const double html = medianMicros(rounds, 20, [&] { failures += !PedigreePage::write(record, page).ok; }) / 1000.0;
+    const double html = medianMicros(rounds, 20, [&] { failures += !PedigreePage::write(record, page).ok(); }) / 1000.0;
     const double certificate =
-        medianMicros(rounds, 3, [&] { failures += !writeCertificatePdf(inputs, pdf).ok; }) / 1000.0;
+        medianMicros(rounds, 3, [&] { failures += !writeCertificatePdf(inputs, pdf).ok(); }) / 1000.0;
     const double withRead = medianMicros(rounds, 3, [&] {
-        failures += !writeCertificatePdf(certificateInputs(record, dir.path()), pdf).ok;
+        failures += !writeCertificatePdf(certificateInputs(record, dir.path()), pdf).ok();
     }) / 1000.0;
 
     std::printf("five-generation PDF certificate: %lld bytes; HTML page: %lld bytes\n",

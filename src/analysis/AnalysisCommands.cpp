@@ -142,8 +142,11 @@ void AnalysisCommands::buildTrialMating()
         return;
     MemoryPedigree sireFile;
     MemoryPedigree damFile;
-    if (!m_files.read(sirePath, sireFile) || !m_files.read(damPath, damFile)) {
-        m_files.reportOpenFailure();
+    FileResult read = m_files.read(sirePath, sireFile);
+    if (read.ok())
+        read = m_files.read(damPath, damFile);
+    if (!read.ok()) {
+        m_files.reportOpenFailure(read);
         return;
     }
 

@@ -2,6 +2,7 @@
 #include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
+#include "platform/FileResult.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -27,10 +28,10 @@ public:
         std::function<bool()> goOnLikeNew;
         // The open dialog with the given title; "" when cancelled.
         std::function<QString(const QString &title)> choose;
-        // Reads the file at path into the record; false when it cannot.
-        std::function<bool(const QString &path, PedigreeRecord &into)> read;
-        // The open error box.
-        std::function<void()> reportOpenFailure;
+        // Reads the file at path into the record.
+        std::function<FileResult(const QString &path, PedigreeRecord &into)> read;
+        // The open error box, the reason in the status hint.
+        std::function<void(const FileResult &why)> reportOpenFailure;
     };
 
     AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor, PedigreeFiles files);

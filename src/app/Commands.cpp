@@ -9,7 +9,7 @@
 Commands::Commands(Document &document, Preferences &preferences, EditorInterface &editor, TfrmAbout *about,
                    const QString &settingsPath)
     : m_files(document, editor),
-      m_export(document, preferences, editor, [this] { m_files.mnuFileSaveClick(); }),
+      m_export(document, preferences, editor, [this] { return m_files.save(); }),
       m_print(document, editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
       m_help(editor, about),
       m_analysis(document, preferences, editor, analysisFiles()),
@@ -25,24 +25,24 @@ AnalysisCommands::PedigreeFiles Commands::analysisFiles()
     files.goOnLikeNew = [this] { return m_files.goOnLikeNew(); };
     files.choose = [this](const QString &title) { return m_files.choosePedigree(title); };
     files.read = &FileCommands::readPedigreeFile;
-    files.reportOpenFailure = [this] { m_files.reportOpenFailure(); };
+    files.reportOpenFailure = [this](const FileResult &why) { m_files.reportOpenFailure(why); };
     return files;
 }
 
 QList<MenuItems::Binding> Commands::menuBindings()
 {
     QList<MenuItems::Binding> table = {
-        {MenuIds::FileNew, [this] { m_files.mnuFileNewClick(); }},
-        {MenuIds::FileOpen, [this] { m_files.mnuFileOpenClick(); }},
+        {MenuIds::FileNew, [this] { m_files.newFile(); }},
+        {MenuIds::FileOpen, [this] { m_files.open(); }},
         {MenuIds::FileRecentClear, [this] { m_files.clearRecent(); }},
-        {MenuIds::FileSave, [this] { m_files.mnuFileSaveClick(); }},
-        {MenuIds::FileSaveAs, [this] { m_files.mnuFileSaveAsClick(); }},
-        {MenuIds::FileExportAsHTML, [this] { m_export.mnuFileExportAsHTMLClick(); }},
-        {MenuIds::FileExportAsPDF, [this] { m_print.mnuFileExportAsPDFClick(); }},
-        {MenuIds::FilePrintPreview, [this] { m_print.mnuFilePrintPreviewClick(); }},
-        {MenuIds::FilePrint, [this] { m_print.mnuFilePrintClick(); }},
-        {MenuIds::FileExit, [this] { m_files.mnuFileExitClick(); }},
-        {MenuIds::PreferencesUseFastExport, [this] { m_export.mnuPreferencesUseFastExportClick(); }},
+        {MenuIds::FileSave, [this] { m_files.save(); }},
+        {MenuIds::FileSaveAs, [this] { m_files.saveAs(); }},
+        {MenuIds::FileExportAsHTML, [this] { m_export.exportPage(); }},
+        {MenuIds::FileExportAsPDF, [this] { m_print.exportPdf(); }},
+        {MenuIds::FilePrintPreview, [this] { m_print.printPreview(); }},
+        {MenuIds::FilePrint, [this] { m_print.print(); }},
+        {MenuIds::FileExit, [this] { m_files.exit(); }},
+        {MenuIds::PreferencesUseFastExport, [this] { m_export.toggleFastExport(); }},
         {MenuIds::PreferencesBreedingRules, [this] { m_analysis.chooseBreedingRules(); }},
         {MenuIds::HelpShowHelp, [this] { m_help.mnuHelpShowHelpClick(); }},
         {MenuIds::HelpAbout, [this] { m_help.mnuHelpAboutClick(); }},

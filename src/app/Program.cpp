@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "platform/NamedLock.h"
+#include "platform/ProfileFile.h"
 #include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
 
@@ -52,10 +53,12 @@ void Program::start()
     FileCommands &files = m_commands.files();
     if (m_startupArgument.isEmpty()) {
         m_document.startNew();
-    } else if (files.OpenPedigree(m_startupArgument) == -1 && m_document.name().isEmpty()) {
+    } else if (const FileResult opened = files.openPedigree(m_startupArgument);
+               !opened.ok() && opened.status() != FileResult::Status::Missing) {
         // A file that is there but cannot be read: say so, and start afresh
-        // rather than leave the window without a pedigree.
-        files.reportOpenFailure();
+        // rather than leave the window without a pedigree. A missing file has
+        // been reported and left an untitled pedigree already.
+        files.reportOpenFailure(opened);
         m_document.startNew();
     }
 }
@@ -70,9 +73,8 @@ bool Program::confirmClose()
         switch (MessageBox::show(&m_window, text, QStringLiteral("Notice: The file has unsaved changes."),
                                  MessageBox::CloseQuestion)) {
         case MessageBox::Yes:
-            m_commands.files().mnuFileSaveClick();
             // Closing after a save that did not happen would lose the work.
-            if (m_document.isModified())
+            if (!m_commands.files().save())
                 return false;
             break;
         case MessageBox::No:
@@ -81,8 +83,11 @@ bool Program::confirmClose()
             return false;
         }
     }
-    const SafeWrite::Result saved = m_commands.settings().save();
-    if (!saved.ok)
-        MessageBox::error(&m_window, saved.error, m_document.applicationTitle());
+    SettingsCommands &settings = m_commands.settings();
+    const FileResult saved = settings.save();
+    if (!saved.ok()) {
+        MessageBox::error(&m_window, ProfileFile::writeFailureText(settings.path()), m_document.applicationTitle());
+        m_document.showHint(saved.hint(QStringLiteral("Settings not saved")));
+    }
     return true;
 }

@@ -76,7 +76,7 @@ void SettingsCommands::load()
     m_preferences.setBreedingRules(choice);
 }
 
-SafeWrite::Result SettingsCommands::save()
+FileResult SettingsCommands::save()
 {
     if (!m_document.settingsChanged())
         return {};

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SafeWrite.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 
@@ -25,11 +25,13 @@ public:
     // loading, so they mark nothing changed). While nothing stands at the settings
     // file's path, the carry-over file is read instead.
     void load();
-    // Writes the preferences when one was changed during the run; fails with
-    // "Unable to write to <path>" when the file cannot be written. Only the
-    // settings file is written: a carried-over file's lines go into it, and
-    // the carried-over file stays as it is.
-    SafeWrite::Result save();
+    // Writes the preferences when one was changed during the run; the result
+    // says why the file could not be written (reported as "Unable to write to
+    // <path>", ProfileFile::writeFailureText). Only the settings file is
+    // written: a carried-over file's lines go into it, and the carried-over
+    // file stays as it is.
+    FileResult save();
+    const QString &path() const { return m_path; }
 
 private:
     QString sourcePath() const;

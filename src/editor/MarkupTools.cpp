@@ -39,7 +39,7 @@ void MainWindow::insertPicture()
     const PictureSize::Measure picture = PictureSize::measure(path);
     if (!picture.ok()) {
         // Reported like any other failed command: the program's error box.
-        MessageBox::error(this, picture.error, m_document.applicationTitle());
+        MessageBox::error(this, picture.result.message(), m_document.applicationTitle());
         return;
     }
     QLineEdit *box = activeEditBox();

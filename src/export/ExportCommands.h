@@ -1,6 +1,7 @@
 #pragma once
-#include <QString>
+#include "platform/FileResult.h"
 
+#include <QString>
 #include <functional>
 
 class Document;
@@ -11,23 +12,27 @@ class Preferences;
 class ExportCommands
 {
 public:
-    // save: File > Save, which fast export runs first on a changed pedigree.
-    ExportCommands(Document &document, Preferences &preferences, EditorInterface &editor,
-                   std::function<void()> save);
+    // The File menu's Save, run before a fast export of a changed pedigree;
+    // it reports its own failure.
+    using Save = std::function<bool()>;
 
-    // Writes the editor's pedigree as an HTML page to path; 1 or -1 (an
-    // existing file is then left as it was). The pedigree's own file is
-    // never written over: -1.
-    int ExportPedigreeHtml(const QString &path);
+    ExportCommands(Document &document, Preferences &preferences, EditorInterface &editor, Save save);
 
-    void mnuFileExportAsHTMLClick();
-    void mnuPreferencesUseFastExportClick();
+    // Writes the editor's pedigree as an HTML page to path (on failure an
+    // existing file is left as it was). The pedigree's own file is never
+    // written over.
+    FileResult writePage(const QString &path);
+
+    // Export As HTML: beside the pedigree's file under fast export, else
+    // where the save dialog says.
+    void exportPage();
+    void toggleFastExport();
 
 private:
-    void showExportError();
+    void writePageOrReport(const QString &path);
 
     Document &m_document;
     Preferences &m_preferences;
     EditorInterface &m_editor;
-    std::function<void()> m_save;
+    Save m_save;
 };

@@ -216,14 +216,14 @@ QByteArray fileBytes(const QString &page)
     return bytes;
 }
 
-SafeWrite::Result write(const PedigreeRecord &record, const QString &path)
+FileResult write(const PedigreeRecord &record, const QString &path)
 {
     QByteArray bytes;
     try {
         bytes = fileBytes(build(record, Clock::now(), QLocale::system()));
     } catch (const std::bad_alloc &) {
         // A page too large for memory: nothing touched yet.
-        return SafeWrite::Result::failure(QStringLiteral("Not enough memory for the page"));
+        return FileResult::writeFailed(QStringLiteral("Not enough memory for the page"));
     }
     return SafeWrite::writeFile(path, bytes);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SafeWrite.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -36,6 +36,6 @@ QByteArray fileBytes(const QString &page);
 // Builds the page for the current time and the user's locale and replaces
 // the file at path in one step. On failure an existing file is left exactly
 // as it was.
-SafeWrite::Result write(const PedigreeRecord &record, const QString &path);
+FileResult write(const PedigreeRecord &record, const QString &path);
 
 }

@@ -12,6 +12,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
 static const QString kPedExtension = QStringLiteral(".ped");
 
@@ -41,6 +44,14 @@ static ReadText readAsText(ProfileFile &file)
     return read;
 }
 
+// What stands at a path that holds no file to read, in the system's words
+// where it has them.
+static FileResult noFileAt(const QString &path)
+{
+    return FileResult::missing(QFileInfo::exists(path) ? QStringLiteral("this is not a file")
+                                                       : QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
 // After a successful open or save the file at path is the pedigree's file.
 void FileCommands::takeFileAsDocument(const QString &path)
 {
@@ -51,7 +62,7 @@ void FileCommands::takeFileAsDocument(const QString &path)
         m_document.showHint(RecentFiles::lockedHint());
 }
 
-int FileCommands::OpenPedigree(const QString &path)
+FileResult FileCommands::openPedigree(const QString &path)
 {
     Document &document = m_document;
     if (!QFileInfo(path).isFile()) {
@@ -63,11 +74,11 @@ int FileCommands::OpenPedigree(const QString &path)
                           QStringLiteral("Error: Pedigree file does not exist."));
         document.takeNextUntitledName();
         document.setModified(false);
-        return -1;
+        return noFileAt(path);
     }
     ProfileFile file(path);
     if (!file.readable())
-        return -1;  // too large or unreadable: the pedigree stays as it was
+        return file.readResult();  // too large or unreadable: the pedigree stays as it was
     const ReadText read = readAsText(file);
     // At start-up the editor is fresh; from the menu the old pedigree goes.
     if (!document.isLoading())
@@ -77,20 +88,22 @@ int FileCommands::OpenPedigree(const QString &path)
     takeFileAsDocument(path);
     if (read.mayBeUtf8)
         document.showHint(kMayBeUtf8);
-    return 1;
+    return {};
 }
 
-bool FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into)
+FileResult FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into)
 {
+    if (!QFileInfo(path).isFile())
+        return noFileAt(path);
     ProfileFile file(path);
-    if (!QFileInfo(path).isFile() || !file.readable())
-        return false;
+    if (!file.readable())
+        return file.readResult();
     readAsText(file);
     PedigreeFormat::read(file, into);
-    return true;
+    return {};
 }
 
-int FileCommands::SavePedigree(const QString &path)
+FileResult FileCommands::savePedigree(const QString &path)
 {
     ProfileFile file(path);
     const FileEncoding::Encoding target = readAsText(file).encoding;
@@ -101,28 +114,46 @@ int FileCommands::SavePedigree(const QString &path)
     // save leaves the old file whole.
     const QString text = QString::fromUtf8(file.content());
     const FileEncoding::Encoding encoding = FileEncoding::forSave(target, text);
-    if (!file.save(FileEncoding::encode(text, encoding)).ok)
-        return -1;
+    const FileResult saved = file.save(FileEncoding::encode(text, encoding));
+    if (!saved.ok())
+        return saved;
     takeFileAsDocument(path);
     if (encoding != target)
         m_document.showHint(kSavedAsUnicode);
-    return 1;
+    return saved;
 }
 
-void FileCommands::reportOpenFailure()
+void FileCommands::reportOpenFailure(const FileResult &result)
 {
     MessageBox::error(m_editor.dialogParent(),
                       QStringLiteral("Error while opening the pedigree.\n\nMake sure that the file exists, then try again."),
                       QStringLiteral("Error: Cannot open pedigree!"));
+    m_document.showHint(result.hint(QStringLiteral("Not opened")));
 }
 
-void FileCommands::reportSaveFailure()
+void FileCommands::reportSaveFailure(const FileResult &result)
 {
     MessageBox::error(m_editor.dialogParent(),
                       QStringLiteral("Error while saving the pedigree.\n\nIf the save file already exists, check to "
                                      "make sure the read\nonly attribute of the file is not set to read only, then "
                                      "try again."),
                       QStringLiteral("Error: Cannot save pedigree!"));
+    m_document.showHint(result.hint(QStringLiteral("Not saved")));
+}
+
+void FileCommands::openOrReport(const QString &path)
+{
+    const FileResult opened = openPedigree(path);
+    if (!opened.ok())
+        reportOpenFailure(opened);
+}
+
+bool FileCommands::saveOrReport(const QString &path)
+{
+    const FileResult saved = savePedigree(path);
+    if (!saved.ok())
+        reportSaveFailure(saved);
+    return saved.ok();
 }
 
 bool FileCommands::goOnDespiteChanges(const QString &action, const QString &caption)
@@ -148,7 +179,7 @@ QString FileCommands::choosePedigree(const QString &title)
     return PathParts::extension(path) == kPedExtension ? path : QString();
 }
 
-void FileCommands::mnuFileNewClick()
+void FileCommands::newFile()
 {
     if (!goOnLikeNew())
         return;
@@ -156,38 +187,33 @@ void FileCommands::mnuFileNewClick()
     m_editor.focusHeader();
 }
 
-void FileCommands::mnuFileOpenClick()
+void FileCommands::open()
 {
     if (!goOnDespiteChanges(QStringLiteral("Open a saved pedigree anyway?"), QStringLiteral("Open saved pedigree?")))
         return;
     const QString path = choosePedigree(QStringLiteral("Opening a Saved Pedigree - Brindlewick"));
     if (path.isEmpty())
         return;
-    if (OpenPedigree(path) == -1)
-        reportOpenFailure();
+    openOrReport(path);
 }
 
-void FileCommands::mnuFileSaveClick()
+bool FileCommands::save()
 {
     // A pedigree without a file asks where to save it.
     const Document &document = m_document;
-    if (!document.hasFile()) {
-        mnuFileSaveAsClick();
-        return;
-    }
-    if (SavePedigree(document.filePath()) == -1)
-        reportSaveFailure();
+    if (!document.hasFile())
+        return saveAs();
+    return saveOrReport(document.filePath());
 }
 
-void FileCommands::mnuFileSaveAsClick()
+bool FileCommands::saveAs()
 {
     const QString path = FileDialog::getSaveFileName(
         m_editor.dialogParent(), QStringLiteral("Saving Pedigree As - Brindlewick"), kPedFilter, kPedExtension,
         PathParts::changeExtension(m_document.name(), kPedExtension), m_document.folder());
     if (path.isEmpty())
-        return;
-    if (SavePedigree(path) == -1)
-        reportSaveFailure();
+        return false;
+    return saveOrReport(path);
 }
 
 void FileCommands::openPath(const QString &path)
@@ -196,13 +222,12 @@ void FileCommands::openPath(const QString &path)
         return;
     // A file gone since it was listed: the error box, and it leaves the list.
     if (!QFileInfo(path).isFile()) {
-        reportOpenFailure();
+        reportOpenFailure(noFileAt(path));
         if (!RecentFiles().remove(path))
             m_document.showHint(RecentFiles::lockedHint());
         return;
     }
-    if (OpenPedigree(path) == -1)
-        reportOpenFailure();
+    openOrReport(path);
 }
 
 void FileCommands::openRecent(int number)
@@ -220,7 +245,7 @@ void FileCommands::clearRecent()
         m_document.showHint(RecentFiles::lockedHint());
 }
 
-void FileCommands::mnuFileExitClick()
+void FileCommands::exit()
 {
     m_editor.closeEditor();
 }

@@ -1,31 +1,36 @@
 #pragma once
+#include "platform/FileResult.h"
+
 #include <QString>
 
 class Document;
 class EditorInterface;
-
-// The File menu's commands and the two operations they rest on, working on
-// any editor through the editor interface.
 class PedigreeRecord;
 
+// The File menu's commands and the two operations they rest on, working on
+// any editor through the editor interface. The commands that may fail return
+// whether they did their work, so that others can build on them (close asks
+// Save, Save asks Save As).
 class FileCommands
 {
 public:
     FileCommands(Document &document, EditorInterface &editor);
 
-    // Fills the editor from the pedigree file at path; 1 or -1. A missing
-    // file is reported here and leaves an untitled pedigree; any other
+    // Fills the editor from the pedigree file at path. No file there
+    // (Missing) is reported here and leaves an untitled pedigree; any other
     // failure leaves the pedigree as it was, for the caller to report.
-    int OpenPedigree(const QString &path);
+    FileResult openPedigree(const QString &path);
     // Reads a pedigree file into a record, in the encoding its mark names,
-    // without touching the document (false: missing or unreadable).
-    static bool readPedigreeFile(const QString &path, PedigreeRecord &into);
-    // Writes the editor's pedigree into the file at path; 1 or -1.
-    int SavePedigree(const QString &path);
+    // without touching the document.
+    static FileResult readPedigreeFile(const QString &path, PedigreeRecord &into);
+    // Writes the editor's pedigree into the file at path; on success the file
+    // becomes the document's.
+    FileResult savePedigree(const QString &path);
 
-    // The error boxes of the commands that open or save a pedigree.
-    void reportOpenFailure();
-    void reportSaveFailure();
+    // The error boxes of the commands that open or save a pedigree; a
+    // result's reason follows in the status hint.
+    void reportOpenFailure(const FileResult &result);
+    void reportSaveFailure(const FileResult &result);
 
     // New's question about unsaved changes; true to go on.
     bool goOnLikeNew();
@@ -33,11 +38,14 @@ public:
     // cancelled or another kind of file was chosen.
     QString choosePedigree(const QString &title);
 
-    void mnuFileNewClick();
-    void mnuFileOpenClick();
-    void mnuFileSaveClick();
-    void mnuFileSaveAsClick();
-    void mnuFileExitClick();
+    void newFile();
+    void open();
+    // Saves to the document's file, or without one asks where (saveAs()).
+    // True when the pedigree was saved; a failure has been reported.
+    bool save();
+    // Asks where, then saves there; false when cancelled or failed.
+    bool saveAs();
+    void exit();
 
     // Open with a known path (a recent pedigree, a dropped file): the
     // unsaved-changes question first; a file no longer there gives the open
@@ -51,6 +59,10 @@ private:
     // With unsaved changes, asks whether to go on anyway; true to go on.
     bool goOnDespiteChanges(const QString &action, const QString &caption);
     void takeFileAsDocument(const QString &path);
+    // Opens path, reporting a failure with the open error box.
+    void openOrReport(const QString &path);
+    // Saves to path, reporting a failure with the save error box.
+    bool saveOrReport(const QString &path);
 
     Document &m_document;
     EditorInterface &m_editor;

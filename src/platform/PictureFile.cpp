@@ -7,7 +7,7 @@
 
 namespace PictureFile {
 
-QString open(QFile &file, const QString &path, QIODevice::OpenMode extra)
+FileResult open(QFile &file, const QString &path, QIODevice::OpenMode extra)
 {
     return RegularFile::open(file, path, kMaxBytes, extra);
 }
@@ -16,14 +16,14 @@ Picture read(const QString &path)
 {
     Picture picture;
     QFile file;
-    picture.error = open(file, path);
-    if (!picture.error.isEmpty())
+    picture.result = open(file, path);
+    if (!picture.result.ok())
         return picture;
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     picture.image = reader.read();
     if (picture.image.isNull())
-        picture.error = reader.errorString();
+        picture.result = FileResult::failure(FileResult::Status::NotAPicture, reader.errorString());
     return picture;
 }
 

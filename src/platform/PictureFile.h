@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileResult.h"
+
 #include <QImage>
 #include <QIODevice>
 #include <QString>
@@ -12,12 +14,12 @@ namespace PictureFile {
 
 constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
-// Opens path into file for reading; empty on success, else why not in words.
-QString open(QFile &file, const QString &path, QIODevice::OpenMode extra = {});
+// Opens path into file for reading, or says why not (RegularFile::open).
+FileResult open(QFile &file, const QString &path, QIODevice::OpenMode extra = {});
 
 struct Picture {
-    QImage image;   // null when the picture cannot be read
-    QString error;  // then why not, in words
+    QImage image;       // null when the picture cannot be read
+    FileResult result;  // then why not: the file's failure, or NotAPicture
 };
 
 // The whole picture, turned as its EXIF orientation says.

@@ -162,9 +162,15 @@ bool readJpegHeader(JpegJob *job)
     return true;
 }
 
-QString failure(const QString &path, const QString &reason)
+FileResult failure(const QString &path, FileResult::Status status, const QString &reason)
 {
-    return QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason);
+    const QString text = QStringLiteral("Cannot read the picture \"%1\": %2").arg(PathParts::fileName(path), reason);
+    return FileResult::failure(status, text);
+}
+
+FileResult notAPicture(const QString &path, const QString &reason)
+{
+    return failure(path, FileResult::Status::NotAPicture, reason);
 }
 
 // The file is open unbuffered, so that the bytes counted are the bytes read
@@ -178,7 +184,7 @@ Measure measureJpeg(QFile &file, const QString &path)
     const bool read = readJpegHeader(job.get());
     result.bytesRead = job->source.bytesRead;
     if (!read) {
-        result.error = failure(path, QString::fromLocal8Bit(job->errors.message));
+        result.result = notAPicture(path, QString::fromLocal8Bit(job->errors.message));
         return result;
     }
     result.size = QSize(int(job->info.image_width), int(job->info.image_height));
@@ -198,10 +204,10 @@ template <typename Read>
 Measure measureOpened(const QString &path, Read read)
 {
     QFile file;
-    const QString why = PictureFile::open(file, path, QIODevice::Unbuffered);
-    if (!why.isEmpty()) {
+    const FileResult opened = PictureFile::open(file, path, QIODevice::Unbuffered);
+    if (!opened.ok()) {
         Measure result;
-        result.error = failure(path, why);
+        result.result = failure(path, opened.status(), opened.message());
         return result;
     }
     return read(file);
@@ -244,14 +250,14 @@ Measure measureOther(QFile &file, const QString &path)
         reader.setFormat("bmp");
     }
     if (!reader.canRead()) {
-        result.error = failure(path, reader.errorString());
+        result.result = notAPicture(path, reader.errorString());
         return result;
     }
     result.size = reader.size();
     if (!result.size.isValid())
-        result.error = failure(path, QStringLiteral("the size of this kind of picture cannot be learnt"));
+        result.result = notAPicture(path, QStringLiteral("the size of this kind of picture cannot be learnt"));
     else if (result.size.isEmpty())  // a header that claims no pixels is damaged
-        result.error = failure(path, QStringLiteral("the picture claims a width or height of 0 pixels"));
+        result.result = notAPicture(path, QStringLiteral("the picture claims a width or height of 0 pixels"));
     if (!result.ok())
         result.size = QSize();
     return result;

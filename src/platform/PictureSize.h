@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileResult.h"
+
 #include <QSize>
 #include <QString>
 
@@ -9,13 +11,15 @@ namespace PictureSize {
 
 struct Measure {
     QSize size;             // valid when the picture could be measured
-    QString error;          // otherwise why not, in words for the user
+    // Otherwise why not: the file's failure, or NotAPicture; its message in
+    // words for the user, naming the file.
+    FileResult result;
     qint64 bytesRead = 0;   // bytes taken from a JPEG file to learn its size
     // A JPEG file's coding: progressive pictures are decoded whole into memory
     // (about width × height × components × 2 bytes, whatever size is shown).
     bool progressive = false;
     int components = 0;     // colour components of a JPEG file (3 for RGB, 4 for CMYK)
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return result.ok(); }
 };
 
 Measure measure(const QString &path);

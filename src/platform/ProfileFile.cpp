@@ -128,9 +128,7 @@ ProfileFile::ProfileFile(const QString &path)
     if (QFileInfo::exists(path)) {
         // Only a regular file is read (a pipe or device could block or never
         // end), and none larger than any profile file the program writes.
-        QString why;
-        m_data = RegularFile::read(path, kMaxBytes, &why);
-        m_unreadable = !why.isEmpty();
+        m_data = RegularFile::read(path, kMaxBytes, &m_read);
     }
 }
 
@@ -343,14 +341,14 @@ void ProfileFile::writeStrings(const QString &section, const QList<Entry> &entri
     m_data = rebuilt;
 }
 
-SafeWrite::Result ProfileFile::save() const
+FileResult ProfileFile::save() const
 {
     return save(m_data);
 }
 
-SafeWrite::Result ProfileFile::save(const QByteArray &bytes) const
+FileResult ProfileFile::save(const QByteArray &bytes) const
 {
-    if (m_path.isEmpty() || m_unreadable || !SafeWrite::writeFile(m_path, bytes).ok)
-        return SafeWrite::Result::failure(QStringLiteral("Unable to write to ") + m_path);
-    return {};
+    if (!m_read.ok())
+        return m_read;
+    return SafeWrite::writeFile(m_path, bytes);
 }

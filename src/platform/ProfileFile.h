@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SafeWrite.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,8 +40,10 @@ public:
     static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 
     const QString &path() const { return m_path; }
-    // False when a file stands at the path but could not be read whole.
-    bool readable() const { return !m_unreadable; }
+    // False when a file stands at the path but could not be read whole;
+    // readResult() then says why.
+    bool readable() const { return m_read.ok(); }
+    const FileResult &readResult() const { return m_read; }
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Several keys of one section in one pass over it, in the order asked.
@@ -56,15 +58,16 @@ public:
     const QByteArray &content() const { return m_data; }
     Text text() const { return m_text; }
 
-    // Replaces the file on disk with content() in one atomic step. Fails with
-    // "Unable to write to <path>" when it cannot: the file is read-only, its
-    // folder is missing, something else stands in its place, the existing
-    // file could not be read (writing would lose its lines), or not every
-    // byte reached the disk.
-    [[nodiscard]] SafeWrite::Result save() const;
+    // Replaces the file on disk with content() in one atomic step. Fails when
+    // it cannot: the file is read-only, its folder is missing, something else
+    // stands in its place, the existing file could not be read (writing would
+    // lose its lines: the read's result), or not every byte reached the disk.
+    FileResult save() const;
     // The same, writing bytes in place of content(): content() in the
     // encoding the file is stored in.
-    [[nodiscard]] SafeWrite::Result save(const QByteArray &bytes) const;
+    FileResult save(const QByteArray &bytes) const;
+    // The text a failed write of the file at path is reported with.
+    static QString writeFailureText(const QString &path) { return QStringLiteral("Unable to write to ") + path; }
     // Replaces the whole content, as read from a file stored in another
     // encoding and converted; the path stays.
     void setContent(const QByteArray &content, Text text = Text::CodePage)
@@ -99,5 +102,5 @@ private:
     QString m_path;
     QByteArray m_data;
     Text m_text = Text::CodePage;
-    bool m_unreadable = false;
+    FileResult m_read;
 };

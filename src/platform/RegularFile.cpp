@@ -11,51 +11,69 @@
 
 namespace RegularFile {
 
-QString open(QFile &file, const QString &path, qint64 maxBytes, QIODevice::OpenMode extra)
+static QString systemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Nothing at the path, or a folder on the way missing.
+static FileResult openFailure(int error)
+{
+    const bool missing = error == ENOENT || error == ENOTDIR;
+    return FileResult::failure(missing ? FileResult::Status::Missing : FileResult::Status::ReadFailed,
+                               systemMessage(error));
+}
+
+static FileResult tooLarge(qint64 maxBytes)
+{
+    return FileResult::tooLarge(QStringLiteral("the file is larger than %1 MiB").arg(maxBytes / (1024 * 1024)));
+}
+
+FileResult open(QFile &file, const QString &path, qint64 maxBytes, QIODevice::OpenMode extra)
 {
     if (path.isEmpty())
-        return QString::fromLocal8Bit(std::strerror(ENOENT));
+        return openFailure(ENOENT);
     // Non-blocking, so that opening a pipe with no writer or a terminal
     // returns at once; a controlling terminal is never taken on.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return openFailure(errno);
     struct stat st {};
-    QString why;
+    FileResult why;
     if (::fstat(fd, &st) != 0)
-        why = QString::fromLocal8Bit(std::strerror(errno));
+        why = FileResult::readFailed(systemMessage(errno));
     else if (!S_ISREG(st.st_mode))
-        why = QStringLiteral("this is not a file");
+        why = FileResult::notRegular(QStringLiteral("this is not a file"));
     else if (st.st_size > maxBytes)
-        why = QStringLiteral("the file is larger than %1 MiB").arg(maxBytes / (1024 * 1024));
+        why = tooLarge(maxBytes);
     // A regular file is read as any other: reads wait for the disk.
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        why = QString::fromLocal8Bit(std::strerror(errno));
+        why = FileResult::readFailed(systemMessage(errno));
     else if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle))
-        why = file.errorString();
+        why = FileResult::readFailed(file.errorString());
     else
-        return QString();
+        return FileResult();
     ::close(fd);
     return why;
 }
 
-QByteArray read(const QString &path, qint64 maxBytes, QString *error)
+QByteArray read(const QString &path, qint64 maxBytes, FileResult *result)
 {
     QFile file;
-    QString why = open(file, path, maxBytes);
+    FileResult why = open(file, path, maxBytes);
     QByteArray bytes;
-    if (why.isEmpty()) {
+    if (why.ok()) {
         // One byte more than allowed tells a file that grew since the check.
         bytes = file.read(maxBytes + 1);
         if (file.error() != QFileDevice::NoError)
-            why = file.errorString();
+            why = FileResult::readFailed(file.errorString());
         else if (bytes.size() > maxBytes)
-            why = QStringLiteral("the file is larger than %1 MiB").arg(maxBytes / (1024 * 1024));
-        if (!why.isEmpty())
+            why = tooLarge(maxBytes);
+        if (!why.ok())
             bytes.clear();
     }
-    if (error)
-        *error = why;
+    if (result)
+        *result = why;
     return bytes;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileResult.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -11,12 +13,13 @@ class QFile;
 namespace RegularFile {
 
 // Opens path into file for reading when it is a regular file of at most
-// maxBytes. Returns why not in words (the system's message, "this is not a
-// file" or "the file is larger than N MiB"); empty when file is open.
-QString open(QFile &file, const QString &path, qint64 maxBytes, QIODevice::OpenMode extra = {});
+// maxBytes. Otherwise file stays closed and the result says why: Missing,
+// NotRegular, TooLarge or ReadFailed, with the system's message (or "this is
+// not a file", "the file is larger than N MiB").
+FileResult open(QFile &file, const QString &path, qint64 maxBytes, QIODevice::OpenMode extra = {});
 
 // The whole file when open() allows it; otherwise empty bytes and the reason
-// in *error (when given).
-QByteArray read(const QString &path, qint64 maxBytes, QString *error = nullptr);
+// in *result (when given).
+QByteArray read(const QString &path, qint64 maxBytes, FileResult *result = nullptr);
 
 }

@@ -40,17 +40,31 @@ static QString resolvedTarget(const QString &path)
     return info.isSymLink() ? path : info.filePath();
 }
 
-Result writeFile(const QString &path, const QByteArray &content)
+// Writes all of content. The system reports a write that stops short (a full
+// disk, a size cap) only when asked to go on from there, so the rest is
+// written again until it is all there or the system says why not.
+static bool writeAll(QSaveFile &file, const QByteArray &content)
 {
-    const auto fail = Result::failure;
+    for (qint64 done = 0; done < content.size();) {
+        const qint64 written = file.write(content.constData() + done, content.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
+FileResult writeFile(const QString &path, const QByteArray &content)
+{
+    const auto fail = FileResult::writeFailed;
     if (path.isEmpty())
-        return fail(QStringLiteral("No file name given"));
+        return FileResult::missing(QStringLiteral("No file name given"));
     const QString target = resolvedTarget(path);
     const QFileInfo info(target);
     if (info.exists() && !info.isFile())
-        return fail(QStringLiteral("%1 is not a regular file").arg(target));
+        return FileResult::notRegular(QStringLiteral("%1 is not a regular file").arg(target));
     if (isReadOnlyFile(target))
-        return fail(QStringLiteral("%1 is read-only").arg(target));
+        return FileResult::readOnly(QStringLiteral("%1 is read-only").arg(target));
 
     QSaveFile file(target);
     // Unbuffered: every write goes straight to the temporary file, so a full
@@ -58,11 +72,12 @@ Result writeFile(const QString &path, const QByteArray &content)
     // whose final flush may fail unreported.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    const bool written = file.write(content) == content.size() && file.error() == QFileDevice::NoError;
-    if (!written) {
-        const QString why = file.errorString();
+    if (!writeAll(file, content)) {
+        const QString why = file.error() == QFileDevice::NoError
+                                ? QStringLiteral("Not all of %1 could be written").arg(target)
+                                : file.errorString();
         file.cancelWriting();  // removes the temporary file; the old file stays
-        return fail(why.isEmpty() ? QStringLiteral("Not all of %1 could be written").arg(target) : why);
+        return fail(why);
     }
     if (beforeCommit)
         beforeCommit(target);

@@ -1,17 +1,12 @@
 #pragma once
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 namespace SafeWrite {
-// The outcome of a write: ok, or why not in words. Every writer of the program
-// returns one, so the reason reaches whoever reports the failure.
-struct Result {
-    bool ok = true;
-    QString error;
-    static Result failure(const QString &why) { return {false, why}; }
-};
 
 // True when an existing file carries no write permission bit at all: such a
 // file is treated as read-only whoever runs the program.
@@ -25,8 +20,9 @@ bool isWritableFolder(const QString &path);
 // beside it, then renamed into place). A symbolic link is followed, the
 // target's permissions are kept. Success means every byte reached the file;
 // on any failure (full disk, size cap, failed rename) the old file is left
-// untouched, no temporary file remains and the result says why.
-Result writeFile(const QString &path, const QByteArray &content);
+// untouched, no temporary file remains and the result says why: NotRegular,
+// ReadOnly, or WriteFailed with the system's message.
+FileResult writeFile(const QString &path, const QByteArray &content);
 
 // Tests only: called with the target after the content is written and before
 // the final rename, so a test can make that rename fail. Empty: nothing.

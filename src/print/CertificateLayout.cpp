@@ -49,7 +49,7 @@ CertificateInputs certificateInputs(const PedigreeRecord &record, const QString 
     if (!picture.isEmpty()) {
         PictureFile::Picture read = PictureFile::read(picture);
         inputs.picture = std::move(read.image);
-        inputs.pictureError = std::move(read.error);
+        inputs.pictureError = read.result.message();
     }
     inputs.footerExtra = footerExtra;
     inputs.printed = Clock::now();

@@ -2,6 +2,7 @@
 
 #include "CertificateDrawing.h"
 #include "platform/Product.h"
+#include "platform/SafeWrite.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -32,10 +33,10 @@ QByteArray certificatePdf(const CertificateInputs &inputs)
     return bytes;
 }
 
-SafeWrite::Result writeCertificatePdf(const CertificateInputs &inputs, const QString &path)
+FileResult writeCertificatePdf(const CertificateInputs &inputs, const QString &path)
 {
     const QByteArray bytes = certificatePdf(inputs);
     if (bytes.isEmpty())
-        return SafeWrite::Result::failure(QStringLiteral("The certificate could not be drawn"));
+        return FileResult::writeFailed(QStringLiteral("The certificate could not be drawn"));
     return SafeWrite::writeFile(path, bytes);
 }

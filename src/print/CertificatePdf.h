@@ -1,6 +1,6 @@
 #pragma once
 #include "CertificateLayout.h"
-#include "platform/SafeWrite.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 
@@ -16,4 +16,4 @@ QByteArray certificatePdf(const CertificateInputs &inputs);
 
 // Writes the PDF to path in one step: on any failure (a read-only file
 // included, whoever runs the program) the old file stays as it was.
-SafeWrite::Result writeCertificatePdf(const CertificateInputs &inputs, const QString &path);
+FileResult writeCertificatePdf(const CertificateInputs &inputs, const QString &path);

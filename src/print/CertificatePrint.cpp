@@ -105,8 +105,8 @@ PrintDialog::Draw certificateDrawing(const CertificateInputs &inputs, const Prin
             paintCertificate(printer, inputs);
         else if (toFile)
             toFile(file);
-        else
-            writeCertificatePdf(inputs, file);
+        else  // no one to tell: the caller that wants to know passes toFile
+            (void)writeCertificatePdf(inputs, file);
     };
 }
 

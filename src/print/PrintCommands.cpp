@@ -31,23 +31,25 @@ CertificateInputs PrintCommands::inputs() const
     return read;
 }
 
-SafeWrite::Result PrintCommands::writePdf(const CertificateInputs &certificate, const QString &path)
+FileResult PrintCommands::writeCertificate(const CertificateInputs &certificate, const QString &path)
 {
     const Document &document = m_document;
     if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
-        return SafeWrite::Result::failure(
+        return FileResult::writeFailed(
             QStringLiteral("It is the open pedigree's own file, which a certificate never replaces."));
     return writeCertificatePdf(certificate, path);
 }
 
 void PrintCommands::writePdfOrReport(const CertificateInputs &certificate, const QString &path)
 {
-    const SafeWrite::Result result = writePdf(certificate, path);
-    if (!result.ok)
-        MessageBox::error(m_editor.dialogParent(),
-                          QStringLiteral("The certificate could not be written to ") + path
-                              + QStringLiteral(".\n\n") + result.error,
-                          QStringLiteral("Error: Cannot export pedigree!"));
+    const FileResult result = writeCertificate(certificate, path);
+    if (result.ok())
+        return;
+    MessageBox::error(m_editor.dialogParent(),
+                      QStringLiteral("The certificate could not be written to ") + path + QStringLiteral(".\n\n")
+                          + result.message(),
+                      QStringLiteral("Error: Cannot export pedigree!"));
+    m_document.showHint(result.hint(QStringLiteral("Not exported")));
 }
 
 QString PrintCommands::proposedPdfName() const
@@ -56,12 +58,12 @@ QString PrintCommands::proposedPdfName() const
     return document.folder() + PathParts::changeExtension(document.name(), kPdfExtension);
 }
 
-SafeWrite::Result PrintCommands::ExportPedigreePdf(const QString &path)
+FileResult PrintCommands::writePdf(const QString &path)
 {
-    return writePdf(inputs(), path);
+    return writeCertificate(inputs(), path);
 }
 
-void PrintCommands::mnuFileExportAsPDFClick()
+void PrintCommands::exportPdf()
 {
     const Document &document = m_document;
     const QString target = FileDialog::getSaveFileName(m_editor.dialogParent(),
@@ -73,14 +75,14 @@ void PrintCommands::mnuFileExportAsPDFClick()
     writePdfOrReport(inputs(), target);
 }
 
-void PrintCommands::mnuFilePrintPreviewClick()
+void PrintCommands::printPreview()
 {
     const CertificateInputs certificate = inputs();
     previewCertificate(m_editor.dialogParent(), certificate, proposedPdfName(),
                        [this, &certificate](const QString &path) { writePdfOrReport(certificate, path); });
 }
 
-void PrintCommands::mnuFilePrintClick()
+void PrintCommands::print()
 {
     const CertificateInputs certificate = inputs();
     printCertificate(m_editor.dialogParent(), certificate, proposedPdfName(),

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SafeWrite.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 #include <functional>
@@ -23,18 +23,18 @@ public:
     // Writes the certificate of the editor's pedigree to path in one step.
     // The pedigree's own file is refused; on any failure an existing file is
     // left as it was.
-    SafeWrite::Result ExportPedigreePdf(const QString &path);
+    FileResult writePdf(const QString &path);
 
-    void mnuFileExportAsPDFClick();
-    void mnuFilePrintPreviewClick();
-    void mnuFilePrintClick();
+    void exportPdf();
+    void printPreview();
+    void print();
 
 private:
     CertificateInputs inputs() const;
     // The pedigree's file name with ".pdf", in its folder.
     QString proposedPdfName() const;
-    SafeWrite::Result writePdf(const CertificateInputs &certificate, const QString &path);
-    // Writes, or shows Export As PDF's error box.
+    FileResult writeCertificate(const CertificateInputs &certificate, const QString &path);
+    // Writes, or shows Export As PDF's error box and the reason as the hint.
     void writePdfOrReport(const CertificateInputs &certificate, const QString &path);
 
     Document &m_document;

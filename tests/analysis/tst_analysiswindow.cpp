@@ -281,6 +281,7 @@ private slots:
             QTRY_COMPARE(w.box(QStringLiteral("SireGP1"))->palette().color(QPalette::Base),
                          PedigreeAnalysis::highlightPalette().at(0));
         } else if (item == QLatin1String("mnuFileSave")) {
+            // A pedigree without a file: Save goes on to Save As's dialog.
             QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Saving Pedigree As - Brindlewick"));
             QCOMPARE(w.document().filePath(), dir.filePath(QStringLiteral("Litter.ped")));
             QVERIFY(readAll(dir.filePath(QStringLiteral("Litter.ped"))).contains("SireGP1=Abe"));
@@ -738,7 +739,7 @@ private slots:
         w.key(Qt::Key_S, Qt::ControlModifier);
         const QByteArray saved = readAll(path);
         QVERIFY(saved.contains("DamGP1=<CHAMP>abe</CHAMP>"));
-        QVERIFY(w.program->commands().exporting().ExportPedigreeHtml(dir.filePath(QStringLiteral("a.html"))) == 1);
+        QVERIFY(w.program->commands().exporting().writePage(dir.filePath(QStringLiteral("a.html"))).ok());
 
         w.key(Qt::Key_K, Qt::ControlModifier);
         w.box(QStringLiteral("SireP1"))->setFocus();
@@ -748,7 +749,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         w.key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readAll(path), saved);
-        QVERIFY(w.program->commands().exporting().ExportPedigreeHtml(dir.filePath(QStringLiteral("b.html"))) == 1);
+        QVERIFY(w.program->commands().exporting().writePage(dir.filePath(QStringLiteral("b.html"))).ok());
         QCOMPARE(readAll(dir.filePath(QStringLiteral("b.html"))), readAll(dir.filePath(QStringLiteral("a.html"))));
     }
 

@@ -119,8 +119,8 @@ private slots:
                                                       "Generations=3\r\n[Sire]\r\nSireP1=") + damsSire + QStringLiteral("\r\n")));
         MemoryPedigree sireFile;
         MemoryPedigree damFile;
-        QVERIFY(FileCommands::readPedigreeFile(sirePath, sireFile));
-        QVERIFY(FileCommands::readPedigreeFile(damPath, damFile));
+        QVERIFY(FileCommands::readPedigreeFile(sirePath, sireFile).ok());
+        QVERIFY(FileCommands::readPedigreeFile(damPath, damFile).ok());
         const QString sire = TrialMating::nameFromHeader(sireFile.slot(Slots::Header));
         const QString dam = TrialMating::nameFromHeader(damFile.slot(Slots::Header));
         QCOMPARE(sire, QStringLiteral("\u0411\u0443\u0440\u0430\u043d"));

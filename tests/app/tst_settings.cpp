@@ -1,5 +1,6 @@
 // The program settings file: what a start applies and what a close writes.
 #include "EditorFixture.h"
+#include "HintLog.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "analysis/BreedingRules.h"
@@ -162,7 +163,7 @@ private slots:
             EditorFixture f(path);
             f.record().setGenerations(3);
             QVERIFY(f.document().settingsChanged());
-            QVERIFY(f.settings().save().ok);
+            QVERIFY(f.settings().save().ok());
         }
         QCOMPARE(readAll(path), settings(3, 0));
         EditorFixture again(path);
@@ -173,9 +174,9 @@ private slots:
         const QString blocked = dir.filePath(QStringLiteral("blocked/brindlewick/tst_settings_settings.cfg"));
         EditorFixture f(blocked);
         f.record().setGenerations(5);  // a choice to write
-        const SafeWrite::Result saved = f.settings().save();
-        QVERIFY(!saved.ok);
-        QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + blocked);
+        const FileResult saved = f.settings().save();
+        QCOMPARE(saved.status(), FileResult::Status::WriteFailed);
+        QVERIFY(!saved.message().isEmpty());
     }
 
     // An installed program with a settings file beside it from an earlier
@@ -199,7 +200,7 @@ private slots:
             QVERIFY(!QFile::exists(own));
             f.record().setGenerations(4);
             QVERIFY(f.document().settingsChanged());
-            QVERIFY(carried.save().ok);
+            QVERIFY(carried.save().ok());
         }
         QCOMPARE(readAll(own), settings(4, 1) + "Other.Key=kept\r\n");
         QCOMPARE(readAll(beside), old);
@@ -229,22 +230,26 @@ private slots:
         } else {
             QVERIFY(QDir().mkdir(path));
         }
+        QString reason;
         {
             // The rule itself, without a window.
             EditorFixture f;
             f.record().setGenerations(5);  // a choice to write
-            const SafeWrite::Result saved = f.settings().save();
-            QVERIFY(!saved.ok);
-            QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + path);
+            const FileResult saved = f.settings().save();
+            QCOMPARE(saved.status(), readOnly ? FileResult::Status::ReadOnly : FileResult::Status::NotRegular);
+            reason = saved.message();
+            QVERIFY(!reason.isEmpty());
         }
-        // The window reports it at close.
+        // The window reports it at close: the box, then the reason as the hint.
         WindowFixture w;
         w.key(Qt::Key_4, Qt::ControlModifier);
         MessageBox::setNextAnswer(MessageBox::Ok);
+        const HintLog hints(w.document());
         QVERIFY(w->close());
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("Unable to write to ") + path);
         QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
+        QCOMPARE(hints.hints(), QStringList{QStringLiteral("1 Settings not saved: ") + reason});
         if (readOnly)
             QCOMPARE(readAll(path), settings(3, 0));
         else
@@ -313,7 +318,7 @@ private slots:
         // Another count makes the write; the rules go out as they were read.
         f.record().setGenerations(5);
         QVERIFY(f.document().settingsChanged());
-        QVERIFY(f.settings().save().ok);
+        QVERIFY(f.settings().save().ok());
         QCOMPARE(readAll(settingsFilePath()), QByteArray(head).replace("Generation=4", "Generation=5") + written);
     }
 };

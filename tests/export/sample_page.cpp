@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     MemoryPedigree record;
     fillSamplePedigree(record, pictureName);
 
-    if (!PedigreePage::write(record, out).ok) {
+    if (!PedigreePage::write(record, out).ok()) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -117,8 +117,8 @@ void TestBrowserPage::initTestCase()
              "Debian's chromium package is needed for this test (the README's test command installs it)");
     QVERIFY(m_dir.isValid());
     for (int count : kCounts)
-        QVERIFY(PedigreePage::write(pedigree(count), m_dir.filePath(QStringLiteral("p%1.html").arg(count))).ok);
-    QVERIFY(PedigreePage::write(lettersPedigree(), m_dir.filePath(QStringLiteral("letters.html"))).ok);
+        QVERIFY(PedigreePage::write(pedigree(count), m_dir.filePath(QStringLiteral("p%1.html").arg(count))).ok());
+    QVERIFY(PedigreePage::write(lettersPedigree(), m_dir.filePath(QStringLiteral("letters.html"))).ok());
     QFile wrapper(m_dir.filePath(QStringLiteral("wrapper.html")));
     QVERIFY(wrapper.open(QIODevice::WriteOnly));
     wrapper.write(kWrapper);

@@ -1,6 +1,7 @@
 // Export As HTML and Use Fast Export: the dialog road through the entry
 // window, the file rules on the window-free editor.
 #include "EditorFixture.h"
+#include "HintLog.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "platform/Clock.h"
@@ -65,7 +66,7 @@ void takeFile(EditorFixture &f, const QTemporaryDir &dir, const QString &name)
 
 void tickFastExport(EditorFixture &f)
 {
-    f.exporting().mnuPreferencesUseFastExportClick();
+    f.exporting().toggleFastExport();
     QVERIFY(f.preferences.fastExport());
 }
 
@@ -73,7 +74,7 @@ void pressExport(EditorFixture &f)
 {
     MessageBox::setNextAnswer(MessageBox::Ok);
     MessageBox::setNextAnswer(MessageBox::Ok);
-    f.exporting().mnuFileExportAsHTMLClick();
+    f.exporting().exportPage();
 }
 
 }
@@ -199,13 +200,16 @@ void TestExportCommand::cancelledDialogWritesNothing()
 void TestExportCommand::exportFailureIsReported_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("missing folder") << "nofolder";
-    QTest::newRow("read-only file") << "readonly";
+    QTest::addColumn<FileResult::Status>("status");
+    QTest::newRow("missing folder") << "nofolder" << FileResult::Status::WriteFailed;
+    QTest::newRow("read-only file") << "readonly" << FileResult::Status::ReadOnly;
 }
 
+// The box exactly, then the system's reason as the hint.
 void TestExportCommand::exportFailureIsReported()
 {
     QFETCH(QString, how);
+    QFETCH(FileResult::Status, status);
     QTemporaryDir dir;
     QString target = dir.filePath(QStringLiteral("Rex.html"));
     makeUnwritable(target, how, "old page");
@@ -213,9 +217,14 @@ void TestExportCommand::exportFailureIsReported()
         return;
     EditorFixture f;
     FileDialog::setNextFileName(target);
+    const HintLog hints(f.document());
 
     pressExport(f);
 
+    const FileResult again = f.commands.exporting().writePage(target);
+    QCOMPARE(again.status(), status);
+    QVERIFY(!again.message().isEmpty());
+    QCOMPARE(hints.hints(), QStringList{QStringLiteral("1 Not exported: ") + again.message()});
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).text, kExportText);
     QCOMPARE(MessageBox::shown().at(0).caption, kExportCaption);

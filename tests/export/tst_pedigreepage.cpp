@@ -370,7 +370,7 @@ void TestPedigreePage::writeReplacesTheWholeFile()
 
     Clock::setFixed(QDateTime(QDate(2027, 5, 1), QTime(0, 5)));
     MemoryPedigree record = namedPedigree(5);
-    QVERIFY(PedigreePage::write(record, path).ok);
+    QVERIFY(PedigreePage::write(record, path).ok());
     const QByteArray written = readAll(path);
     QCOMPARE(written, PedigreePage::fileBytes(PedigreePage::build(record, Clock::now(), QLocale::system())));
     QVERIFY(written.contains(" 01, 2027 | 12"));
@@ -394,7 +394,7 @@ void TestPedigreePage::failedWriteLeavesTheOldFile()
     if (QTest::currentTestFailed())
         return;
 
-    QVERIFY(!PedigreePage::write(namedPedigree(5), path).ok);
+    QVERIFY(!PedigreePage::write(namedPedigree(5), path).ok());
     if (how == QLatin1String("readonly"))
         QCOMPARE(readAll(path), QByteArray("old page\r\n"));
     else if (how == QLatin1String("folder"))

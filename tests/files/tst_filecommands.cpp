@@ -2,6 +2,7 @@
 // and error boxes through the entry window, and their file rules and the
 // document state they set on the window-free editor.
 #include "EditorFixture.h"
+#include "HintLog.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
@@ -14,6 +15,9 @@
 #include <QStringEncoder>
 #include <QTabBar>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 static const QString kSaveError = QStringLiteral(
     "Error while saving the pedigree.\n\nIf the save file already exists, check to make sure the read\nonly "
@@ -125,7 +129,7 @@ private slots:
             std::optional<Document::LoadingGuard> guard;
             if (loading)
                 guard.emplace(f.document());
-            QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Rex.ped"))), 1);
+            QVERIFY(f.files().openPedigree(path(QStringLiteral("Rex.ped"))).ok());
         }
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f.record().slot(QStringLiteral("SireGGGGP9")), loading ? QStringLiteral("Kept") : QString());
@@ -201,7 +205,7 @@ private slots:
             EditorFixture f;
             f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Keep"));
             MessageBox::setNextAnswer(MessageBox::Ok);
-            QCOMPARE(f.files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+            QCOMPARE(f.files().openPedigree(path(QStringLiteral("Gone.ped"))).status(), FileResult::Status::Missing);
             QCOMPARE(MessageBox::shown().size(), 1);
             QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("The pedigree file \"Gone.ped\" does not exist!"));
             QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Error: Pedigree file does not exist."));
@@ -217,7 +221,8 @@ private slots:
         w.typeInto("SireP1", "Keep");
         w->setWindowTitle(QStringLiteral("Something"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(w.program->commands().files().OpenPedigree(path(QStringLiteral("Gone.ped"))), -1);
+        QCOMPARE(w.program->commands().files().openPedigree(path(QStringLiteral("Gone.ped"))).status(),
+                 FileResult::Status::Missing);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(w->windowTitle(), title(QStringLiteral("New Pedigree 2")));
         QCOMPARE(w.document().applicationTitle(), w->windowTitle());
@@ -324,7 +329,7 @@ private slots:
         QVERIFY(readAll(file).startsWith(mark));
 
         EditorFixture f;
-        QCOMPARE(f.files().OpenPedigree(file), 1);
+        QVERIFY(f.files().openPedigree(file).ok());
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f.record().generations(), 3);
         QCOMPARE(f.record().slot(Slots::Header), QString::fromUtf8("Rex \u2603 \u00c9lan"));
@@ -332,10 +337,10 @@ private slots:
         QCOMPARE(f.record().slot(QStringLiteral("DamP1")), QStringLiteral("Lady"));
         f.record().setSlot(QStringLiteral("DamP1"), QStringLiteral("Lady Bird"));
 
-        f.files().mnuFileSaveClick();
+        f.files().save();
         const QString copy = path(QStringLiteral("Copy.ped"));
         FileDialog::setNextFileName(copy);
-        f.files().mnuFileSaveAsClick();
+        f.files().saveAs();
         QVERIFY(MessageBox::shown().isEmpty());
 
         for (const QString &saved : {file, copy}) {
@@ -355,36 +360,46 @@ private slots:
         }
 
         // A new pedigree that fits the code page is saved without a mark.
-        f.files().mnuFileNewClick();
+        f.files().newFile();
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("\u00c9mile"));
         const QString fresh = path(QStringLiteral("Fresh.ped"));
         FileDialog::setNextFileName(fresh);
-        f.files().mnuFileSaveClick();
+        f.files().save();
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY2(readAll(fresh).startsWith("[Other]\r\nHeader=\r\n"), readAll(fresh).left(16).toHex().constData());
         QVERIFY(readAll(fresh).contains("\r\nSireP1=\xc9mile\r\n"));
     }
 
+    // A failed save: the box exactly, then the system's reason as the hint,
+    // and nothing else changes.
     void saveFailureChangesNothing_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<FileResult::Status>("status");
+        QTest::addColumn<QString>("reason");  // the end of the hint; "%1" the file
         for (const bool saveAs : {false, true}) {
             const char *command = saveAs ? "Save As, " : "Save, ";
-            QTest::newRow(QByteArray(command + QByteArray("read-only file"))) << "readonly" << saveAs;
-            QTest::newRow(QByteArray(command + QByteArray("folder gone"))) << "nofolder" << saveAs;
-            QTest::newRow(QByteArray(command + QByteArray("directory in its place"))) << "directory" << saveAs;
+            QTest::newRow(QByteArray(command + QByteArray("read-only file")))
+                << "readonly" << saveAs << FileResult::Status::ReadOnly << "%1 is read-only";
+            QTest::newRow(QByteArray(command + QByteArray("folder gone")))
+                << "nofolder" << saveAs << FileResult::Status::WriteFailed
+                << QString::fromLocal8Bit(std::strerror(ENOENT));
+            QTest::newRow(QByteArray(command + QByteArray("directory in its place")))
+                << "directory" << saveAs << FileResult::Status::NotRegular << "this is not a file";
         }
     }
     void saveFailureChangesNothing()
     {
         QFETCH(QString, kind);
         QFETCH(bool, saveAs);
+        QFETCH(FileResult::Status, status);
+        QFETCH(QString, reason);
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
         const QString target = path(QStringLiteral("sub/Rex.ped"));
         writeAll(target, kRex);
         EditorFixture f;
-        QCOMPARE(f.files().OpenPedigree(target), 1);
+        QVERIFY(f.files().openPedigree(target).ok());
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("New"));
         const QString state[] = {f.document().name(), f.document().folder(), f.document().title()};
 
@@ -398,11 +413,12 @@ private slots:
         }
         const QByteArray before = readAll(target);
         MessageBox::setNextAnswer(MessageBox::Ok);
+        const HintLog hints(f.document());
         if (saveAs) {
             FileDialog::setNextFileName(target);
-            f.files().mnuFileSaveAsClick();
+            f.files().saveAs();
         } else {
-            f.files().mnuFileSaveClick();
+            f.files().save();
         }
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().at(0).text, kSaveError);
@@ -413,7 +429,9 @@ private slots:
         QCOMPARE(f.document().title(), state[2]);
         QVERIFY(f.document().isModified());
         QCOMPARE(readAll(target), before);
-        QCOMPARE(f.files().SavePedigree(target), -1);
+        const QString hint = QStringLiteral("1 Not saved: ") + QString(reason).replace(QStringLiteral("%1"), target);
+        QCOMPARE(hints.hints(), QStringList{hint});
+        QCOMPARE(f.files().savePedigree(target).status(), status);
     }
 
     // The close question's Yes runs Save; the window closes only once saved.
@@ -450,6 +468,10 @@ private slots:
         QCOMPARE(MessageBox::shown().at(0).caption, QStringLiteral("Notice: The file has unsaved changes."));
         QCOMPARE(readAll(rex).contains("SireGP2=Queen\r\n"), closes);
         QCOMPARE(w.modifiedState(), closes ? QStringLiteral("Not Modified") : QStringLiteral("Modified"));
+        // Yes saves as Save does: Save As's dialog exactly when there is no file yet.
+        const FileDialog::Request &asked = FileDialog::lastRequest();
+        QCOMPARE(asked.title, opened ? QString() : QStringLiteral("Saving Pedigree As - Brindlewick"));
+        QCOMPARE(asked.save, !opened);
         if (kind == QLatin1String("readonly"))
             QCOMPARE(MessageBox::shown().at(1).caption, QStringLiteral("Error: Cannot save pedigree!"));
     }

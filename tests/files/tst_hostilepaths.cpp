@@ -1,5 +1,6 @@
 // Whatever stands on the disk where a pedigree, page or settings file is
 // expected: a clear message, no hang, nothing lost.
+#include "HintLog.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "app/Settings.h"
@@ -63,17 +64,20 @@ private slots:
             MessageBox::setNextAnswer(MessageBox::Yes);
             MessageBox::setNextAnswer(MessageBox::Ok);
             FileDialog::setNextFileName(big);
+            const HintLog hints(w.document());
             w.key(Qt::Key_O, Qt::ControlModifier);
             QCOMPARE(MessageBox::shown().size(), 2);
             QCOMPARE(MessageBox::shown().last().caption, QStringLiteral("Error: Cannot open pedigree!"));
+            QCOMPARE(hints.hints(), QStringList{QStringLiteral("2 Not opened: the file is larger than 16 MiB")});
             QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Kept"));
             QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
             QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
         }
-        // Named at start-up: the same box, then a new pedigree.
+        // Named at start-up: the same box and hint, then a new pedigree.
         WindowFixture w(big, {MessageBox::Ok});
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Error: Cannot open pedigree!"));
+        QCOMPARE(w.panel(1)->text(), QStringLiteral("Not opened: the file is larger than 16 MiB"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Brindlewick v4.0 - [New Pedigree 1]"));
         QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
         QCOMPARE(w.box("SireP1")->text(), QString());
@@ -108,7 +112,8 @@ private slots:
         ::close(fd);
         WindowFixture w;
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(w.program->commands().files().OpenPedigree(QFile::decodeName(raw)), -1);
+        QCOMPARE(w.program->commands().files().openPedigree(QFile::decodeName(raw)).status(),
+                 FileResult::Status::Missing);
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.startsWith("The pedigree file \"Rex"));
         struct stat info {};
@@ -131,7 +136,7 @@ private slots:
         QVERIFY(w.document().folder().isEmpty());
 
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QCOMPARE(w.program->commands().files().OpenPedigree(longPath), -1);
+        QCOMPARE(w.program->commands().files().openPedigree(longPath).status(), FileResult::Status::Missing);
         QCOMPARE(MessageBox::shown().last().caption, QStringLiteral("Error: Pedigree file does not exist."));
     }
 

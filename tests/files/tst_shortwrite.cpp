@@ -111,7 +111,7 @@ private slots:
         writeAll(target, old);
         EditorFixture f(command == QLatin1String("settings") ? target : settingsFilePath());
         if (command == QLatin1String("save")) {
-            QCOMPARE(f.files().OpenPedigree(target), 1);
+            QVERIFY(f.files().openPedigree(target).ok());
             f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Maxx"));
         } else if (command == QLatin1String("export")) {
             for (const QString &name : Slots::recordOrder())
@@ -128,16 +128,16 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
 
         if (command == QLatin1String("save")) {
-            f.files().mnuFileSaveClick();
+            f.files().save();
             QCOMPARE(captions(), QStringList{kSaveCaption});
             QVERIFY(f.document().isModified());
         } else if (command == QLatin1String("export")) {
-            f.exporting().mnuFileExportAsHTMLClick();
+            f.exporting().exportPage();
             QCOMPARE(captions(), QStringList{kExportCaption});
         } else {
-            const SafeWrite::Result result = f.settings().save();
-            QVERIFY(!result.ok);
-            QCOMPARE(result.error, QStringLiteral("Unable to write to ") + target);
+            const FileResult result = f.settings().save();
+            QCOMPARE(result.status(), FileResult::Status::WriteFailed);
+            QCOMPARE(result.message(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
         }
         QCOMPARE(readAll(target), old);
         QStringList expected{QStringLiteral("fill"), QFileInfo(target).fileName()};
@@ -184,13 +184,13 @@ private slots:
                 ::_exit(3);
             bool written = false;
             if (writer == QLatin1String("file")) {
-                written = SafeWrite::writeFile(target, QByteArray(size, 'b')).ok;
+                written = SafeWrite::writeFile(target, QByteArray(size, 'b')).ok();
             } else if (writer == QLatin1String("profile")) {
                 ProfileFile file(target);
                 file.writeString(QStringLiteral("Notes"), QStringLiteral("Text"), QString(size, QLatin1Char('p')));
-                written = file.save().ok;
+                written = file.save().ok();
             } else {
-                written = PedigreePage::write(record, target).ok;
+                written = PedigreePage::write(record, target).ok();
             }
             ::_exit(written ? 0 : 1);
         }
@@ -213,7 +213,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("Rex.ped"));
         writeAll(target, kRex);
         EditorFixture f;
-        QCOMPARE(f.files().OpenPedigree(target), 1);
+        QVERIFY(f.files().openPedigree(target).ok());
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Maxx"));
         SafeWrite::setBeforeCommitForTesting([](const QString &path) {
             QFile::remove(path);
@@ -221,7 +221,7 @@ private slots:
         });
         MessageBox::setNextAnswer(MessageBox::Ok);
 
-        f.files().mnuFileSaveClick();
+        f.files().save();
 
         QCOMPARE(captions(), QStringList{kSaveCaption});
         QVERIFY(f.document().isModified());

@@ -125,9 +125,9 @@ private slots:
         {
             EditorFixture f;
             QSignalSpy hints(&f.document(), &Document::hintShown);
-            QCOMPARE(f.files().OpenPedigree(file), 1);
+            QVERIFY(f.files().openPedigree(file).ok());
             QCOMPARE(f.record().slot(QStringLiteral("SireP1")), QStringLiteral("Max\tof\x01 Elm"));
-            QCOMPARE(f.files().SavePedigree(file), 1);
+            QVERIFY(f.files().savePedigree(file).ok());
             QCOMPARE(readAll(file), original);
             QVERIFY(hints.isEmpty());
         }
@@ -171,7 +171,7 @@ private slots:
         QSignalSpy hints(&f.document(), &Document::hintShown);
         fillWithLetters(f.record());
         FileDialog::setNextFileName(file);
-        f.files().mnuFileSaveAsClick();
+        f.files().saveAs();
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(hints.size(), 1);
         QCOMPARE(hints.at(0).at(0).toString(), kSavedAsUnicode);
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(text.contains(kept));
 
         EditorFixture reopened;
-        QCOMPARE(reopened.files().OpenPedigree(file), 1);
+        QVERIFY(reopened.files().openPedigree(file).ok());
         for (const QString &name : Slots::recordOrder())
             QCOMPARE(reopened.record().slot(name), f.record().slot(name));
         QVERIFY(!reopened.document().isModified());
@@ -190,7 +190,7 @@ private slots:
         // Saved again it stays UTF-16, now by its mark: no hint.
         const QByteArray before = readAll(file);
         QSignalSpy again(&reopened.document(), &Document::hintShown);
-        QCOMPARE(reopened.files().SavePedigree(file), 1);
+        QVERIFY(reopened.files().savePedigree(file).ok());
         QCOMPARE(readAll(file), before);
         QVERIFY(again.isEmpty());
     }
@@ -215,10 +215,10 @@ private slots:
         // The Polish pedigree, from a new file (UTF-16 LE), saved as onto the marked file.
         EditorFixture f;
         fillWithLetters(f.record());
-        QCOMPARE(f.files().SavePedigree(path(QStringLiteral("First.ped"))), 1);
+        QVERIFY(f.files().savePedigree(path(QStringLiteral("First.ped"))).ok());
         QSignalSpy hints(&f.document(), &Document::hintShown);
         FileDialog::setNextFileName(target);
-        f.files().mnuFileSaveAsClick();
+        f.files().saveAs();
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(hints.isEmpty());
 
@@ -231,10 +231,10 @@ private slots:
 
         // Opened and saved again: the same bytes.
         EditorFixture reopened;
-        QCOMPARE(reopened.files().OpenPedigree(target), 1);
+        QVERIFY(reopened.files().openPedigree(target).ok());
         QCOMPARE(reopened.record().slot(QStringLiteral("DamGP2")), f.record().slot(QStringLiteral("DamGP2")));
         const QByteArray before = readAll(target);
-        QCOMPARE(reopened.files().SavePedigree(target), 1);
+        QVERIFY(reopened.files().savePedigree(target).ok());
         QCOMPARE(readAll(target), before);
     }
 
@@ -246,7 +246,7 @@ private slots:
         fillWithLetters(f.record());
         f.record().setSlot(QStringLiteral("DamGGGGP3"), QStringLiteral("\"Quoted\" \u0141ucja"));
         const QString file = path(QStringLiteral("ForWindows.ped"));
-        QCOMPARE(f.files().SavePedigree(file), 1);
+        QVERIFY(f.files().savePedigree(file).ok());
         const QByteArray bytes = readAll(file);
         QCOMPARE(windowsProfileString(bytes, QStringLiteral("other"), QStringLiteral("GENERATIONS")),
                  QStringLiteral("5"));
@@ -283,7 +283,7 @@ private slots:
 
         EditorFixture f;
         QSignalSpy hints(&f.document(), &Document::hintShown);
-        QCOMPARE(f.files().OpenPedigree(file), 1);
+        QVERIFY(f.files().openPedigree(file).ok());
         QCOMPARE(f.record().slot(Slots::Header), shown);
         QCOMPARE(hints.size(), hint ? 1 : 0);
         if (hint)

@@ -89,7 +89,7 @@ private slots:
             QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
         }
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, size);
     }
 
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(fileSize > 1000000);
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, QSize(1600, 1200));
         QVERIFY(measure.bytesRead > 0);
         QVERIFY2(measure.bytesRead <= 8192, qPrintable(QString::number(measure.bytesRead)));
@@ -130,7 +130,7 @@ private slots:
         writeBytes(file, jpeg.left(2) + app1 + jpeg.mid(2));
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, QSize(80, 60));
         QVERIFY2(measure.bytesRead < 16384, qPrintable(QString::number(measure.bytesRead)));
     }
@@ -184,9 +184,12 @@ private slots:
             writeBytes(file, contents);
         const PictureSize::Measure measure = PictureSize::measure(file);
         QVERIFY(!measure.ok());
+        QCOMPARE(measure.result.status(),
+                 contents.isNull() ? FileResult::Status::Missing : FileResult::Status::NotAPicture);
         QVERIFY(!measure.size.isValid());
-        QVERIFY2(measure.error.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(measure.error));
-        QVERIFY2(measure.error.contains(reason), qPrintable(measure.error));
+        const QString &message = measure.result.message();
+        QVERIFY2(message.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
     }
 
     // Things that are no picture file at all, and a header that claims the
@@ -199,8 +202,8 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         for (const QString &file : {folder, pipe}) {
             const PictureSize::Measure measure = PictureSize::measure(file);  // a pipe must not block
-            QVERIFY(!measure.ok());
-            QVERIFY2(measure.error.contains("not a file"), qPrintable(measure.error));
+            QCOMPARE(measure.result.status(), FileResult::Status::NotRegular);
+            QVERIFY2(measure.result.message().contains("not a file"), qPrintable(measure.result.message()));
         }
 
         QByteArray jpeg;
@@ -221,9 +224,9 @@ private slots:
         };
         const PictureSize::Measure absurd = claim(65535);
         QVERIFY(!absurd.ok());
-        QVERIFY2(absurd.error.contains("65500"), qPrintable(absurd.error));
+        QVERIFY2(absurd.result.message().contains("65500"), qPrintable(absurd.result.message()));
         const PictureSize::Measure huge = claim(65500);
-        QVERIFY2(huge.ok(), qPrintable(huge.error));
+        QVERIFY2(huge.ok(), qPrintable(huge.result.message()));
         QCOMPARE(huge.size, QSize(65500, 65500));
         QVERIFY(huge.bytesRead <= 4096);
     }
@@ -286,7 +289,7 @@ private slots:
         writeBytes(file, jpeg.left(2) + app1 + jpeg.mid(2));
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, shown);
         QVERIFY2(measure.bytesRead < 16384, qPrintable(QString::number(measure.bytesRead)));
     }
@@ -308,7 +311,7 @@ private slots:
         writeBytes(file, bmp);
 
         const PictureSize::Measure measure = PictureSize::measure(file);
-        QVERIFY2(measure.ok(), qPrintable(measure.error));
+        QVERIFY2(measure.ok(), qPrintable(measure.result.message()));
         QCOMPARE(measure.size, QSize(71, 5));
     }
 };

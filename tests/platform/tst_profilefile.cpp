@@ -135,26 +135,28 @@ private slots:
             ProfileFile created(path);
             QVERIFY(created.content().isEmpty());
             created.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
-            QVERIFY(created.save().ok);
+            QVERIFY(created.save().ok());
         }
         QCOMPARE(readAll(path), QByteArray("[S]\r\nk=1\r\n"));
         writeAll(path, "x\n[S]\nk=1\n");
         ProfileFile again(path);
         again.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
-        QVERIFY(again.save().ok);
+        QVERIFY(again.save().ok());
         QCOMPARE(readAll(path), QByteArray("x\n[S]\nk=2\n"));
     }
 
     void failedSaveChangesNothing_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("read-only file") << "readonly";
-        QTest::newRow("missing folder") << "nofolder";
-        QTest::newRow("directory in its place") << "directory";
+        QTest::addColumn<FileResult::Status>("status");
+        QTest::newRow("read-only file") << "readonly" << FileResult::Status::ReadOnly;
+        QTest::newRow("missing folder") << "nofolder" << FileResult::Status::WriteFailed;
+        QTest::newRow("directory in its place") << "directory" << FileResult::Status::NotRegular;
     }
     void failedSaveChangesNothing()
     {
         QFETCH(QString, kind);
+        QFETCH(FileResult::Status, status);
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("a.cfg"));
         const QByteArray old = "[S]\r\nk=old\r\n";
@@ -163,9 +165,9 @@ private slots:
             return;
         ProfileFile file(path);
         file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"));
-        const SafeWrite::Result saved = file.save();
-        QVERIFY(!saved.ok);
-        QCOMPARE(saved.error, QStringLiteral("Unable to write to ") + path);
+        const FileResult saved = file.save();
+        QCOMPARE(saved.status(), status);
+        QVERIFY(!saved.message().isEmpty());
         if (kind == QLatin1String("readonly"))
             QCOMPARE(readAll(path), old);
         else if (kind == QLatin1String("nofolder"))

@@ -31,9 +31,9 @@ int main(int argc, char **argv)
     // The foot carries a line of the kind the program's analysis gives, with
     // a made-up figure, to show where such a line sits.
     const QString footer = QStringLiteral("Inbreeding coefficient (Wright's COI, %1 generations): 1.95%").arg(generations);
-    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(record, folder, footer), out);
-    if (!result.ok) {
-        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], qPrintable(result.error));
+    const FileResult result = writeCertificatePdf(certificateInputs(record, folder, footer), out);
+    if (!result.ok()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], qPrintable(result.message()));
         return 1;
     }
     return 0;

@@ -75,8 +75,8 @@ void TstCertificatePdf::page()
     QFETCH(QString, size);
     QLocale::setDefault(QLocale(locale));
     const QString pdf = m_dir.filePath(locale + QStringLiteral(".pdf"));
-    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), pdf);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const FileResult result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
     QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     QCOMPARE(pageSize(pdf), size);
     QCOMPARE(info(pdf, QStringLiteral("Title")), QStringLiteral("Pedigree of Ch. Rex of Oak Hill"));
@@ -108,8 +108,8 @@ void TstCertificatePdf::names()
     const MemoryPedigree record = samplePedigree(generations);
     const QString pdf = m_dir.filePath(QStringLiteral("names.pdf"));
     const CertificateInputs inputs = certificateInputs(record, QString(), QStringLiteral("Extra line 42%"));
-    const SafeWrite::Result result = writeCertificatePdf(inputs, pdf);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const FileResult result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
     const CertificateLayout layout =
         certificateLayout(inputs, certificatePageLayout().paintRect(QPageLayout::Point).size());
     const QString text = pdfText(pdf);
@@ -165,8 +165,8 @@ void TstCertificatePdf::lettersOfEveryScript()
     for (qsizetype i = 0; i < names.size(); ++i)
         record.setSlot(boxes.at(i), names.at(i));
     const QString pdf = m_dir.filePath(QStringLiteral("letters.pdf"));
-    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(record, QString()), pdf);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const FileResult result = writeCertificatePdf(certificateInputs(record, QString()), pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
 
     const QString joined = withoutBlanks(pdfText(pdf));
     QVERIFY2(joined.contains(QStringLiteral("Kennel\u010cern\u00e1")), qPrintable(joined));
@@ -189,7 +189,7 @@ void TstCertificatePdf::championIsRed()
     record.setSlot(QStringLiteral("DamP1"), QStringLiteral("Brindlewick Bella"));
     const CertificateInputs inputs = certificateInputs(record, QString());
     const QString pdf = m_dir.filePath(QStringLiteral("red.pdf"));
-    QVERIFY(writeCertificatePdf(inputs, pdf).ok);
+    QVERIFY(writeCertificatePdf(inputs, pdf).ok());
     const int dpi = 72;
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), pdf, m_dir.filePath(QStringLiteral("red"))});
@@ -228,7 +228,7 @@ void TstCertificatePdf::headerPicture()
                    QStringLiteral("<IMG SRC=\"kennel %231.png\" WIDTH=\"240\" HEIGHT=\"80\"><BR>Pedigree of Rex"));
     const CertificateInputs inputs = certificateInputs(record, dir.path());
     const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
-    QVERIFY(writeCertificatePdf(inputs, pdf).ok);
+    QVERIFY(writeCertificatePdf(inputs, pdf).ok());
     const int dpi = 72;
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("picture"))});
@@ -268,7 +268,7 @@ void TstCertificatePdf::largePictureAt300Dpi()
     const CertificateInputs inputs = certificateInputs(record, dir.path());
     QCOMPARE(inputs.picture.size(), photo.size());
     const QString pdf = dir.filePath(QStringLiteral("photo.pdf"));
-    QVERIFY(writeCertificatePdf(inputs, pdf).ok);
+    QVERIFY(writeCertificatePdf(inputs, pdf).ok());
 
     const CertificateLayout layout =
         certificateLayout(inputs, certificatePageLayout().paintRect(QPageLayout::Point).size());
@@ -317,9 +317,9 @@ void TstCertificatePdf::failedWrite()
     const QByteArray old("old certificate");
     QString target = dir.filePath(QStringLiteral("old.pdf"));
     makeUnwritable(target, how, old);
-    const SafeWrite::Result result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), target);
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    const FileResult result = writeCertificatePdf(certificateInputs(samplePedigree(5), QString()), target);
+    QVERIFY(!result.ok());
+    QVERIFY(!result.message().isEmpty());
     if (how == QLatin1String("readonly"))
         QCOMPARE(readAll(target), old);
     else

@@ -2,6 +2,7 @@
 // the menu items and their keys, the dialog road, the written certificate,
 // the failures and the printer seam. The footer line on the window-free
 // editor.
+#include "HintLog.h"
 #include "PdfTools.h"
 #include "SmallTmpfs.h"
 #include "TestFiles.h"
@@ -55,8 +56,8 @@ void pressExportPdf(WindowFixture &w)
 }
 
 // The one error box of a failed certificate write: its caption, and the
-// path with the reason.
-static void checkErrorBox(const QString &target, const QString &reason)
+// path with the reason; then the reason alone as the hint.
+static void checkErrorBox(const QString &target, const QString &reason, const HintLog &hints)
 {
     QCOMPARE(MessageBox::shown().size(), 1);
     const MessageBox::Shown &box = MessageBox::shown().first();
@@ -65,6 +66,7 @@ static void checkErrorBox(const QString &target, const QString &reason)
     const QString lead = QStringLiteral("The certificate could not be written to ") + target + QStringLiteral(".\n\n");
     QVERIFY2(box.text.startsWith(lead), qPrintable(box.text));
     QVERIFY2(box.text.size() > lead.size() && box.text.contains(reason), qPrintable(box.text));
+    QCOMPARE(hints.hints(), QStringList{QStringLiteral("1 Not exported: ") + box.text.mid(lead.size())});
 }
 
 class TestPrintCommands : public QObject
@@ -211,10 +213,11 @@ void TestPrintCommands::exportFailureIsReported()
     else
         makeUnwritable(target, how, old);
     FileDialog::setNextFileName(target);
+    const HintLog hints(w.document());
 
     pressExportPdf(w);
 
-    checkErrorBox(target, reason);
+    checkErrorBox(target, reason, hints);
     if (QTest::currentTestFailed())
         return;
     if (how == QLatin1String("ownfile") || how == QLatin1String("readonly"))
@@ -330,6 +333,7 @@ void TestPrintCommands::printToFileIsSafe()
         SmallTmpfs::fill(folder, false);
     PrintDialog::setNextPrinterOutput(target);
     MessageBox::setNextAnswer(MessageBox::Ok);
+    const HintLog hints(w.document());
 
     if (preview) {
         w.action("mnuFilePrintPreview")->trigger();
@@ -339,7 +343,7 @@ void TestPrintCommands::printToFileIsSafe()
     }
 
     QCOMPARE(PrintDialog::lastProposedOutput(), folder + QStringLiteral("/Rex.pdf"));
-    checkErrorBox(target, reason);
+    checkErrorBox(target, reason, hints);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(readAll(target), old);
@@ -411,9 +415,9 @@ void TestPrintCommands::footerLine()
     PrintCommands printing(document, noWindow, footer);
     const QString pdf = dir.filePath(QStringLiteral("footer.pdf"));
 
-    const SafeWrite::Result result = printing.ExportPedigreePdf(pdf);
+    const FileResult result = printing.writePdf(pdf);
 
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.message()));
     const QString text = pdfText(pdf);
     QCOMPARE(text.contains(QStringLiteral("Line for Oakhill Thunder")), given);
     QVERIFY(text.contains(QStringLiteral("Brindlewick")));
