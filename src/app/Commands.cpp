@@ -6,10 +6,10 @@
 #include <functional>
 #include <utility>
 
-Commands::Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath)
+Commands::Commands(EditorInterface &editor, HelpCommands::AboutBox about, const QString &settingsPath)
     : m_files(editor), m_export(editor),
       m_print(editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
-      m_help(editor, about), m_analysis(editor, analysisFiles()), m_settings(editor, m_analysis, settingsPath)
+      m_help(editor, std::move(about)), m_analysis(editor, analysisFiles()), m_settings(editor, m_analysis, settingsPath)
 {
     bindMenuItems(editor);
 }

@@ -15,8 +15,8 @@ class TfrmAbout;
 class Commands
 {
 public:
-    // about may be null (a window-free editor has no About box).
-    Commands(EditorInterface &editor, TfrmAbout *about, const QString &settingsPath = settingsFilePath());
+    // about may be empty (a window-free editor has no About box).
+    Commands(EditorInterface &editor, HelpCommands::AboutBox about, const QString &settingsPath = settingsFilePath());
 
     FileCommands &files() { return m_files; }
     ExportCommands &exporting() { return m_export; }

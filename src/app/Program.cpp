@@ -10,8 +10,7 @@
 
 Program::Program(const QString &startupArgument, const QString &settingsPath)
     : m_window(m_document),
-      m_about(&m_window),
-      m_commands(m_window, &m_about, settingsPath),
+      m_commands(m_window, [this] { return &about(); }, settingsPath),
       m_startupArgument(QDir::fromNativeSeparators(startupArgument))
 {
     m_window.setFirstShowHandler([this] { FormShow(); });
@@ -25,6 +24,13 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
             manager.cancel();
     });
     FormCreate();
+}
+
+TfrmAbout &Program::about()
+{
+    if (!m_about)
+        m_about = std::make_unique<TfrmAbout>(&m_window);
+    return *m_about;
 }
 
 void Program::FormCreate()

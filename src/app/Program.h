@@ -5,9 +5,11 @@
 #include "editor/TfrmMain.h"
 
 #include <QString>
+#include <memory>
 
-// The composition root: builds the Document, the entry window, the About box
-// and the commands, and runs the start-up and close sequences.
+// The composition root: builds the Document, the entry window and the
+// commands, and runs the start-up and close sequences. The About box is built
+// the first time it is asked for.
 class Program
 {
 public:
@@ -16,7 +18,7 @@ public:
 
     Document &document() { return m_document; }
     TfrmMain &window() { return m_window; }
-    TfrmAbout &about() { return m_about; }
+    TfrmAbout &about();
     Commands &commands() { return m_commands; }
 
     // Shows the window, centred on the screen holding the pointer; the first
@@ -37,7 +39,7 @@ public:
 private:
     Document m_document;
     TfrmMain m_window;
-    TfrmAbout m_about;  // hidden until the About command shows it
+    std::unique_ptr<TfrmAbout> m_about;  // built on first use, then kept
     Commands m_commands;
     QString m_startupArgument;
 };
