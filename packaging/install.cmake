@@ -1,5 +1,6 @@
 # Install rules, laid out with GNUInstallDirs under any prefix:
 #   bin/brindlewick                       the program
+#   lib/brindlewick/brindlewick-print.so  its print dialogs, loaded on first use
 #   share/brindlewick/help/               its help page (found as ../share/... from bin/)
 #   share/applications/, share/icons/hicolor/, share/mime/packages/
 #                                         menu entry, icon and the .ped file type
@@ -12,6 +13,7 @@ include(GNUInstallDirs)
 set(BRINDLEWICK_APP_ID org.brindlewick.Brindlewick)
 
 install(TARGETS brindlewick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS brindlewick_print_dialogs LIBRARY DESTINATION ${BRINDLEWICK_MODULE_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brindlewick/help)
 
 foreach(size 16 32 48 128 256)

@@ -57,6 +57,16 @@ static double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+static double least(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+static double most(const std::vector<double> &values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
 int main(int argc, char *argv[])
 {
     if (argc != 4) {
@@ -78,10 +88,11 @@ int main(int argc, char *argv[])
             }
         }
     }
+    // min / median / max of each, then the ratio of the medians.
     for (int p = 0; p < 2; ++p)
-        std::printf("%-28s start-up %7.1f ms (median of %d)   peak memory %7.0f KiB\n",
+        std::printf("%-28s start-up %6.1f / %6.1f / %6.1f ms   peak memory %6.0f / %6.0f / %6.0f KiB (%d runs)\n",
                     std::strrchr(argv[2 + p], '/') ? std::strrchr(argv[2 + p], '/') + 1 : argv[2 + p],
-                    median(ms[p]), runs, median(kib[p]));
+                    least(ms[p]), median(ms[p]), most(ms[p]), least(kib[p]), median(kib[p]), most(kib[p]), runs);
     std::printf("ratio A/B: start-up %.3f   peak memory %.3f\n", median(ms[0]) / median(ms[1]),
                 median(kib[0]) / median(kib[1]));
     return 0;

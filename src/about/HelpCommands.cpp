@@ -11,8 +11,9 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <utility>
 
-HelpCommands::HelpCommands(EditorInterface &editor, TfrmAbout *about) : m_editor(editor), m_about(about) {}
+HelpCommands::HelpCommands(EditorInterface &editor, AboutBox about) : m_editor(editor), m_about(std::move(about)) {}
 
 QString HelpCommands::defaultHelpPagePath()
 {
@@ -41,15 +42,15 @@ void HelpCommands::mnuHelpShowHelpClick()
 void HelpCommands::mnuHelpAboutClick()
 {
     QWidget *window = m_editor.dialogParent();
-    if (!m_about || !window)
+    TfrmAbout *box = m_about && window ? m_about() : nullptr;
+    if (!box)
         return;
     const QRect main = window->frameGeometry();
-    QSize about = m_about->frameGeometry().size();
+    QSize about = box->frameGeometry().size();
     // Before its first showing the box's frame is not known yet; it gets the
     // same frame as the window.
-    if (about == m_about->size())
+    if (about == box->size())
         about += main.size() - window->size();
-    m_about->move(main.left() + (main.width() - about.width()) / 2,
-                  main.top() + (main.height() - about.height()) / 2);
-    m_about->exec();
+    box->move(main.left() + (main.width() - about.width()) / 2, main.top() + (main.height() - about.height()) / 2);
+    box->exec();
 }

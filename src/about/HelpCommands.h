@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class EditorInterface;
 class TfrmAbout;
@@ -8,8 +9,10 @@ class TfrmAbout;
 class HelpCommands
 {
 public:
-    // about may be null (a window-free editor has no About box).
-    HelpCommands(EditorInterface &editor, TfrmAbout *about);
+    // Hands out the About box, building it on first use; empty for a
+    // window-free editor, which has none.
+    using AboutBox = std::function<TfrmAbout *()>;
+    HelpCommands(EditorInterface &editor, AboutBox about);
 
     // The page the Help item opens, set at start-up: "help/index.html" beside
     // the executable, or the installed one under ../share/brindlewick/.
@@ -22,6 +25,6 @@ public:
 
 private:
     EditorInterface &m_editor;
-    TfrmAbout *m_about;
+    AboutBox m_about;
     QString m_helpPagePath;
 };

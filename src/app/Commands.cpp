@@ -6,12 +6,14 @@
 #include "core/Preferences.h"
 #include "ui/MenuIds.h"
 
-Commands::Commands(Document &document, Preferences &preferences, EditorInterface &editor, TfrmAbout *about,
+#include <utility>
+
+Commands::Commands(Document &document, Preferences &preferences, EditorInterface &editor, HelpCommands::AboutBox about,
                    const QString &settingsPath)
     : m_files(document, editor),
       m_export(document, preferences, editor, [this] { return m_files.save(); }),
       m_print(document, editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
-      m_help(editor, about),
+      m_help(editor, std::move(about)),
       m_analysis(document, preferences, editor, analysisFiles()),
       m_settings(document, preferences, settingsPath)
 {

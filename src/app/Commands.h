@@ -18,8 +18,8 @@ class TfrmAbout;
 class Commands
 {
 public:
-    // about may be null (no window, no About box).
-    Commands(Document &document, Preferences &preferences, EditorInterface &editor, TfrmAbout *about,
+    // about may be empty (no window, no About box).
+    Commands(Document &document, Preferences &preferences, EditorInterface &editor, HelpCommands::AboutBox about,
              const QString &settingsPath = settingsFilePath());
 
     FileCommands &files() { return m_files; }

@@ -12,8 +12,7 @@
 
 Program::Program(const QString &startupArgument, const QString &settingsPath)
     : m_window(m_document),
-      m_about(&m_window),
-      m_commands(m_document, m_preferences, m_window, &m_about, settingsPath),
+      m_commands(m_document, m_preferences, m_window, [this] { return &about(); }, settingsPath),
       m_startupArgument(QDir::fromNativeSeparators(startupArgument))
 {
     bindMenuItems();
@@ -29,6 +28,13 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
     });
     // Held or not, the program runs: nothing depends on the lock.
     NamedLock::hold(QStringLiteral("Brindlewick4"));
+}
+
+TfrmAbout &Program::about()
+{
+    if (!m_about)
+        m_about = std::make_unique<TfrmAbout>(&m_window);
+    return *m_about;
 }
 
 void Program::bindMenuItems()

@@ -6,10 +6,11 @@
 #include "editor/MainWindow.h"
 
 #include <QString>
+#include <memory>
 
 // The composition root: builds the Document, the preferences, the entry
-// window, the About box and the commands, binds every menu item once, and
-// runs the start-up and close sequences.
+// window and the commands, binds every menu item once, and runs the start-up
+// and close sequences. The About box is built the first time it is asked for.
 class Program
 {
 public:
@@ -19,7 +20,7 @@ public:
     Document &document() { return m_document; }
     Preferences &preferences() { return m_preferences; }
     MainWindow &window() { return m_window; }
-    TfrmAbout &about() { return m_about; }
+    TfrmAbout &about();
     Commands &commands() { return m_commands; }
 
     // Shows the window, centred on the screen holding the pointer; the first
@@ -43,7 +44,7 @@ private:
     Document m_document;
     Preferences m_preferences;
     MainWindow m_window;
-    TfrmAbout m_about;  // hidden until the About command shows it
+    std::unique_ptr<TfrmAbout> m_about;  // built on first use, then kept
     Commands m_commands;
     QString m_startupArgument;
 };

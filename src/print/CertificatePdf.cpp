@@ -6,15 +6,6 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QPrinter>
-
-void configureCertificatePrinter(QPrinter &printer, const CertificateInputs &inputs)
-{
-    printer.setFullPage(false);
-    printer.setPageLayout(certificatePageLayout(inputs.locale));
-    printer.setDocName(certificateTitle(inputs));
-    printer.setCreator(Product::title());
-}
 
 QByteArray certificatePdf(const CertificateInputs &inputs)
 {

@@ -4,12 +4,6 @@
 
 #include <QString>
 
-class QPrinter;
-
-// Sets a printer up for the certificate: its page, document name (the title)
-// and creator.
-void configureCertificatePrinter(QPrinter &printer, const CertificateInputs &inputs);
-
 // The certificate as PDF bytes: one page, fonts embedded, text selectable,
 // titled with the header text, made by "Brindlewick".
 QByteArray certificatePdf(const CertificateInputs &inputs);

@@ -2,14 +2,14 @@
 
 #include "CertificateDrawing.h"
 #include "CertificatePdf.h"
+#include "PrintDialogModule.h"
+#include "platform/Product.h"
+#include "ui/MessageBox.h"
 
-#include <QGuiApplication>
-#include <QPaintEngine>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QScreen>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
 
 namespace PrintDialog {
 
@@ -27,43 +27,53 @@ QString &proposedOutput()
     return path;
 }
 
-// With a queued output the drawing goes straight to a PDF file.
-bool drawToQueuedOutput(QPrinter &printer, const Draw &draw)
+// Where the module is looked for: the installed place relative to the
+// program, beside the program (a build folder), then Qt's plugin paths
+// (QT_PLUGIN_PATH: the tests name the build folder there).
+QStringList moduleCandidates()
 {
-    if (nextOutput().isEmpty())
-        return false;
-    proposedOutput() = printer.outputFileName();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(nextOutput());
-    nextOutput().clear();
-    draw(printer);
-    return true;
+    const QString name = QStringLiteral(BRINDLEWICK_PRINT_MODULE_FILE);
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList candidates{QDir::cleanPath(programDir + QStringLiteral("/" BRINDLEWICK_PRINT_MODULE_DIR "/") + name),
+                           programDir + QLatin1Char('/') + name};
+    for (const QString &folder : QCoreApplication::libraryPaths())
+        candidates << folder + QLatin1Char('/') + name;
+    return candidates;
+}
+
+PrintDialogs *&loaded()
+{
+    static PrintDialogs *dialogs = nullptr;
+    return dialogs;
 }
 
 }
 
-bool print(QWidget *parent, QPrinter &printer, const Draw &draw)
+bool loadModule(QString *error)
 {
-    if (drawToQueuedOutput(printer, draw))
+    if (loaded())
         return true;
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    draw(printer);
-    return true;
+    QString reason = QStringLiteral("it was not found");
+    for (const QString &candidate : moduleCandidates()) {
+        if (!QFileInfo(candidate).isFile())
+            continue;
+        // Kept loaded for the rest of the run.
+        auto *loader = new QPluginLoader(candidate, QCoreApplication::instance());
+        if (auto *dialogs = qobject_cast<PrintDialogs *>(loader->instance())) {
+            loaded() = dialogs;
+            return true;
+        }
+        reason = loader->errorString();
+        delete loader;
+    }
+    if (error)
+        *error = reason;
+    return false;
 }
 
-bool preview(QWidget *parent, QPrinter &printer, const Draw &draw)
+bool moduleLoaded()
 {
-    if (drawToQueuedOutput(printer, draw))
-        return true;
-    QPrintPreviewDialog dialog(&printer, parent);
-    // Large enough to read the names without zooming first.
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        dialog.resize(screen->availableGeometry().size() * 0.8);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&draw](QPrinter *target) { draw(*target); });
-    return dialog.exec() == QDialog::Accepted;
+    return loaded() != nullptr;
 }
 
 void setNextPrinterOutput(const QString &pdfPath)
@@ -82,44 +92,43 @@ void reset()
     proposedOutput().clear();
 }
 
-QString fileTarget(QPrinter &printer)
-{
-    // The preview draws on its own engine whatever output the printer has.
-    const QPaintEngine *engine = printer.paintEngine();
-    if (!engine || engine->type() == QPaintEngine::Picture)
-        return QString();
-    return printer.outputFileName();
-}
-
 }
 
 namespace {
 
-// A printer writing a file never writes it itself: the certificate is made
-// in memory and goes through the one safe writer, like Export As PDF.
-PrintDialog::Draw certificateDrawing(const CertificateInputs &inputs, const PrintToFile &toFile)
-{
-    return [&inputs, &toFile](QPrinter &printer) {
-        const QString file = PrintDialog::fileTarget(printer);
-        if (file.isEmpty())
-            paintCertificate(printer, inputs);
-        else if (toFile)
-            toFile(file);
-        else  // no one to tell: the caller that wants to know passes toFile
-            (void)writeCertificatePdf(inputs, file);
-    };
-}
+enum class Dialog { Print, Preview };
 
-// Offers the name for "Print to File" without choosing file output: a name
-// ending in ".pdf" would switch the printer to PDF, which the dialog then
-// preselects.
-void proposeOutput(QPrinter &printer, const QString &proposedFile)
+bool runDialog(Dialog kind, QWidget *parent, const CertificateInputs &inputs, const QString &proposedFile,
+               const PrintToFile &toFile)
 {
-    if (proposedFile.isEmpty())
-        return;
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    printer.setOutputFileName(proposedFile);
-    printer.setOutputFormat(format);
+    QString error;
+    if (!PrintDialog::loadModule(&error)) {
+        MessageBox::error(parent, QStringLiteral("Printing is not available: the print module (")
+                                      + QStringLiteral(BRINDLEWICK_PRINT_MODULE_FILE)
+                                      + QStringLiteral(") could not be loaded.\n\n") + error,
+                          QStringLiteral("Error: Cannot print pedigree!"));
+        return false;
+    }
+    PrintJob job;
+    job.parent = parent;
+    job.layout = certificatePageLayout(inputs.locale);
+    job.title = certificateTitle(inputs);
+    job.creator = Product::title();
+    job.proposedFile = proposedFile;
+    job.queuedOutput = PrintDialog::nextOutput();
+    PrintDialog::nextOutput().clear();
+    job.paint = [&inputs](QPagedPaintDevice &printer) { paintCertificate(printer, inputs); };
+    // The certificate is made in memory and goes through the one safe
+    // writer, like Export As PDF.
+    job.toFile = [&inputs, &toFile](const QString &path) {
+        if (toFile)
+            toFile(path);
+        else  // no one to tell: the caller that wants to know passes toFile
+            (void)writeCertificatePdf(inputs, path);
+    };
+    PrintDialogs *dialogs = PrintDialog::loaded();
+    QString &proposed = PrintDialog::proposedOutput();
+    return kind == Dialog::Print ? dialogs->print(job, proposed) : dialogs->preview(job, proposed);
 }
 
 }
@@ -127,17 +136,11 @@ void proposeOutput(QPrinter &printer, const QString &proposedFile)
 bool printCertificate(QWidget *parent, const CertificateInputs &inputs, const QString &proposedFile,
                       const PrintToFile &toFile)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configureCertificatePrinter(printer, inputs);
-    proposeOutput(printer, proposedFile);
-    return PrintDialog::print(parent, printer, certificateDrawing(inputs, toFile));
+    return runDialog(Dialog::Print, parent, inputs, proposedFile, toFile);
 }
 
 bool previewCertificate(QWidget *parent, const CertificateInputs &inputs, const QString &proposedFile,
                         const PrintToFile &toFile)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configureCertificatePrinter(printer, inputs);
-    proposeOutput(printer, proposedFile);
-    return PrintDialog::preview(parent, printer, certificateDrawing(inputs, toFile));
+    return runDialog(Dialog::Preview, parent, inputs, proposedFile, toFile);
 }

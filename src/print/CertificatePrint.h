@@ -4,21 +4,12 @@
 #include <QString>
 #include <functional>
 
-class QPrinter;
 class QWidget;
 
-// Qt's print and print-preview dialogs around a drawing. Tests hand the next
-// drawing a printer writing a PDF file instead of showing a dialog.
+// Qt's print and print-preview dialogs around the certificate. They live in
+// a module loaded on first use (see PrintDialogModule.h). Tests hand the next
+// print a PDF file to write instead of showing a dialog.
 namespace PrintDialog {
-
-using Draw = std::function<void(QPrinter &printer)>;
-
-// Shows the print dialog for the printer and, when accepted, draws on it.
-// True when something was printed.
-bool print(QWidget *parent, QPrinter &printer, const Draw &draw);
-// Shows the preview dialog, which draws as often as it needs and may print.
-// True when the preview was closed by printing.
-bool preview(QWidget *parent, QPrinter &printer, const Draw &draw);
 
 // Test seam: the next print or preview draws once on the printer set to PDF
 // output at this path, without a dialog.
@@ -28,9 +19,11 @@ void setNextPrinterOutput(const QString &pdfPath);
 QString lastProposedOutput();
 void reset();
 
-// The file the printer is set to write ("Print to File"), when it is about to
-// write one; empty for a real printer and while a preview is drawn.
-QString fileTarget(QPrinter &printer);
+// Loads the dialogs' module, once; on failure error says why. False when it
+// cannot be loaded.
+bool loadModule(QString *error = nullptr);
+// Whether the module is loaded (the program loads it only when asked to print).
+bool moduleLoaded();
 }
 
 // Where "Print to File" goes: the certificate for that path, written the way
@@ -38,7 +31,8 @@ QString fileTarget(QPrinter &printer);
 using PrintToFile = std::function<void(const QString &path)>;
 
 // The certificate through those dialogs. proposedFile is the name the print
-// dialog offers for "Print to File" (empty: the dialog's own).
+// dialog offers for "Print to File" (empty: the dialog's own). False when
+// nothing was printed; a module that cannot be loaded says so in a box.
 bool printCertificate(QWidget *parent, const CertificateInputs &inputs, const QString &proposedFile = QString(),
                       const PrintToFile &toFile = PrintToFile());
 bool previewCertificate(QWidget *parent, const CertificateInputs &inputs, const QString &proposedFile = QString(),

@@ -305,6 +305,32 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // The window comes up without the About box; the first F2 builds it and
+    // shows it, and later ones show that same box.
+    void aboutBoxIsBuiltWhenFirstAskedFor()
+    {
+        WindowFixture w;
+        QCOMPARE(w->findChildren<TfrmAbout *>().size(), 0);
+        QList<QWidget *> shown;
+        for (int time = 0; time < 2; ++time) {
+            QTimer::singleShot(0, w.window, [&shown] {
+                QWidget *box = QApplication::activeModalWidget();
+                shown << box;
+                if (box)
+                    named<QPushButton>(box, QStringLiteral("cmdClose"))->click();
+            });
+            w.key(Qt::Key_F2);
+            QCOMPARE(shown.size(), time + 1);
+            // The offscreen platform does not hand the focus back by itself.
+            QApplication::setActiveWindow(w.window);
+            QVERIFY(QTest::qWaitForWindowActive(w.window));
+        }
+        const QList<TfrmAbout *> built = w->findChildren<TfrmAbout *>();
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(shown, (QList<QWidget *>{built.first(), built.first()}));
+        QCOMPARE(&w.program->about(), built.first());
+    }
+
     void aboutBoxIsShownAgain()
     {
         WindowFixture w;

@@ -136,8 +136,9 @@ else()
 endif()
 
 # The program's own code beside it: settings written into the configuration
-# folder and read back by the next start, F1 finding the installed help page.
-foreach(step settingsWritten settingsReadBack helpPage)
+# folder and read back by the next start, F1 finding the installed help page,
+# Print finding the installed print module.
+foreach(step settingsWritten settingsReadBack helpPage printModule)
   run("${bin}/tst_installed" ${step})
   if(step STREQUAL "settingsWritten")
     file(GLOB beside "${bin}/*_settings.cfg")

@@ -1,12 +1,15 @@
 // Run by check_package.cmake from the bin folder of an unpacked package, whose
 // folder is not writable: the settings go to the configuration folder, and F1
 // finds the installed help page. Each function is started on its own, so that
-// reading the settings back is a fresh start of the program.
+// reading the settings back is a fresh start of the program. Print finds the
+// installed print module.
 #include "WindowFixture.h"
 #include "app/Settings.h"
+#include "print/CertificatePrint.h"
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 class TestInstalled : public QObject
 {
@@ -48,6 +51,18 @@ private slots:
                  QList<QUrl>{QUrl::fromLocalFile(qEnvironmentVariable("BRINDLEWICK_PACKAGE_ROOT")
                                                  + QStringLiteral("/usr/share/brindlewick/help/index.html"))});
         DesktopOpener::stopRecording();
+    }
+
+    void printModule()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        WindowFixture w;
+        PrintDialog::setNextPrinterOutput(pdf);
+        w.key(Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(MessageBox::shown().size(), 0);
+        QVERIFY(PrintDialog::moduleLoaded());
+        QVERIFY(QFile(pdf).size() > 0);
     }
 };
 

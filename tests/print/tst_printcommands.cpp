@@ -14,6 +14,7 @@
 #include "print/PrintCommands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -37,6 +38,13 @@ void typeNames(WindowFixture &w)
     w.typeInto(QStringLiteral("DamGGGGP16"), QStringLiteral("Elmwood Last Of The Line"));
     w.key(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(w.box(QStringLiteral("DamGGGGP16"))->text(), QStringLiteral("Elmwood Last Of The Line"));
+}
+
+// Whether a library of that name is mapped into this process.
+bool mapped(const QByteArray &library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
 const QStringList kTypedNames = {QStringLiteral("Pedigree of Ch. Brindlewick Rex"),
@@ -81,6 +89,8 @@ private slots:
         PrintDialog::reset();
     }
 
+    // First: it looks at a process where nothing has printed yet.
+    void printSupportLoadsOnFirstPrint();
     void menuItems();
     void exportAsPdf_data();
     void exportAsPdf();
@@ -285,6 +295,29 @@ void TestPrintCommands::printAndPreviewThroughTheSeam()
     QVERIFY(!text.contains(QStringLiteral("Elmwood")));
     QCOMPARE(MessageBox::shown().size(), 0);
     QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+}
+
+// Qt's print support is not in the program until the user prints: the window
+// comes up without it, and the first Print loads the module, which draws.
+void TestPrintCommands::printSupportLoadsOnFirstPrint()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads the process's mappings from /proc");
+#endif
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    WindowFixture w;
+    QVERIFY(mapped("libQt6Widgets"));
+    QVERIFY(!mapped("libQt6PrintSupport"));
+    QVERIFY(!PrintDialog::moduleLoaded());
+
+    PrintDialog::setNextPrinterOutput(pdf);
+    w.box(QStringLiteral("SireP1"))->setFocus();
+    w.key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(MessageBox::shown().size(), 0);
+    QVERIFY(PrintDialog::moduleLoaded());
+    QVERIFY(mapped("libQt6PrintSupport"));
+    QVERIFY(QFile(pdf).size() > 0);
 }
 
 void TestPrintCommands::printToFileIsSafe_data()
