@@ -367,7 +367,7 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
     }
     if (!layout.ownDog.isEmpty()) {
         // The own dog's facts, centred under the title.
-        const QString facts = certificateOwnDogFacts(inputs).join(QStringLiteral("   "));
+        const QString facts = certificateOwnDogFacts(inputs).join(QStringLiteral("  \u00B7  "));
         const Markup::Styled block{facts, QList<bool>(facts.size(), false)};
         const QFont font = sized(family(false), 8.5);
         drawFitted(painter, scale, block, font, fitText(block.text, font, layout.ownDog.size()), layout.ownDog,
