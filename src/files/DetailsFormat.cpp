@@ -52,6 +52,21 @@ QStringList ownDogValues(const OwnDogFacts &own)
     return values;
 }
 
+// The own dog from its values in the order of ownDogFacts().
+OwnDogFacts ownDogFrom(const QStringList &values)
+{
+    OwnDogFacts own;
+    qsizetype at = 0;
+    own.name = values.at(at++);
+    own.sex = DogDetails::sexFromText(values.at(at++));
+    for (const Field &field : factFields())
+        own.facts.*(field.member) = values.at(at++);
+    own.microchip = values.at(at++);
+    own.breeder = values.at(at++);
+    own.owner = values.at(at++);
+    return own;
+}
+
 // The ancestor boxes within the record's count, in record order, with their texts.
 QList<QPair<QString, QString>> boxesInCount(const PedigreeRecord &record)
 {
@@ -82,14 +97,7 @@ Read read(const ProfileFile &file, const PedigreeRecord &record)
     for (QString &value : values)
         value = DogDetails::normalised(value);
 
-    OwnDogFacts &own = result.details.own;
-    own.name = values.at(0);
-    own.sex = DogDetails::sexFromText(values.at(1));
-    for (qsizetype f = 0; f < factFields().size(); ++f)
-        own.facts.*(factFields().at(f).member) = values.at(2 + f);
-    own.microchip = values.at(6);
-    own.breeder = values.at(7);
-    own.owner = values.at(8);
+    result.details.own = ownDogFrom(values.mid(0, ownKeys.size()));
 
     QHash<QString, DogFacts> attached;
     qsizetype at = ownKeys.size();
