@@ -16,6 +16,7 @@ DogDetailsDialog::DogDetailsDialog(bool ownDog, QWidget *parent)
 {
     m_ui->setupUi(this);
     setModal(true);
+    // Items in the order of DogDetails::Sex: the index is the value.
     m_ui->cboSex->addItem(QString());
     m_ui->cboSex->addItem(DogDetails::sexText(DogDetails::Sex::Dog));
     m_ui->cboSex->addItem(DogDetails::sexText(DogDetails::Sex::Bitch));
