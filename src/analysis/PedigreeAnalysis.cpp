@@ -1,6 +1,7 @@
 #include "analysis/PedigreeAnalysis.h"
 
-#include "analysis/NameTitles.h"
+#include "core/DogDetails.h"
+#include "core/NameTitles.h"
 #include "core/Markup.h"
 
 #include <QSet>
@@ -15,13 +16,6 @@ namespace PedigreeAnalysis {
 namespace {
 
 constexpr double kTieTolerance = 1e-12;
-
-// A name in one form for comparing: Unicode case folding in NFC, so that a
-// letter typed with a combining accent equals the precomposed one.
-QString comparableName(const QString &name)
-{
-    return name.normalized(QString::NormalizationForm_D).toCaseFolded().normalized(QString::NormalizationForm_C);
-}
 
 // One box in use. Boxes are numbered in record order: the sire side
 // generation by generation, then the dam side.
@@ -597,7 +591,7 @@ int generationsInForce(const PedigreeRecord &record)
 
 QString boxKey(const QString &text)
 {
-    return comparableName(NameTitles::withoutTitles(Markup::withoutTags(text)));
+    return DogDetails::nameKey(text);
 }
 
 QString boxCaption(const QString &slotName)

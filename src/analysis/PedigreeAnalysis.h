@@ -15,8 +15,7 @@
 // keys (see boxKey) are equal; only the generations in force count.
 namespace PedigreeAnalysis {
 
-// The identity of a box's dog: Markup::withoutTags, its leading and trailing
-// titles dropped (see NameTitles), Unicode case-folded, in NFC. Empty =
+// The identity of a box's dog: its name key (DogDetails::nameKey). Empty =
 // unknown.
 QString boxKey(const QString &text);
 // "Sire side, GG Parents 3": a box named by side, column heading and place

@@ -243,10 +243,72 @@ QStringList ProfileFile::readStrings(const QString &section, const QStringList &
             ++begin;
             --valueEnd;
         }
-        const QByteArray value(begin, valueEnd - begin);
-        values << (m_text == Text::Utf8 ? QString::fromUtf8(value) : AnsiText::decode(value));
+        values << decoded(QByteArray(begin, valueEnd - begin));
     }
     return values;
+}
+
+QString ProfileFile::decoded(const QByteArray &bytes) const
+{
+    return m_text == Text::Utf8 ? QString::fromUtf8(bytes) : AnsiText::decode(bytes);
+}
+
+QString ProfileFile::keyNameAt(qsizetype lineStart, qsizetype contentEnd) const
+{
+    const char *begin = m_data.constData() + lineStart;
+    const char *end = m_data.constData() + contentEnd;
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    if (begin == end || *begin == ';')
+        return QString();
+    const char *keyEnd = static_cast<const char *>(std::memchr(begin, '=', end - begin));
+    if (!keyEnd)
+        return QString();
+    trimBlanks(begin, keyEnd);
+    return decoded(QByteArray(begin, keyEnd - begin));
+}
+
+void ProfileFile::removeKeys(const QString &section, const std::function<bool(const QString &key)> &drop)
+{
+    const SectionSpan found = findSection(foldedName(section));
+    if (found.bodyStart < 0)
+        return;
+    QByteArray kept;
+    bool removed = false;
+    for (qsizetype pos = found.bodyStart; pos < found.end;) {
+        const Line line = lineAt(m_data, pos);
+        const QString key = keyNameAt(line.start, line.contentEnd);
+        if (!key.isEmpty() && drop(key))
+            removed = true;
+        else
+            kept.append(m_data.constData() + line.start, line.next - line.start);
+        pos = line.next;
+    }
+    if (removed)
+        m_data.replace(found.bodyStart, found.end - found.bodyStart, kept);
+}
+
+void ProfileFile::removeSectionIfEmpty(const QString &section)
+{
+    const SectionSpan found = findSection(foldedName(section));
+    if (found.bodyStart < 0)
+        return;
+    for (qsizetype pos = found.bodyStart; pos < found.end;) {
+        const Line line = lineAt(m_data, pos);
+        const char *begin = m_data.constData() + line.start;
+        const char *end = m_data.constData() + line.contentEnd;
+        trimBlanks(begin, end);
+        if (begin < end)
+            return;
+        pos = line.next;
+    }
+    // The section line starts where the line before its body ends.
+    qsizetype sectionStart = found.bodyStart;
+    while (sectionStart > 0 && isLineBreak(m_data.at(sectionStart - 1)))
+        --sectionStart;
+    while (sectionStart > 0 && !isLineBreak(m_data.at(sectionStart - 1)))
+        --sectionStart;
+    m_data.remove(sectionStart, found.end - sectionStart);
 }
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)

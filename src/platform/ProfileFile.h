@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A profile file: "[Section]" lines, each followed by "key=value" lines, in
 // the Windows-1252 code page, or held as UTF-8 after being decoded from
 // another encoding (see Text). The whole file is read once into memory, keys
@@ -54,6 +56,14 @@ public:
     // Several keys of one section in one pass; new keys go in the order given.
     void writeStrings(const QString &section, const QList<Entry> &entries);
 
+    // Removes every key line of the section whose key name (as written,
+    // blanks at its ends dropped) `drop` answers true for; comment lines and
+    // every other line stay.
+    void removeKeys(const QString &section, const std::function<bool(const QString &key)> &drop);
+    // Removes the section's "[...]" line, together with its blank lines,
+    // when nothing else stands in it.
+    void removeSectionIfEmpty(const QString &section);
+
     // The file as it now stands, in text().
     const QByteArray &content() const { return m_data; }
     Text text() const { return m_text; }
@@ -94,6 +104,11 @@ private:
     SectionSpan findSection(const QByteArray &folded) const;
     // First key line of each wanted (folded) name between from and to.
     QList<KeyLine> findKeys(qsizetype from, qsizetype to, const QList<QByteArray> &foldedKeys) const;
+
+    // A key line's name, blanks at its ends dropped; empty for lines that
+    // hold no key (blank, comment, no "=").
+    QString keyNameAt(qsizetype lineStart, qsizetype contentEnd) const;
+    QString decoded(const QByteArray &bytes) const;
 
     // A name or value as content() stores it, on one line.
     QByteArray lineSafe(const QString &text) const;

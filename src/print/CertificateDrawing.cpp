@@ -154,6 +154,16 @@ void cutToRoom(const QString &text, const Measure &measure, qreal width, Lines &
     length = low;
 }
 
+// The text on one line of the width: whole, or shortened with "…".
+QString oneLine(const QString &text, const Measure &measure, qreal width)
+{
+    if (measure.width(text) <= width)
+        return text;
+    Lines lines{{0, text.size()}};
+    cutToRoom(text, measure, width, lines, 1);
+    return text.left(lines.constFirst().second) + kEllipsis;
+}
+
 // Draws a fitted text in a rectangle given in points, champion parts in red.
 void drawFitted(QPainter &painter, qreal scale, const Markup::Styled &styled, const QFont &font,
                 const FittedText &fitted, const QRectF &room, Qt::Alignment horizontal, const QColor &ink)
@@ -303,6 +313,37 @@ FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &lay
     return fitText(Markup::shownText(inputs.texts.value(box.slot)), font, certificateTextRoom(box.rect.size()));
 }
 
+BoxText placeBoxText(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box)
+{
+    BoxText placed;
+    placed.name = fitName(inputs, layout, box);
+    const QSizeF roomSize = certificateTextRoom(box.rect.size());
+    const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
+    placed.nameRoom = room;
+    const QStringList lines = certificateFactLines(inputs.details.bySlot.value(box.slot));
+    if (lines.isEmpty())
+        return placed;
+    placed.factSize = std::max(kMinimumReadable, placed.name.pointSize - 1);
+    const Measure measure(sized(family(false), placed.factSize));
+    placed.factLineHeight = measure.lineHeight();
+    const qreal nameHeight = placed.name.lines.size() * placed.name.lineHeight;
+    const int factRoom = placed.factLineHeight > 0
+                             ? int((roomSize.height() - nameHeight) / placed.factLineHeight + 1e-6)
+                             : 0;
+    const qsizetype shown = std::clamp<qsizetype>(factRoom, 0, lines.size());
+    if (shown == 0)
+        return placed;
+    qreal top = room.top() + (roomSize.height() - nameHeight - shown * placed.factLineHeight) / 2;
+    placed.nameRoom = QRectF(room.left(), top, room.width(), nameHeight);
+    top += nameHeight;
+    for (qsizetype n = 0; n < shown; ++n) {
+        placed.facts.append({oneLine(lines.at(n), measure, roomSize.width()),
+                             QRectF(room.left(), top, roomSize.width(), placed.factLineHeight)});
+        top += placed.factLineHeight;
+    }
+    return placed;
+}
+
 void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const CertificateLayout &layout)
 {
     painter.save();
@@ -323,6 +364,14 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         font.setBold(true);
         const FittedText fitted = fitText(title.text, font, layout.title.size());
         drawFitted(painter, scale, title, font, fitted, layout.title, Qt::AlignHCenter, kTitleInk);
+    }
+    if (!layout.ownDog.isEmpty()) {
+        // The own dog's facts, centred under the title.
+        const QString facts = certificateOwnDogFacts(inputs).join(QStringLiteral("  \u00B7  "));
+        const Markup::Styled block{facts, QList<bool>(facts.size(), false)};
+        const QFont font = sized(family(false), 8.5);
+        drawFitted(painter, scale, block, font, fitText(block.text, font, layout.ownDog.size()), layout.ownDog,
+                   Qt::AlignHCenter, kInk);
     }
     painter.setPen(pen(kQuiet, 0.75));
     painter.drawLine(QPointF(0, layout.ruleY) * scale, QPointF(layout.printable.width(), layout.ruleY) * scale);
@@ -372,14 +421,26 @@ void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const C
         painter.setBrush(box.generation == 1 ? (box.sire ? kSireTint : kDamTint) : QColor(Qt::white));
         painter.drawRoundedRect(scaled(box.rect, scale), 2 * scale, 2 * scale);
         const Markup::Styled name = Markup::styled(inputs.texts.value(box.slot));
-        if (name.text.isEmpty())
-            continue;
+        const BoxText placed = placeBoxText(inputs, layout, box);
         const QFont font = certificateNameFont(box.generation, layout.generations);
-        const QSizeF roomSize = certificateTextRoom(box.rect.size());
-        const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
-        drawFitted(painter, scale, name, font, fitName(inputs, layout, box), room, Qt::AlignLeft, kInk);
+        drawFitted(painter, scale, name, font, placed.name, placed.nameRoom, Qt::AlignLeft, kInk);
+        if (placed.facts.isEmpty())
+            continue;
+        const QFont factFont = sized(family(false), placed.factSize);
+        const qreal ascent = Measure(factFont).ascent();
+        painter.setFont(factFont);
+        painter.setPen(kQuiet);
+        for (const auto &[line, rect] : placed.facts)
+            painter.drawText(QPointF(rect.left(), rect.top() + ascent) * scale, line);
     }
     painter.setBrush(Qt::NoBrush);
+
+    if (!layout.signature.isEmpty()) {
+        painter.setFont(sized(family(false), 9));
+        painter.setPen(kInk);
+        painter.drawText(scaled(layout.signature, scale), Qt::AlignLeft | Qt::AlignVCenter,
+                         certificateSignatureLine());
+    }
 
     // Foot: a thin rule, the date at the left, the extra line in the middle,
     // the program's name at the right.

@@ -35,6 +35,20 @@ QFont certificateNameFont(int generation, int generations);
 // the litter's sire and dam at one size.
 FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box);
 
+// Where a box's text stands: the name fitted first in the box's whole room,
+// then its facts on the lines the name leaves, 1 pt smaller than the name
+// (never below 6 pt), each on one line ("…" where it is too wide), the
+// last dropped first where they do not fit. Name and facts are centred
+// together in the room and never overlap.
+struct BoxText {
+    FittedText name;
+    QRectF nameRoom;   // the name's lines fill it; the whole room without facts
+    qreal factSize = 0;
+    qreal factLineHeight = 0;
+    QList<QPair<QString, QRectF>> facts;  // each line shown, as drawn, and its place
+};
+BoxText placeBoxText(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box);
+
 // Draws the whole certificate with the painter, whatever its device; the
 // painter's origin is the printable area's top-left corner.
 void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const CertificateLayout &layout);

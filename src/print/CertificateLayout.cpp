@@ -24,6 +24,8 @@ constexpr qreal kHalfGap = 10;         // between the sire half and the dam half
 constexpr qreal kRowGap = 2.5;         // between neighbouring boxes of the last column
 constexpr qreal kTallBox = 34;         // inner boxes grow to this even when the rows are lower
 constexpr qreal kTallestBox = 44;      // no box is taller
+constexpr qreal kOwnDogHeight = 22;    // two lines of the own dog's facts
+constexpr qreal kSignatureHeight = 22;
 
 // Later generations hold more and longer-looking names in less height, so
 // their columns are a little wider.
@@ -60,6 +62,50 @@ CertificateInputs certificateInputs(const PedigreeRecord &record, const QString 
 QString certificateTitle(const CertificateInputs &inputs)
 {
     return Markup::shownText(inputs.texts.value(Slots::Header));
+}
+
+QStringList certificateOwnDogFacts(const CertificateInputs &inputs)
+{
+    const OwnDogFacts &own = inputs.details.own;
+    if (own.isEmpty())
+        return {};
+    const QString name = own.name.isEmpty() ? Markup::withoutTags(inputs.texts.value(Slots::Header)) : own.name;
+    const QList<QPair<QString, QString>> facts{{QStringLiteral("Name"), name},
+                                               {QStringLiteral("Sex"), DogDetails::sexText(own.sex)},
+                                               {QStringLiteral("Born"), own.facts.born},
+                                               {QStringLiteral("Registration"), own.facts.registration},
+                                               {QStringLiteral("Colour"), own.facts.colour},
+                                               {QStringLiteral("Health"), own.facts.health},
+                                               {QStringLiteral("Microchip"), own.microchip},
+                                               {QStringLiteral("Breeder"), own.breeder},
+                                               {QStringLiteral("Owner"), own.owner}};
+    QStringList shown;
+    for (const auto &[label, value] : facts)
+        if (!value.isEmpty())
+            shown << label + QStringLiteral(": ") + value;
+    return shown;
+}
+
+QStringList certificateFactLines(const DogFacts &facts)
+{
+    QStringList parts;
+    if (!facts.registration.isEmpty())
+        parts << QStringLiteral("Reg. ") + facts.registration;
+    if (!facts.born.isEmpty())
+        parts << QStringLiteral("b. ") + facts.born;
+    if (!facts.colour.isEmpty())
+        parts << facts.colour;
+    QStringList lines;
+    if (!parts.isEmpty())
+        lines << parts.join(QStringLiteral(" \u00B7 "));
+    if (!facts.health.isEmpty())
+        lines << facts.health;
+    return lines;
+}
+
+QString certificateSignatureLine()
+{
+    return QStringLiteral("Signed ____________  Date ________");
 }
 
 const CertificateBox *CertificateLayout::box(const QString &slot) const
@@ -101,9 +147,19 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
     layout.header = QRectF(0, 0, width, headerHeight);
     const qreal titleInset = layout.picture.isEmpty() ? 0 : layout.picture.width() + kHeaderGap;
     layout.title = QRectF(titleInset, 0, width - 2 * titleInset, headerHeight);
-    layout.ruleY = headerHeight + kHeaderGap / 2;
+    qreal headerBottom = headerHeight;
+    if (!inputs.details.own.isEmpty()) {
+        layout.ownDog = QRectF(0, headerHeight, width, kOwnDogHeight);
+        headerBottom = layout.ownDog.bottom();
+    }
+    layout.ruleY = headerBottom + kHeaderGap / 2;
 
     layout.footer = QRectF(0, printable.height() - kFooterHeight, width, kFooterHeight);
+    qreal footTop = layout.footer.top();
+    if (!inputs.details.isEmpty()) {
+        layout.signature = QRectF(0, footTop - kSignatureHeight, width, kSignatureHeight);
+        footTop = layout.signature.top();
+    }
 
     // Columns.
     const qreal treeLeft = kLabelWidth + kLabelGap;
@@ -127,7 +183,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
     // Rows: the last column has one row per ancestor; every other box is
     // centred on the rows of its two parents.
     const qreal treeTop = headingTop + kHeadingHeight + kHeaderGap / 2;
-    const qreal treeBottom = layout.footer.top() - kHeaderGap;
+    const qreal treeBottom = footTop - kHeaderGap;
     const int rowsPerSide = Slots::slotsInGeneration(count);
     const qreal rowHeight = (treeBottom - treeTop - kHalfGap) / (2 * rowsPerSide);
     const qreal sideHeight = rowHeight * rowsPerSide;

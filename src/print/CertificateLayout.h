@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DogDetails.h"
 #include "core/PedigreeRecord.h"  // the pedigree record and its slot rules
 
 #include <QDateTime>
@@ -20,6 +21,7 @@ struct CertificateInputs {
     QString footerExtra;              // an extra line at the foot, may be empty
     QDateTime printed;                // the date printed
     QLocale locale;                   // how the date is written
+    PedigreeDetails details;          // the dogs' facts; none: printed as without them
 };
 
 // Reads the pedigree: the generations in force (five when none is), the slots
@@ -53,6 +55,8 @@ struct CertificateLayout {
     QList<CertificateBox> boxes;  // the sire side, then the dam side, generation by generation
     QList<QLineF> lines;          // from each dog to its two parents
     QRectF footer;
+    QRectF ownDog;                // the own dog's facts under the title; empty without them
+    QRectF signature;             // above the foot; empty without details
 
     // The box of a slot, or nullptr.
     const CertificateBox *box(const QString &slot) const;
@@ -61,6 +65,17 @@ struct CertificateLayout {
 // The certificate's page: landscape, A4, or US Letter where the locale
 // measures in US units, 10 mm margins.
 QPageLayout certificatePageLayout(const QLocale &locale = QLocale());
+
+// The own dog's facts as the certificate prints them under the title:
+// "Name: …" (the header's name when none is typed), "Sex: …", "Born: …",
+// "Registration: …", "Colour: …", "Health: …", "Microchip: …", "Breeder: …",
+// "Owner: …", the present ones in that order; empty without any.
+QStringList certificateOwnDogFacts(const CertificateInputs &inputs);
+// A box's facts in the lines it prints them on: "Reg. AB123 · b. 14.03.2024 ·
+// brindle" (the present parts) and the health line; only lines with text.
+QStringList certificateFactLines(const DogFacts &facts);
+// The line for the signature at the foot.
+QString certificateSignatureLine();
 
 // Places everything on a printable area of the given size in points.
 CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSizeF &printable);

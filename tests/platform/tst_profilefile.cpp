@@ -127,6 +127,91 @@ private slots:
                  QStringList({"1", "2", "3", "keep"}));
     }
 
+    // Removing keys by name keeps every other line of the section and file.
+    void removingKeys_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("keys of the name go, others stay")
+            << QByteArray("[A]\r\nx.1=a\r\n[D]\r\nX.1=a\r\n; x.2=note\r\ny.1=b\r\n\r\n x.2 =c\r\n[E]\r\nx.3=d\r\n")
+            << "d" << QByteArray("[A]\r\nx.1=a\r\n[D]\r\n; x.2=note\r\ny.1=b\r\n\r\n[E]\r\nx.3=d\r\n");
+        QTest::newRow("last line without its end") << QByteArray("[D]\ny.1=b\nx.1=a") << "D"
+                                                   << QByteArray("[D]\ny.1=b\n");
+        QTest::newRow("no such section") << QByteArray("[A]\r\nx.1=a\r\n") << "D"
+                                         << QByteArray("[A]\r\nx.1=a\r\n");
+        QTest::newRow("only the first section of the name") << QByteArray("[D]\r\nx.1=a\r\n[D]\r\nx.1=b\r\n")
+                                                            << "D" << QByteArray("[D]\r\n[D]\r\nx.1=b\r\n");
+    }
+    void removingKeys()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QByteArray, after);
+        ProfileFile file = ProfileFile::fromBytes(before);
+        file.removeKeys(section, [](const QString &key) { return key.startsWith(QLatin1String("x."), Qt::CaseInsensitive); });
+        QCOMPARE(file.content(), after);
+    }
+
+    void removingAnEmptySection_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("last section, blank lines") << QByteArray("[A]\r\na=1\r\n[D]\r\n\r\n  \r\n")
+                                                   << QByteArray("[A]\r\na=1\r\n");
+        QTest::newRow("between sections") << QByteArray("[A]\r\na=1\r\n[D]\r\n[B]\r\nb=1\r\n")
+                                          << QByteArray("[A]\r\na=1\r\n[B]\r\nb=1\r\n");
+        QTest::newRow("section line without its end") << QByteArray("[A]\na=1\n[D]") << QByteArray("[A]\na=1\n");
+        QTest::newRow("only the section") << QByteArray("[D]\r\n") << QByteArray();
+        QTest::newRow("a key keeps it") << QByteArray("[D]\r\nk=\r\n") << QByteArray("[D]\r\nk=\r\n");
+        QTest::newRow("a comment keeps it") << QByteArray("[D]\r\n;\r\n") << QByteArray("[D]\r\n;\r\n");
+        QTest::newRow("no such section") << QByteArray("[A]\r\n") << QByteArray("[A]\r\n");
+    }
+    void removingAnEmptySection()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        ProfileFile file = ProfileFile::fromBytes(before);
+        file.removeSectionIfEmpty(QStringLiteral("d"));
+        QCOMPARE(file.content(), after);
+    }
+
+    // The older program writes only its own keys, one at a time, so a
+    // "Details" section, wherever it stands, keeps every byte.
+    void olderProgramKeepsDetails_data()
+    {
+        QTest::addColumn<QByteArray>("details");
+        QTest::addColumn<bool>("last");
+        const QByteArray details("[Details]\r\nDog.Name=Foxhollow Quartermaster II\r\nDog.Sex=Dog\r\n"
+                                 "Dog.Born=14.03.2024\r\n SireP1.Name = Rex \r\nSireP1.Health=\"HD A/A, ED 0/0\"\r\n"
+                                 "; a note\r\n\r\nDamGGGGP16.Colour=brindle & white\r\n");
+        QTest::newRow("at the end") << details << true;
+        QTest::newRow("between the sides") << details << false;
+        QTest::newRow("code page letters") << QByteArray("[Details]\r\nDog.Owner=J\xfcrgen M\xf8ller\r\n") << true;
+    }
+    void olderProgramKeepsDetails()
+    {
+        QFETCH(QByteArray, details);
+        QFETCH(bool, last);
+        const QByteArray other = "[Other]\r\nHeader=Old\r\nGenerations=3\r\n";
+        const QByteArray sire = "[Sire]\r\nSireP1=Rex\r\n";
+        const QByteArray dam = "[Dam]\r\nDamP1=Bella\r\n";
+        ProfileFile file =
+            ProfileFile::fromBytes(last ? other + sire + dam + details : other + sire + details + dam);
+        file.writeString(QStringLiteral("Other"), QStringLiteral("Header"), QStringLiteral("New header"));
+        file.writeString(QStringLiteral("Other"), QStringLiteral("Generations"), QStringLiteral("5"));
+        const QStringList labels{"P", "GP", "GGP", "GGGP", "GGGGP"};
+        for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
+            for (int g = 0; g < labels.size(); ++g)
+                for (int i = 1; i <= 1 << g; ++i)
+                    file.writeString(side, side + labels.at(g) + QString::number(i), side + QString::number(i));
+        QVERIFY(file.content().contains(details));
+        QCOMPARE(file.content().count(details), 1);
+        QCOMPARE(file.readString(QStringLiteral("Dam"), QStringLiteral("DamGGGGP16"), QString()),
+                 QStringLiteral("Dam16"));
+        QVERIFY(file.content().startsWith("[Other]\r\nHeader=New header\r\nGenerations=5\r\n[Sire]\r\nSireP1=Sire1\r\n"));
+    }
+
     void savingReplacesTheFile()
     {
         QTemporaryDir dir;

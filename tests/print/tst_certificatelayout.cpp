@@ -40,6 +40,31 @@ MemoryPedigree fullPedigree(int generations)
     return record;
 }
 
+// A fact of exactly 60 characters.
+QString longFact(const QString &start, int n)
+{
+    return QStringLiteral("%1 %2 ").arg(start).arg(n).leftJustified(60, QLatin1Char('y'), true);
+}
+
+// Every box's dog with all four facts, and the own dog's.
+PedigreeDetails fullDetails()
+{
+    PedigreeDetails details;
+    details.own.sex = DogDetails::Sex::Dog;
+    details.own.facts = {QStringLiteral("KC AB01234502"), QStringLiteral("14.03.2024"), QStringLiteral("brindle"),
+                         QStringLiteral("HD A/A")};
+    details.own.breeder = QStringLiteral("Foxhollow Kennels");
+    int n = 0;
+    for (const QString &slot : Slots::recordOrder()) {
+        if (slot == Slots::Header)
+            continue;
+        ++n;
+        details.bySlot.insert(slot, {longFact(QStringLiteral("Reg"), n), longFact(QStringLiteral("Born"), n),
+                                     longFact(QStringLiteral("Colour"), n), longFact(QStringLiteral("Health"), n)});
+    }
+    return details;
+}
+
 QSizeF printableOf(QPageSize::PageSizeId id)
 {
     QPageLayout page(QPageSize(id), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
@@ -69,6 +94,11 @@ private slots:
     void imageSource_data();
     void imageSource();
     void pictureFromHeader();
+    void factLines_data();
+    void factLines();
+    void ownDogFacts();
+    void detailsLayout_data();
+    void detailsLayout();
 };
 
 void TstCertificateLayout::pageSetup_data()
@@ -457,3 +487,119 @@ void TstCertificateLayout::unreadablePicture()
 
 QTEST_MAIN(TstCertificateLayout)
 #include "tst_certificatelayout.moc"
+
+void TstCertificateLayout::factLines_data()
+{
+    QTest::addColumn<QStringList>("facts");  // registration, born, colour, health
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("all") << QStringList{"AB123", "14.03.2024", "brindle", "HD A/A, ED 0/0"}
+                         << QStringList{QStringLiteral("Reg. AB123 \u00B7 b. 14.03.2024 \u00B7 brindle"), "HD A/A, ED 0/0"};
+    QTest::newRow("born only") << QStringList{"", "2019", "", ""} << QStringList{"b. 2019"};
+    QTest::newRow("registration and colour")
+        << QStringList{"AB123", "", "red", ""} << QStringList{QStringLiteral("Reg. AB123 \u00B7 red")};
+    QTest::newRow("health only") << QStringList{"", "", "", "PRA clear"} << QStringList{"PRA clear"};
+    QTest::newRow("none") << QStringList{"", "", "", ""} << QStringList();
+}
+
+void TstCertificateLayout::factLines()
+{
+    QFETCH(QStringList, facts);
+    QFETCH(QStringList, lines);
+    QCOMPARE(certificateFactLines({facts.at(0), facts.at(1), facts.at(2), facts.at(3)}), lines);
+}
+
+// The own dog's block: the present facts in their order; the header's name
+// where no name is typed.
+void TstCertificateLayout::ownDogFacts()
+{
+    CertificateInputs inputs;
+    inputs.texts.insert(Slots::Header, QStringLiteral("<CHAMP>Foxhollow Brigadier</CHAMP>"));
+    QCOMPARE(certificateOwnDogFacts(inputs), QStringList());
+    inputs.details.own.owner = QStringLiteral("J. Smith");
+    inputs.details.own.sex = DogDetails::Sex::Bitch;
+    inputs.details.own.facts.registration = QStringLiteral("AB1");
+    inputs.details.own.facts.born = QStringLiteral("2024");
+    QCOMPARE(certificateOwnDogFacts(inputs), (QStringList{"Name: Foxhollow Brigadier", "Sex: Bitch", "Born: 2024",
+                                                          "Registration: AB1", "Owner: J. Smith"}));
+    inputs.details.own = fullDetails().own;
+    inputs.details.own.name = QStringLiteral("Brigadier");
+    inputs.details.own.microchip = QStringLiteral("985");
+    inputs.details.own.owner = QStringLiteral("Me");
+    QCOMPARE(certificateOwnDogFacts(inputs),
+             (QStringList{"Name: Brigadier", "Sex: Dog", "Born: 14.03.2024", "Registration: KC AB01234502",
+                          "Colour: brindle", "Health: HD A/A", "Microchip: 985", "Breeder: Foxhollow Kennels",
+                          "Owner: Me"}));
+}
+
+void TstCertificateLayout::detailsLayout_data()
+{
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("longNames");
+    for (const int generations : {3, 4, 5}) {
+        QTest::addRow("%d generations, A4, long names", generations) << generations << int(QPageSize::A4) << true;
+        QTest::addRow("%d generations, A4, short names", generations) << generations << int(QPageSize::A4) << false;
+    }
+    QTest::newRow("5 generations, Letter, long names") << 5 << int(QPageSize::Letter) << true;
+}
+
+// With 60-character facts everywhere: the own dog's block under the title,
+// the signature above the foot, and in every box the name as without facts,
+// its facts on the lines left, smaller, in order, inside the room and never
+// over the name or each other.
+void TstCertificateLayout::detailsLayout()
+{
+    QFETCH(int, generations);
+    QFETCH(int, page);
+    QFETCH(bool, longNames);
+    MemoryPedigree record = fullPedigree(generations);
+    if (!longNames)
+        for (const QString &slot : Slots::recordOrder())
+            if (slot != Slots::Header)
+                record.setSlot(slot, slot.right(3));
+    CertificateInputs inputs = certificateInputs(record, QString());
+    const QSizeF printable = printableOf(QPageSize::PageSizeId(page));
+    const CertificateLayout plain = certificateLayout(inputs, printable);
+    inputs.details = fullDetails();
+    const CertificateLayout layout = certificateLayout(inputs, printable);
+    const QRectF area(QPointF(0, 0), printable);
+
+    QVERIFY(area.contains(layout.ownDog) && area.contains(layout.signature));
+    QVERIFY(layout.ownDog.top() >= layout.title.bottom() - 1e-6);
+    QVERIFY(layout.ownDog.bottom() < layout.ruleY);
+    QVERIFY(layout.signature.bottom() <= layout.footer.top() + 1e-6);
+    QCOMPARE(layout.footer, plain.footer);
+    QCOMPARE(layout.title, plain.title);
+    QVERIFY(plain.ownDog.isEmpty() && plain.signature.isEmpty());
+
+    for (const CertificateBox &box : layout.boxes) {
+        const QString where = box.slot;
+        QVERIFY2(box.rect.top() > layout.headings.first().bottom(), qPrintable(where));
+        QVERIFY2(box.rect.bottom() < layout.signature.top(), qPrintable(where));
+        const BoxText placed = placeBoxText(inputs, layout, box);
+        const FittedText alone = fitName(inputs, layout, box);
+        QCOMPARE(placed.name.pointSize, alone.pointSize);
+        QCOMPARE(placed.name.lines, alone.lines);
+        const QSizeF roomSize = certificateTextRoom(box.rect.size());
+        const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
+        QVERIFY2(room.adjusted(0, -1e-6, 0, 1e-6).contains(placed.nameRoom), qPrintable(where));
+        QCOMPARE(placed.factSize, std::max<qreal>(6, alone.pointSize - 1));
+        const QStringList lines = certificateFactLines(inputs.details.bySlot.value(box.slot));
+        QVERIFY(placed.facts.size() <= lines.size());
+        qreal top = placed.nameRoom.bottom();
+        for (qsizetype n = 0; n < placed.facts.size(); ++n) {
+            const auto &[shown, rect] = placed.facts.at(n);
+            QVERIFY2(rect.top() >= top - 1e-6, qPrintable(where));
+            QVERIFY2(room.adjusted(0, -1e-6, 0, 1e-6).contains(rect), qPrintable(where));
+            QCOMPARE(rect.height(), placed.factLineHeight);
+            // Dropped last-first: the lines shown are the first ones, whole
+            // or shortened with "…".
+            QVERIFY2(shown == lines.at(n) || (shown.endsWith(QChar(0x2026)) && lines.at(n).startsWith(shown.chopped(1))),
+                     qPrintable(where + QStringLiteral(": ") + shown));
+            top = rect.bottom();
+        }
+        // Short names in three generations leave room for facts.
+        if (!longNames && generations == 3)
+            QVERIFY2(!placed.facts.isEmpty(), qPrintable(where));
+    }
+}

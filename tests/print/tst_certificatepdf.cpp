@@ -41,6 +41,8 @@ private slots:
     void failedWrite();
     void printerSeam_data();
     void printerSeam();
+    void details();
+    void allFactsOnOnePage();
 
 private:
     QTemporaryDir m_dir;
@@ -356,3 +358,84 @@ void TstCertificatePdf::printerSeam()
 
 QTEST_MAIN(TstCertificatePdf)
 #include "tst_certificatepdf.moc"
+
+// The own dog's block, a box's facts on their lines and the signature line
+// are in the page's text.
+void TstCertificatePdf::details()
+{
+    REQUIRE_POPPLER();
+    MemoryPedigree record;
+    record.setGenerations(3);
+    record.setSlot(Slots::Header, QStringLiteral("Foxhollow Quartermaster II"));
+    record.setSlot(QStringLiteral("SireGGP1"), QStringLiteral("Rex"));
+    record.setSlot(QStringLiteral("DamGP2"), QStringLiteral("Max"));
+    CertificateInputs inputs = certificateInputs(record, QString());
+    inputs.details.own.sex = DogDetails::Sex::Dog;
+    inputs.details.own.facts = {QStringLiteral("KC AB01234502"), QStringLiteral("14.03.2024"), QString(), QString()};
+    inputs.details.own.owner = QStringLiteral("J. Smith");
+    inputs.details.bySlot.insert(QStringLiteral("SireGGP1"), {QStringLiteral("AB123"), QStringLiteral("14.03.2024"),
+                                                             QStringLiteral("brindle"), QStringLiteral("HD A/A, ED 0/0")});
+    inputs.details.bySlot.insert(QStringLiteral("DamGP2"), {QString(), QStringLiteral("2019"), QString(), QString()});
+    const QString pdf = m_dir.filePath(QStringLiteral("details.pdf"));
+    const SafeWrite::Result result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString text = pdfText(pdf);
+    const QString joined = withoutBlanks(text);
+    for (const QString &expected :
+         {QStringLiteral("Reg. AB123 \u00B7 b. 14.03.2024 \u00B7 brindle"), QStringLiteral("HD A/A, ED 0/0"),
+          QStringLiteral("b. 2019"), QStringLiteral("Name: Foxhollow Quartermaster II"), QStringLiteral("Sex: Dog"),
+          QStringLiteral("Born: 14.03.2024"), QStringLiteral("Registration: KC AB01234502"),
+          QStringLiteral("Owner: J. Smith"), QStringLiteral("Signed ____________ Date ________")})
+        QVERIFY2(joined.contains(withoutBlanks(expected)), qPrintable(expected + QStringLiteral("\n---\n") + text));
+    // The block keeps the order of the facts.
+    QVERIFY(joined.indexOf(QStringLiteral("Sex:Dog")) < joined.indexOf(QStringLiteral("Born:14.03.2024")));
+    QVERIFY(joined.indexOf(QStringLiteral("Born:14.03.2024")) < joined.indexOf(QStringLiteral("Registration:KC")));
+    QVERIFY(!text.contains(QStringLiteral("Colour:")) && !text.contains(QStringLiteral("Microchip:")));
+}
+
+// 62 ancestors with four 60-character facts each: still one page, every
+// name whole, and each fact line a box has room for in the text.
+void TstCertificatePdf::allFactsOnOnePage()
+{
+    REQUIRE_POPPLER();
+    MemoryPedigree record;
+    record.setGenerations(5);
+    record.setSlot(Slots::Header, QStringLiteral("Foxhollow Quartermaster II"));
+    CertificateInputs inputs;
+    int n = 0;
+    for (const QString &slot : Slots::recordOrder()) {
+        if (slot == Slots::Header)
+            continue;
+        ++n;
+        const auto sixty = [n](const QString &start) {
+            return QStringLiteral("%1%2 ").arg(start).arg(n, 2, 10, QLatin1Char('0')).leftJustified(60, QLatin1Char('z'));
+        };
+        record.setSlot(slot, QStringLiteral("Dog %1 of Elm Hill").arg(n));
+        inputs.details.bySlot.insert(slot, {sixty(QStringLiteral("Reg")), sixty(QStringLiteral("Born")),
+                                            sixty(QStringLiteral("Colour")), sixty(QStringLiteral("Health"))});
+    }
+    const PedigreeDetails details = inputs.details;
+    inputs = certificateInputs(record, QString());
+    inputs.details = details;
+    inputs.details.own.breeder = QStringLiteral("Foxhollow Kennels");
+    const QString pdf = m_dir.filePath(QStringLiteral("full.pdf"));
+    const SafeWrite::Result result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString joined = withoutBlanks(pdfText(pdf));
+    const CertificateLayout layout =
+        certificateLayout(inputs, certificatePageLayout().paintRect(QPageLayout::Point).size());
+    int factLines = 0;
+    for (const CertificateBox &box : layout.boxes) {
+        const BoxText placed = placeBoxText(inputs, layout, box);
+        QVERIFY2(joined.contains(withoutBlanks(record.slot(box.slot))), qPrintable(box.slot));
+        for (const auto &fact : placed.facts) {
+            QVERIFY2(joined.contains(withoutBlanks(fact.first)), qPrintable(box.slot + QStringLiteral(": ") + fact.first));
+            ++factLines;
+        }
+    }
+    QVERIFY(joined.contains(QStringLiteral("Breeder:FoxhollowKennels")));
+    QVERIFY(joined.contains(QStringLiteral("Signed____________Date________")));
+    QVERIFY2(factLines > 0, "no box has room for a line of facts");
+}

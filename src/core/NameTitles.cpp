@@ -1,4 +1,4 @@
-#include "analysis/NameTitles.h"
+#include "core/NameTitles.h"
 
 #include <QSet>
 

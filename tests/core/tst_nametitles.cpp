@@ -2,8 +2,8 @@
 // looser form that names to check compare, and the help page's table of
 // the title words against the lists the program uses.
 #include "TestFiles.h"
-#include "analysis/NameTitles.h"
-#include "analysis/PedigreeAnalysis.h"
+#include "core/NameTitles.h"
+#include "core/DogDetails.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -58,12 +58,15 @@ private slots:
         QTest::newRow("only titles, both ends") << "JW CD" << "jw cd";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("tags only") << "<CHAMP></CHAMP>" << "";
+        // One form whatever way a letter was typed or cased.
+        QTest::newRow("combining accent, capitals") << QStringLiteral("RENE\u0301 \u0141UCJA")
+                                                    << QStringLiteral("ren\u00E9 \u0142ucja");
     }
     void nameKey()
     {
         QFETCH(QString, typed);
         QFETCH(QString, key);
-        QCOMPARE(PedigreeAnalysis::boxKey(typed), key);
+        QCOMPARE(DogDetails::nameKey(typed), key);
     }
 
     void anywhere_data()

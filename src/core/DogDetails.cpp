@@ -1,0 +1,205 @@
+#include "core/DogDetails.h"
+
+#include "core/Markup.h"
+#include "core/NameTitles.h"
+
+namespace DogDetails {
+
+namespace {
+
+bool breaksLine(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:  // next line
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QString kDog = QStringLiteral("Dog");
+const QString kBitch = QStringLiteral("Bitch");
+
+}
+
+QString normalised(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line)
+        if (breaksLine(c))
+            c = QLatin1Char(' ');
+    qsizetype first = 0;
+    qsizetype end = line.size();
+    while (first < end && line.at(first) == QLatin1Char(' '))
+        ++first;
+    while (end > first && line.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return line.mid(first, end - first);
+}
+
+QString nameKey(const QString &boxText)
+{
+    // Case folding in NFC, so a letter typed with a combining accent equals
+    // the precomposed one.
+    return NameTitles::withoutTitles(Markup::withoutTags(boxText))
+        .normalized(QString::NormalizationForm_D)
+        .toCaseFolded()
+        .normalized(QString::NormalizationForm_C);
+}
+
+QString registrationKey(const QString &registration)
+{
+    QString key;
+    key.reserve(registration.size());
+    for (const QChar c : registration)
+        if (!c.isSpace())
+            key += c;
+    return key.toCaseFolded();
+}
+
+bool sameRegistration(const QString &a, const QString &b)
+{
+    return registrationKey(a) == registrationKey(b);
+}
+
+bool oneDog(const QString &keyA, const QString &registrationA, const QString &keyB, const QString &registrationB)
+{
+    if (keyA.isEmpty() || keyA != keyB)
+        return false;
+    const QString a = registrationKey(registrationA);
+    const QString b = registrationKey(registrationB);
+    return a.isEmpty() || b.isEmpty() || a == b;
+}
+
+Sex sexFromText(const QString &text)
+{
+    const QString word = normalised(text);
+    if (word.compare(kDog, Qt::CaseInsensitive) == 0)
+        return Sex::Dog;
+    if (word.compare(kBitch, Qt::CaseInsensitive) == 0)
+        return Sex::Bitch;
+    return Sex::Unknown;
+}
+
+QString sexText(Sex sex)
+{
+    switch (sex) {
+    case Sex::Dog:
+        return kDog;
+    case Sex::Bitch:
+        return kBitch;
+    case Sex::Unknown:
+        break;
+    }
+    return QString();
+}
+
+}
+
+bool DogFacts::isEmpty() const
+{
+    return registration.isEmpty() && born.isEmpty() && colour.isEmpty() && health.isEmpty();
+}
+
+DogFacts DogFacts::normalised() const
+{
+    return {DogDetails::normalised(registration), DogDetails::normalised(born), DogDetails::normalised(colour),
+            DogDetails::normalised(health)};
+}
+
+bool OwnDogFacts::isEmpty() const
+{
+    return name.isEmpty() && sex == DogDetails::Sex::Unknown && facts.isEmpty() && microchip.isEmpty()
+           && breeder.isEmpty() && owner.isEmpty();
+}
+
+OwnDogFacts OwnDogFacts::normalised() const
+{
+    OwnDogFacts out;
+    out.name = DogDetails::normalised(name);
+    out.sex = sex;
+    out.facts = facts.normalised();
+    out.microchip = DogDetails::normalised(microchip);
+    out.breeder = DogDetails::normalised(breeder);
+    out.owner = DogDetails::normalised(owner);
+    return out;
+}
+
+bool PedigreeDetails::isEmpty() const
+{
+    if (!own.isEmpty())
+        return false;
+    for (const DogFacts &facts : bySlot)
+        if (!facts.isEmpty())
+            return false;
+    return true;
+}
+
+namespace DogDetails {
+
+namespace {
+
+// Fills the facts the dog lacks from a box of it; a fact it already has with
+// another value is a line to check.
+void addFacts(Dog &dog, const DogFacts &box, QStringList *checks)
+{
+    const QList<QPair<QString, QString DogFacts::*>> fields{{QStringLiteral("Registration"), &DogFacts::registration},
+                                                             {QStringLiteral("Born"), &DogFacts::born},
+                                                             {QStringLiteral("Colour"), &DogFacts::colour},
+                                                             {QStringLiteral("Health"), &DogFacts::health}};
+    for (const auto &[caption, field] : fields) {
+        QString &known = dog.facts.*field;
+        const QString &offered = box.*field;
+        if (offered.isEmpty())
+            continue;
+        if (known.isEmpty())
+            known = offered;
+        else if (known != offered && !(field == &DogFacts::registration && sameRegistration(known, offered)) && checks)
+            *checks << QStringLiteral("%1 of %2 differs: %3 / %4").arg(caption, dog.name, known, offered);
+    }
+}
+
+}
+
+QList<Dog> dogsOf(const QList<QPair<QString, QString>> &boxes, const QHash<QString, DogFacts> &facts,
+                  QStringList *checks)
+{
+    QList<Dog> dogs;
+    for (const auto &[slot, text] : boxes) {
+        const DogFacts own = facts.value(slot);
+        const QString key = nameKey(text);
+        if (key.isEmpty() && own.isEmpty())
+            continue;
+        Dog *dog = nullptr;
+        const Dog *namesake = nullptr;
+        for (Dog &candidate : dogs) {
+            if (candidate.key.isEmpty() || candidate.key != key)
+                continue;
+            if (oneDog(candidate.key, candidate.facts.registration, key, own.registration)) {
+                dog = &candidate;
+                break;
+            }
+            if (!namesake)
+                namesake = &candidate;
+        }
+        if (!dog) {
+            if (namesake && checks)
+                *checks << QStringLiteral("Two dogs named %1: %2 / %3")
+                               .arg(namesake->name, namesake->facts.registration, own.registration);
+            dogs.append({key, Markup::withoutTags(text), {}, {}});
+            dog = &dogs.last();
+        }
+        dog->boxes << slot;
+        addFacts(*dog, own, checks);
+    }
+    return dogs;
+}
+
+}

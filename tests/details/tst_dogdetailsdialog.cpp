@@ -1,0 +1,170 @@
+// The dog details dialog driven by the keyboard: which fields each kind of
+// dog shows, its title and placeholder, what OK and Cancel give back, and
+// whether anything changed.
+#include "details/DogDetailsDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QStringList kOwnOnly{"txtName", "cboSex", "txtMicrochip", "txtBreeder", "txtOwner"};
+const QStringList kEveryDog{"txtRegistration", "txtBorn", "txtColour", "txtHealth"};
+
+QWidget *field(const QDialog &dialog, const QString &name)
+{
+    return dialog.findChild<QWidget *>(name);
+}
+
+// Key presses that carry the text, a character at a time: letters beyond
+// Latin-1 too, as a keyboard layout sends them.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Focus and the keys go to the active dialog, as a user's would.
+bool openActive(DogDetailsDialog &dialog)
+{
+    dialog.open();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+}
+
+class TestDogDetailsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldsOfEachKind_data()
+    {
+        QTest::addColumn<bool>("ownDog");
+        QTest::newRow("own dog") << true;
+        QTest::newRow("ancestor") << false;
+    }
+    void fieldsOfEachKind()
+    {
+        QFETCH(bool, ownDog);
+        std::unique_ptr<DogDetailsDialog> dialog =
+            ownDog ? std::make_unique<DogDetailsDialog>(OwnDogFacts(), QStringLiteral("Foxhollow Brigadier"))
+                   : std::make_unique<DogDetailsDialog>(QStringLiteral("Foxhollow Brigadier"), DogFacts());
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmDogDetails"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Details of Foxhollow Brigadier"));
+        QVERIFY(openActive(*dialog));
+        for (const QString &name : kEveryDog) {
+            QVERIFY2(field(*dialog, name) && field(*dialog, name)->isVisible(), qPrintable(name));
+        }
+        for (const QString &name : kOwnOnly) {
+            QWidget *widget = field(*dialog, name);
+            QVERIFY2(widget && widget->isVisible() == ownDog, qPrintable(name));
+            // Its label goes with it.
+            const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+            const auto label = std::find_if(labels.cbegin(), labels.cend(), [widget](QLabel *l) { return l->buddy() == widget; });
+            QVERIFY2(label != labels.cend() && (*label)->isVisible() == ownDog, qPrintable(name));
+        }
+        QCOMPARE(QApplication::focusWidget(), field(*dialog, ownDog ? "txtName" : "txtRegistration"));
+    }
+
+    // Every field typed, Tab by Tab, in the dialog's order; OK by Enter.
+    void ownDogTyped()
+    {
+        DogDetailsDialog dialog(OwnDogFacts(), QStringLiteral("Foxhollow Quartermaster II"));
+        QCOMPARE(qobject_cast<QLineEdit *>(field(dialog, "txtName"))->placeholderText(),
+                 QStringLiteral("Foxhollow Quartermaster II"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Details of Foxhollow Quartermaster II"));
+        QVERIFY(openActive(dialog));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  Quartermaster  "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field(dialog, "cboSex"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        const QStringList typed{QStringLiteral("KC AB01234502"), QStringLiteral("14.03.2024"),
+                                QStringLiteral("brindle & white"), QStringLiteral("HD A/A, ED 0/0"),
+                                QStringLiteral("985112345678901"), QStringLiteral("\u0141ucja \u015anie\u017cka"),
+                                QStringLiteral("J\u00fcrgen")};
+        for (const QString &text : typed) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeText(QApplication::focusWidget(), text);
+        }
+        QVERIFY(dialog.changed());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const OwnDogFacts own = dialog.ownDogFacts();
+        QCOMPARE(own.name, QStringLiteral("Quartermaster"));
+        QCOMPARE(own.sex, DogDetails::Sex::Bitch);
+        QCOMPARE(own.facts, (DogFacts{typed.at(0), typed.at(1), typed.at(2), typed.at(3)}));
+        QCOMPARE(own.microchip, typed.at(4));
+        QCOMPARE(own.breeder, typed.at(5));
+        QCOMPARE(own.owner, typed.at(6));
+    }
+
+    // What comes in is shown; typing the same text back, or blanks only,
+    // is no change; Escape cancels.
+    void changesOfAnAncestor_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("typed");  // after the field is emptied
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same again") << "txtBorn" << "2019" << false;
+        QTest::newRow("same with blanks") << "txtBorn" << " 2019  " << false;
+        QTest::newRow("new value") << "txtBorn" << "March 2019" << true;
+        QTest::newRow("cleared") << "txtColour" << "" << true;
+        QTest::newRow("blanks only where empty") << "txtHealth" << "   " << false;
+    }
+    void changesOfAnAncestor()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, typed);
+        QFETCH(bool, changed);
+        const DogFacts given{QStringLiteral("AB123"), QStringLiteral("2019"), QStringLiteral("red"), QString()};
+        DogDetailsDialog dialog(QStringLiteral("Max"), given);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Details of Max"));
+        QVERIFY(openActive(dialog));
+        QCOMPARE(dialog.facts(), given);
+        QVERIFY(!dialog.changed());
+        QWidget *box = field(dialog, which);
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(dialog.changed(), changed);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // A typed name is kept; the header's name is only the placeholder.
+    void ownDogNameOnlyWhenTyped()
+    {
+        OwnDogFacts own;
+        own.name = QStringLiteral("Brigadier");
+        own.sex = DogDetails::Sex::Dog;
+        DogDetailsDialog dialog(own, QStringLiteral("Foxhollow Brigadier"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Details of Brigadier"));
+        QVERIFY(openActive(dialog));
+        QCOMPARE(qobject_cast<QComboBox *>(field(dialog, "cboSex"))->currentText(), QStringLiteral("Dog"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QVERIFY(dialog.changed());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.ownDogFacts().name, QString());
+        QCOMPARE(dialog.ownDogFacts().sex, DogDetails::Sex::Dog);
+    }
+};
+
+QTEST_MAIN(TestDogDetailsDialog)
+#include "tst_dogdetailsdialog.moc"
