@@ -1,6 +1,6 @@
 #include "HelpCommands.h"
 
-#include "TfrmAbout.h"
+#include "AboutDialog.h"
 #include "core/EditorInterface.h"
 #include "platform/AppLocations.h"
 #include "platform/PathParts.h"
@@ -21,7 +21,7 @@ QString HelpCommands::defaultHelpPagePath()
 }
 
 // Hands the help page to the desktop's browser, or says what is missing.
-void HelpCommands::mnuHelpShowHelpClick()
+void HelpCommands::showHelp()
 {
     if (QFileInfo(m_helpPagePath).isFile()) {
         DesktopOpener::open(QUrl::fromLocalFile(m_helpPagePath));
@@ -39,10 +39,10 @@ void HelpCommands::mnuHelpShowHelpClick()
 
 // Shows the About box centred on the editor's window, even where that is
 // partly off the screen.
-void HelpCommands::mnuHelpAboutClick()
+void HelpCommands::showAbout()
 {
     QWidget *window = m_editor.dialogParent();
-    TfrmAbout *box = m_about && window ? m_about() : nullptr;
+    AboutDialog *box = m_about && window ? m_about() : nullptr;
     if (!box)
         return;
     const QRect main = window->frameGeometry();

@@ -3,15 +3,15 @@
 #include <functional>
 
 class EditorInterface;
-class TfrmAbout;
+class AboutDialog;
 
 // The Help menu: the help page in the desktop's browser, and the About box.
 class HelpCommands
 {
 public:
     // Hands out the About box, building it on first use; empty for a
-    // window-free editor, which has none.
-    using AboutBox = std::function<TfrmAbout *()>;
+    // Document without a window, which has none.
+    using AboutBox = std::function<AboutDialog *()>;
     HelpCommands(EditorInterface &editor, AboutBox about);
 
     // The page the Help item opens, set at start-up: "help/index.html" beside
@@ -20,8 +20,8 @@ public:
     void setHelpPagePath(const QString &path) { m_helpPagePath = path; }
     static QString defaultHelpPagePath();
 
-    void mnuHelpShowHelpClick();
-    void mnuHelpAboutClick();
+    void showHelp();
+    void showAbout();
 
 private:
     EditorInterface &m_editor;

@@ -10,7 +10,7 @@
 class Document;
 class EditorInterface;
 class Preferences;
-class TfrmAbout;
+class AboutDialog;
 
 // The command objects of the program for one Document, and the table of the
 // menu items they answer. The window answers its own items (Edit,

@@ -30,10 +30,10 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
     NamedLock::hold(QStringLiteral("Brindlewick4"));
 }
 
-TfrmAbout &Program::about()
+AboutDialog &Program::about()
 {
     if (!m_about)
-        m_about = std::make_unique<TfrmAbout>(&m_window);
+        m_about = std::make_unique<AboutDialog>(&m_window);
     return *m_about;
 }
 

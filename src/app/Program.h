@@ -1,5 +1,5 @@
 #pragma once
-#include "about/TfrmAbout.h"
+#include "about/AboutDialog.h"
 #include "app/Commands.h"
 #include "core/Document.h"
 #include "core/Preferences.h"
@@ -20,7 +20,7 @@ public:
     Document &document() { return m_document; }
     Preferences &preferences() { return m_preferences; }
     MainWindow &window() { return m_window; }
-    TfrmAbout &about();
+    AboutDialog &about();
     Commands &commands() { return m_commands; }
 
     // Shows the window, centred on the screen holding the pointer; the first
@@ -44,7 +44,7 @@ private:
     Document m_document;
     Preferences m_preferences;
     MainWindow m_window;
-    std::unique_ptr<TfrmAbout> m_about;  // built on first use, then kept
+    std::unique_ptr<AboutDialog> m_about;  // built on first use, then kept
     Commands m_commands;
     QString m_startupArgument;
 };

@@ -1,6 +1,6 @@
 // Status-bar hints, the Help command and the About box.
 #include "WindowFixture.h"
-#include "about/TfrmAbout.h"
+#include "about/AboutDialog.h"
 #include "platform/Product.h"
 
 #include <QDir>
@@ -204,7 +204,7 @@ private slots:
     void aboutBoxDesign()
     {
         WindowFixture w;
-        TfrmAbout &about = w.program->about();
+        AboutDialog &about = w.program->about();
         QCOMPARE(about.windowTitle(), QStringLiteral("Brindlewick"));
         QCOMPARE(about.size(), QSize(450, 407));
         QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -240,7 +240,7 @@ private slots:
     void thanksText()
     {
         WindowFixture w;
-        TfrmAbout &about = w.program->about();
+        AboutDialog &about = w.program->about();
         const QStringList lines = named<QTextEdit>(&about, "memThanks")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 20);
         const QStringList fixed = {QString(), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
@@ -278,7 +278,7 @@ private slots:
         QFETCH(QPoint, mainAt);
         QFETCH(QString, closeBy);
         WindowFixture w;
-        TfrmAbout &about = w.program->about();
+        AboutDialog &about = w.program->about();
         w->move(mainAt);
         QTRY_COMPARE(w->frameGeometry().topLeft(), mainAt);
 
@@ -310,7 +310,7 @@ private slots:
     void aboutBoxIsBuiltWhenFirstAskedFor()
     {
         WindowFixture w;
-        QCOMPARE(w->findChildren<TfrmAbout *>().size(), 0);
+        QCOMPARE(w->findChildren<AboutDialog *>().size(), 0);
         QList<QWidget *> shown;
         for (int time = 0; time < 2; ++time) {
             QTimer::singleShot(0, w.window, [&shown] {
@@ -325,7 +325,7 @@ private slots:
             QApplication::setActiveWindow(w.window);
             QVERIFY(QTest::qWaitForWindowActive(w.window));
         }
-        const QList<TfrmAbout *> built = w->findChildren<TfrmAbout *>();
+        const QList<AboutDialog *> built = w->findChildren<AboutDialog *>();
         QCOMPARE(built.size(), 1);
         QCOMPARE(shown, (QList<QWidget *>{built.first(), built.first()}));
         QCOMPARE(&w.program->about(), built.first());
@@ -334,7 +334,7 @@ private slots:
     void aboutBoxIsShownAgain()
     {
         WindowFixture w;
-        TfrmAbout &about = w.program->about();
+        AboutDialog &about = w.program->about();
         whileAboutShown(w, Qt::Key_F2, [&] { named<QPushButton>(&about, "cmdClose")->click(); });
         w->move(20, 10);
         QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(20, 10));
@@ -359,7 +359,7 @@ private slots:
     {
         QFETCH(bool, opens);
         WindowFixture w;
-        TfrmAbout &about = w.program->about();
+        AboutDialog &about = w.program->about();
         DesktopOpener::record(opens);
         MessageBox::setNextAnswer(MessageBox::Ok);
         bool openAfterClick = false;

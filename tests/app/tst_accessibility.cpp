@@ -3,7 +3,7 @@
 // what is read out when it changes, every dialog walked with keys only, and
 // colours that stay readable under a high-contrast palette.
 #include "WindowFixture.h"
-#include "about/TfrmAbout.h"
+#include "about/AboutDialog.h"
 #include "analysis/TrialMatingDialog.h"
 #include "ui/Accessibility.h"
 
@@ -382,7 +382,7 @@ private slots:
     void aboutBoxByKeyboard()
     {
         WindowFixture w;
-        TfrmAbout &about = w.program->about();
+        AboutDialog &about = w.program->about();
         QStringList walk;
         bool escaped = false;
         QTimer::singleShot(0, &about, [&] {

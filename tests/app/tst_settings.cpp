@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("binary") << QByteArray("\0\xff[MAIN\r\n=\r\n\x80", 12) << 5 << false;
     }
     // Applying the saved settings is no change to be written back. The rule
-    // runs on the window-free editor, under the guard start-up holds.
+    // runs on the Document without a window, under the guard start-up holds.
     void applied()
     {
         QFETCH(QByteArray, content);

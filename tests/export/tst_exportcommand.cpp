@@ -1,5 +1,5 @@
 // Export As HTML and Use Fast Export: the dialog road through the entry
-// window, the file rules on the window-free editor.
+// window, the file rules on the Document without a window.
 #include "EditorFixture.h"
 #include "HintLog.h"
 #include "TestFiles.h"
@@ -58,7 +58,7 @@ void pressExport(WindowFixture &w)
     w.key(Qt::Key_H, Qt::ControlModifier);
 }
 
-// The same on the window-free editor.
+// The same on the Document without a window.
 void takeFile(EditorFixture &f, const QTemporaryDir &dir, const QString &name)
 {
     f.document().setFile(name, dir.path() + QLatin1Char('/'));

@@ -1,6 +1,6 @@
 // Opening and saving pedigrees: the File commands, their questions, dialogs
 // and error boxes through the entry window, and their file rules and the
-// document state they set on the window-free editor.
+// document state they set on the Document without a window.
 #include "EditorFixture.h"
 #include "HintLog.h"
 #include "TestFiles.h"

@@ -1,19 +1,19 @@
-#include "about/TfrmAbout.h"
+#include "about/AboutDialog.h"
 
 #include "platform/Product.h"
 #include "ui/Accessibility.h"
 #include "ui/DesktopOpener.h"
 #include "ui/MessageBox.h"
-#include "ui_TfrmAbout.h"
+#include "ui_AboutDialog.h"
 
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 
-TfrmAbout::TfrmAbout(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::TfrmAbout>())
+      m_ui(std::make_unique<Ui::AboutDialog>())
 {
     m_ui->setupUi(this);
     m_ui->lblVersion->setText(QStringLiteral("v" BRINDLEWICK_VERSION_SHORT " build 134 by Orlemar"));
@@ -33,21 +33,21 @@ TfrmAbout::TfrmAbout(QWidget *parent)
                                 static_cast<QWidget *>(m_ui->lblIconBack)})
         Accessibility::setDecoration(decoration);
 
-    connect(m_ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
-    connect(m_ui->cmdWebsite, &QPushButton::clicked, this, &TfrmAbout::cmdWebsiteClick);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &AboutDialog::closeBox);
+    connect(m_ui->cmdWebsite, &QPushButton::clicked, this, &AboutDialog::openWebsite);
 
     // The Close button holds the focus when the box first appears.
     m_ui->cmdClose->setFocus();
 }
 
-TfrmAbout::~TfrmAbout() = default;
+AboutDialog::~AboutDialog() = default;
 
-void TfrmAbout::cmdCloseClick()
+void AboutDialog::closeBox()
 {
     close();
 }
 
-void TfrmAbout::cmdWebsiteClick()
+void AboutDialog::openWebsite()
 {
     // The box stays open whether or not the browser could be reached.
     if (!DesktopOpener::open(QUrl(Product::website())))
