@@ -1,0 +1,174 @@
+#include "library/Library.h"
+
+#include "library/LibraryCache.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QtConcurrent/QtConcurrentRun>
+
+Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
+    : QObject(parent), m_read(std::move(read)), m_snapshot(std::make_shared<Snapshot>())
+{
+    connect(&m_run, &QFutureWatcher<Snapshot>::finished, this, &Library::finished);
+    connect(&m_run, &QFutureWatcher<Snapshot>::progressValueChanged, this,
+            [this](int done) { emit progress(done, m_run.progressMaximum()); });
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(300);
+    connect(&m_settle, &QTimer::timeout, this, &Library::refresh);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle.start(); });
+}
+
+Library::~Library()
+{
+    m_run.waitForFinished();
+}
+
+void Library::setFolder(const QString &folder)
+{
+    const QString cleaned = folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (cleaned == m_folder)
+        return;
+    m_folder = cleaned;
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    refresh();
+}
+
+void Library::refresh()
+{
+    if (m_run.isRunning()) {
+        m_again = true;
+        return;
+    }
+    start();
+}
+
+void Library::fileSaved(const QString &path)
+{
+    if (m_folder.isEmpty())
+        return;
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (file.startsWith(m_folder + QLatin1Char('/')))
+        refresh();
+}
+
+void Library::start()
+{
+    m_again = false;
+    // A run for another folder starts afresh from that folder's cache.
+    const QList<LibraryIndex::FileEntry> previous =
+        m_snapshot->folder == m_folder ? m_snapshot->files : QList<LibraryIndex::FileEntry>();
+    m_run.setFuture(QtConcurrent::run(
+        [folder = m_folder, previous, read = m_read](QPromise<Snapshot> &promise) {
+            promise.addResult(index(folder, previous, read, [&promise](int done, int total) {
+                promise.setProgressRange(0, total);
+                promise.setProgressValue(done);
+            }));
+        }));
+}
+
+void Library::finished()
+{
+    if (m_run.future().resultCount() > 0) {
+        auto snapshot = std::make_shared<Snapshot>(m_run.result());
+        // A run for a folder left meanwhile is of no use.
+        if (snapshot->folder == m_folder) {
+            m_snapshot = snapshot;
+            watch(*m_snapshot);
+            emit ready();
+        }
+    }
+    if (m_again || m_snapshot->folder != m_folder)
+        start();
+}
+
+// The folder and its subfolders that hold files: a file written, renamed or
+// removed changes its folder.
+void Library::watch(const Snapshot &snapshot)
+{
+    if (snapshot.folder.isEmpty())
+        return;
+    QStringList folders{snapshot.folder};
+    for (const LibraryIndex::FileEntry &file : snapshot.files) {
+        const QString dir = QFileInfo(file.stamp.path).path();
+        if (folders.last() != dir && !folders.contains(dir))
+            folders << dir;
+    }
+    const QStringList watched = m_watcher.directories();
+    QStringList added;
+    for (const QString &dir : folders)
+        if (!watched.contains(dir))
+            added << dir;
+    if (!added.isEmpty())
+        m_watcher.addPaths(added);
+}
+
+QString Library::statusText() const
+{
+    const Snapshot &s = *m_snapshot;
+    if (s.folder.isEmpty())
+        return QStringLiteral("No library");
+    const QLocale locale;
+    qlonglong pedigrees = 0;
+    for (const LibraryIndex::FileEntry &file : s.files)
+        pedigrees += file.readable ? 1 : 0;
+    QString text = QStringLiteral("Library: %1 pedigrees").arg(locale.toString(pedigrees));
+    if (s.skipped > 0)
+        text += QStringLiteral(" (%1 skipped)").arg(locale.toString(s.skipped));
+    if (s.stopped)
+        text += QStringLiteral("; stopped at %1 files").arg(locale.toString(LibraryIndex::kMostFiles));
+    return text;
+}
+
+Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
+                                 const LibraryIndex::ReadPedigree &read,
+                                 const std::function<void(int done, int total)> &progress)
+{
+    Snapshot snapshot;
+    snapshot.folder = folder;
+    if (folder.isEmpty())
+        return snapshot;
+    LibraryIndex::Strings strings;
+    QList<LibraryIndex::FileEntry> known = previous;
+    if (known.isEmpty())
+        snapshot.fromCache = LibraryCache::load(folder, known, strings);
+    QHash<QString, int> byPath;
+    for (int i = 0; i < int(known.size()); ++i)
+        byPath.insert(known.at(i).stamp.path, i);
+
+    const LibraryIndex::Scan scan = LibraryIndex::scanFolder(folder);
+    snapshot.skipped = scan.skipped;
+    snapshot.stopped = scan.stopped;
+    QList<int> toRead;
+    snapshot.files.reserve(scan.files.size());
+    for (const LibraryIndex::FileStamp &stamp : scan.files) {
+        const int was = byPath.value(stamp.path, -1);
+        if (was >= 0 && known.at(was).stamp == stamp) {
+            snapshot.files.append(known.at(was));
+        } else {
+            toRead << int(snapshot.files.size());
+            snapshot.files.append(LibraryIndex::FileEntry{stamp, {}, {}, true});
+        }
+    }
+    const int total = int(toRead.size());
+    for (int n = 0; n < total; ++n) {
+        if (progress && n % 64 == 0)
+            progress(n, total);
+        LibraryIndex::FileEntry &entry = snapshot.files[toRead.at(n)];
+        entry = LibraryIndex::readEntry(entry.stamp, read, strings);
+    }
+    if (progress)
+        progress(total, total);
+    snapshot.read = total;
+    for (const LibraryIndex::FileEntry &file : snapshot.files)
+        if (!file.readable)
+            ++snapshot.skipped;
+    snapshot.tree = FamilyTree(snapshot.files);
+    // The cache follows what was read; files gone since leave it too.
+    const bool cacheCurrent =
+        (snapshot.fromCache || !previous.isEmpty()) && total == 0 && known.size() == snapshot.files.size();
+    if (!cacheCurrent)
+        (void)LibraryCache::save(folder, snapshot.files);
+    return snapshot;
+}

@@ -1,0 +1,156 @@
+#include "library/LibraryCache.h"
+
+#include "platform/RegularFile.h"
+#include "platform/SafeWrite.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+namespace LibraryCache {
+
+// Magic, version, payload length, payload, SHA-256 of the payload.
+static const QByteArray kMagic = QByteArrayLiteral("BrindlewickLibraryIndex");
+constexpr quint32 kVersion = 1;
+// Far above what 20,000 pedigrees need; a larger file is not a cache of ours.
+constexpr qint64 kMostBytes = qint64(256) << 20;
+constexpr int kDigestBytes = 32;
+// No file holds more dogs than its header and 62 boxes.
+constexpr qint32 kMostDogs = 63;
+
+QString folder()
+{
+    const QString set = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
+    const QString base = QDir::isAbsolutePath(set) ? QDir::cleanPath(set) : QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/brindlewick");
+}
+
+QString fileFor(const QString &libraryFolder)
+{
+    const QByteArray id = QCryptographicHash::hash(QDir::cleanPath(libraryFolder).toUtf8(), QCryptographicHash::Sha256);
+    return folder() + QStringLiteral("/library-") + QString::fromLatin1(id.toHex().left(24)) + QStringLiteral(".index");
+}
+
+static void writeFacts(QDataStream &out, const DogFacts &facts)
+{
+    out << facts.registration << facts.born << facts.colour << facts.health;
+}
+
+static DogFacts readFacts(QDataStream &in)
+{
+    DogFacts facts;
+    in >> facts.registration >> facts.born >> facts.colour >> facts.health;
+    return facts;
+}
+
+QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files)
+{
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << QDir::cleanPath(libraryFolder) << qint32(files.size());
+        for (const LibraryIndex::FileEntry &file : files) {
+            out << file.stamp.path << file.stamp.size << file.stamp.modified << file.readable << qint32(file.dogs.size());
+            for (const LibraryIndex::FileDog &dog : file.dogs)
+                out << dog.name << dog.registration << qint32(dog.sire) << qint32(dog.dam);
+            out << qint32(file.facts.size());
+            for (auto it = file.facts.constBegin(); it != file.facts.constEnd(); ++it) {
+                out << qint32(it.key());
+                writeFacts(out, it.value());
+            }
+        }
+    }
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out.writeRawData(kMagic.constData(), int(kMagic.size()));
+    out << kVersion << qint64(payload.size());
+    out.writeRawData(payload.constData(), int(payload.size()));
+    const QByteArray digest = QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+    out.writeRawData(digest.constData(), int(digest.size()));
+    return bytes;
+}
+
+static bool validIndex(qint32 index, qint32 count) { return index >= -1 && index < count; }
+
+bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files,
+            LibraryIndex::Strings &strings)
+{
+    files.clear();
+    const qsizetype head = kMagic.size() + qsizetype(sizeof(quint32) + sizeof(qint64));
+    if (bytes.size() < head + kDigestBytes || !bytes.startsWith(kMagic))
+        return false;
+    QDataStream header(bytes.mid(kMagic.size(), head - kMagic.size()));
+    header.setVersion(QDataStream::Qt_6_4);
+    quint32 version = 0;
+    qint64 length = -1;
+    header >> version >> length;
+    if (version != kVersion || length != bytes.size() - head - kDigestBytes)
+        return false;
+    const QByteArray payload = bytes.mid(head, length);
+    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha256) != bytes.right(kDigestBytes))
+        return false;
+
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_4);
+    QString forFolder;
+    qint32 count = 0;
+    in >> forFolder >> count;
+    if (forFolder != QDir::cleanPath(libraryFolder) || count < 0 || count > LibraryIndex::kMostFiles)
+        return false;
+    QList<LibraryIndex::FileEntry> read;
+    read.reserve(count);
+    for (qint32 f = 0; f < count && in.status() == QDataStream::Ok; ++f) {
+        LibraryIndex::FileEntry file;
+        qint32 dogs = 0;
+        in >> file.stamp.path >> file.stamp.size >> file.stamp.modified >> file.readable >> dogs;
+        if (dogs < 0 || dogs > kMostDogs)
+            return false;
+        for (qint32 d = 0; d < dogs; ++d) {
+            LibraryIndex::FileDog dog;
+            QString name;
+            qint32 sire = -1;
+            qint32 dam = -1;
+            in >> name >> dog.registration >> sire >> dam;
+            if (!validIndex(sire, dogs) || !validIndex(dam, dogs))
+                return false;
+            dog.name = strings.name(name);
+            dog.key = strings.key(name);
+            dog.sire = sire;
+            dog.dam = dam;
+            file.dogs.append(dog);
+        }
+        qint32 withFacts = 0;
+        in >> withFacts;
+        if (withFacts < 0 || withFacts > dogs)
+            return false;
+        for (qint32 k = 0; k < withFacts; ++k) {
+            qint32 dog = -1;
+            in >> dog;
+            if (dog < 0 || dog >= dogs)
+                return false;
+            file.facts.insert(dog, readFacts(in));
+        }
+        read.append(file);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    files = read;
+    return true;
+}
+
+bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings)
+{
+    const QByteArray bytes = RegularFile::read(fileFor(libraryFolder), kMostBytes);
+    return decode(bytes, libraryFolder, files, strings);
+}
+
+FileResult save(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files)
+{
+    QDir().mkpath(folder());
+    return SafeWrite::writeFile(fileFor(libraryFolder), encode(libraryFolder, files));
+}
+
+}
