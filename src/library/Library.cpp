@@ -10,6 +10,7 @@
 Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
     : QObject(parent), m_read(std::move(read)), m_snapshot(std::make_shared<Snapshot>())
 {
+    connect(&m_run, &QFutureWatcher<Snapshot>::resultReadyAt, this, &Library::publish);
     connect(&m_run, &QFutureWatcher<Snapshot>::finished, this, &Library::finished);
     connect(&m_run, &QFutureWatcher<Snapshot>::progressValueChanged, this,
             [this](int done) { emit progress(done, m_run.progressMaximum()); });
@@ -37,6 +38,7 @@ void Library::setFolder(const QString &folder)
 
 void Library::refresh()
 {
+    m_scan = true;
     if (m_run.isRunning()) {
         m_again = true;
         return;
@@ -49,36 +51,53 @@ void Library::fileSaved(const QString &path)
     if (m_folder.isEmpty())
         return;
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (file.startsWith(m_folder + QLatin1Char('/')))
-        refresh();
+    if (!file.startsWith(m_folder + QLatin1Char('/')))
+        return;
+    m_saved << file;
+    if (m_run.isRunning())
+        m_again = true;
+    else
+        start();
 }
 
 void Library::start()
 {
     m_again = false;
     // A run for another folder starts afresh from that folder's cache.
-    const QList<LibraryIndex::FileEntry> previous =
-        m_snapshot->folder == m_folder ? m_snapshot->files : QList<LibraryIndex::FileEntry>();
+    const bool sameFolder = m_snapshot->folder == m_folder;
+    const QList<LibraryIndex::FileEntry> previous = sameFolder ? m_snapshot->files : QList<LibraryIndex::FileEntry>();
+    const QStringList changed = m_scan || !sameFolder ? QStringList() : m_saved;
+    m_scan = false;
+    m_saved.clear();
     m_run.setFuture(QtConcurrent::run(
-        [folder = m_folder, previous, read = m_read](QPromise<Snapshot> &promise) {
-            promise.addResult(index(folder, previous, read, [&promise](int done, int total) {
-                promise.setProgressRange(0, total);
-                promise.setProgressValue(done);
-            }));
+        [folder = m_folder, previous, changed, skipped = m_snapshot->skippedInScan,
+         read = m_read](QPromise<Snapshot> &promise) {
+            const Snapshot snapshot = index(
+                folder, previous, read,
+                [&promise](int done, int total) {
+                    promise.setProgressRange(0, total);
+                    promise.setProgressValue(done);
+                },
+                changed, skipped);
+            // The tree is in use before the cache is written.
+            promise.addResult(snapshot);
+            keep(snapshot);
         }));
+}
+
+void Library::publish(int result)
+{
+    auto snapshot = std::make_shared<Snapshot>(m_run.resultAt(result));
+    // A run for a folder left meanwhile is of no use.
+    if (snapshot->folder != m_folder)
+        return;
+    m_snapshot = snapshot;
+    watch(*m_snapshot);
+    emit ready();
 }
 
 void Library::finished()
 {
-    if (m_run.future().resultCount() > 0) {
-        auto snapshot = std::make_shared<Snapshot>(m_run.result());
-        // A run for a folder left meanwhile is of no use.
-        if (snapshot->folder == m_folder) {
-            m_snapshot = snapshot;
-            watch(*m_snapshot);
-            emit ready();
-        }
-    }
     if (m_again || m_snapshot->folder != m_folder)
         start();
 }
@@ -123,7 +142,8 @@ QString Library::statusText() const
 
 Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                                  const LibraryIndex::ReadPedigree &read,
-                                 const std::function<void(int done, int total)> &progress)
+                                 const std::function<void(int done, int total)> &progress,
+                                 const QStringList &changed, int skippedBefore)
 {
     Snapshot snapshot;
     snapshot.folder = folder;
@@ -137,8 +157,14 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     for (int i = 0; i < int(known.size()); ++i)
         byPath.insert(known.at(i).stamp.path, i);
 
-    const LibraryIndex::Scan scan = LibraryIndex::scanFolder(folder);
-    snapshot.skipped = scan.skipped;
+    const bool whole = changed.isEmpty() || known.isEmpty();
+    QList<LibraryIndex::FileStamp> stamps;
+    if (!whole)
+        for (const LibraryIndex::FileEntry &file : known)
+            stamps << file.stamp;
+    const LibraryIndex::Scan scan = whole ? LibraryIndex::scanFolder(folder) : LibraryIndex::rescan(stamps, changed);
+    snapshot.skippedInScan = scan.skipped + (whole ? 0 : skippedBefore);
+    snapshot.skipped = snapshot.skippedInScan;
     snapshot.stopped = scan.stopped;
     QList<int> toRead;
     snapshot.files.reserve(scan.files.size());
@@ -166,9 +192,14 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
             ++snapshot.skipped;
     snapshot.tree = FamilyTree(snapshot.files);
     // The cache follows what was read; files gone since leave it too.
-    const bool cacheCurrent =
+    snapshot.cacheCurrent =
         (snapshot.fromCache || !previous.isEmpty()) && total == 0 && known.size() == snapshot.files.size();
-    if (!cacheCurrent)
-        (void)LibraryCache::save(folder, snapshot.files);
     return snapshot;
+}
+
+void Library::keep(const Snapshot &snapshot)
+{
+    // A cache that cannot be written only costs reading the files next time.
+    if (!snapshot.folder.isEmpty() && !snapshot.cacheCurrent)
+        (void)LibraryCache::save(snapshot.folder, snapshot.files);
 }

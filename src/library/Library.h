@@ -24,9 +24,11 @@ public:
         QList<LibraryIndex::FileEntry> files;  // in sorted path order
         FamilyTree tree;
         int skipped = 0;       // too large, not a regular file, or refused by the reader
+        int skippedInScan = 0;  // of those, the ones the scan left out
         bool stopped = false;  // more files than LibraryIndex::kMostFiles
         int read = 0;          // files read in this run (not taken from the cache)
         bool fromCache = false;  // the cache was whole and used
+        bool cacheCurrent = false;  // the cache on disk holds exactly these files
     };
 
     explicit Library(LibraryIndex::ReadPedigree read, QObject *parent = nullptr);
@@ -49,9 +51,14 @@ public:
 
     // The whole run, on the calling thread: cache, scan, reading, tree. The
     // worker runs this; benchmarks and tests may call it directly.
+    // With `changed` given (and previous files), only those paths are looked
+    // at again, without scanning the folder.
     static Snapshot index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                           const LibraryIndex::ReadPedigree &read,
-                          const std::function<void(int done, int total)> &progress = {});
+                          const std::function<void(int done, int total)> &progress = {},
+                          const QStringList &changed = {}, int skippedBefore = 0);
+    // Writes the run's files to the cache unless it holds them already.
+    static void keep(const Snapshot &snapshot);
 
 signals:
     // Files read so far of those to read in the current run.
@@ -61,6 +68,7 @@ signals:
 
 private:
     void start();
+    void publish(int result);
     void finished();
     void watch(const Snapshot &snapshot);
 
@@ -69,6 +77,8 @@ private:
     std::shared_ptr<const Snapshot> m_snapshot;
     QFutureWatcher<Snapshot> m_run;
     bool m_again = false;  // asked for while a run was going on
+    bool m_scan = true;    // the next run scans the folder
+    QStringList m_saved;   // else: the files saved since the last run
     QFileSystemWatcher m_watcher;
     QTimer m_settle;  // one refresh for a burst of folder changes
 };

@@ -7,12 +7,16 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QStringList>
 
 namespace LibraryCache {
 
-// Magic, version, payload length, payload, SHA-256 of the payload.
+// Magic, version, payload length, payload, SHA-256 of the payload. The
+// payload: the folder, the number of files, the table of names, then each
+// file with its dogs as numbers into that table.
 static const QByteArray kMagic = QByteArrayLiteral("BrindlewickLibraryIndex");
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 // Far above what 20,000 pedigrees need; a larger file is not a cache of ours.
 constexpr qint64 kMostBytes = qint64(256) << 20;
 constexpr int kDigestBytes = 32;
@@ -46,21 +50,41 @@ static DogFacts readFacts(QDataStream &in)
 
 QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files)
 {
-    QByteArray payload;
+    // Names repeat from file to file: each is stored once, and dogs refer to
+    // it by number.
+    QHash<QString, qint32> numbers;
+    QStringList table;
+    const auto number = [&](const QString &text) {
+        const auto it = numbers.constFind(text);
+        if (it != numbers.constEnd())
+            return *it;
+        table << text;
+        return *numbers.insert(text, qint32(table.size() - 1));
+    };
+    QByteArray dogs;
     {
-        QDataStream out(&payload, QIODevice::WriteOnly);
+        QDataStream out(&dogs, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_4);
-        out << QDir::cleanPath(libraryFolder) << qint32(files.size());
         for (const LibraryIndex::FileEntry &file : files) {
             out << file.stamp.path << file.stamp.size << file.stamp.modified << file.readable << qint32(file.dogs.size());
             for (const LibraryIndex::FileDog &dog : file.dogs)
-                out << dog.name << dog.registration << qint32(dog.sire) << qint32(dog.dam);
+                out << number(dog.name) << (dog.registration.isEmpty() ? qint32(-1) : number(dog.registration))
+                    << qint8(dog.sire) << qint8(dog.dam);
             out << qint32(file.facts.size());
             for (auto it = file.facts.constBegin(); it != file.facts.constEnd(); ++it) {
                 out << qint32(it.key());
                 writeFacts(out, it.value());
             }
         }
+    }
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << QDir::cleanPath(libraryFolder) << qint32(files.size()) << qint32(table.size());
+        for (const QString &text : table)
+            out << text;
+        out.writeRawData(dogs.constData(), int(dogs.size()));
     }
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -97,9 +121,22 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
     in.setVersion(QDataStream::Qt_6_4);
     QString forFolder;
     qint32 count = 0;
-    in >> forFolder >> count;
-    if (forFolder != QDir::cleanPath(libraryFolder) || count < 0 || count > LibraryIndex::kMostFiles)
+    qint32 known = 0;
+    in >> forFolder >> count >> known;
+    // Each name takes at least its four length bytes: a larger count is a lie.
+    if (in.status() != QDataStream::Ok || forFolder != QDir::cleanPath(libraryFolder) || count < 0
+        || count > LibraryIndex::kMostFiles || known < 0 || known > payload.size() / 4)
         return false;
+    QList<QString> names;
+    QList<QString> keys;
+    names.reserve(known);
+    keys.reserve(known);
+    for (qint32 n = 0; n < known && in.status() == QDataStream::Ok; ++n) {
+        QString text;
+        in >> text;
+        names << strings.name(text);
+        keys << strings.key(text);
+    }
     QList<LibraryIndex::FileEntry> read;
     read.reserve(count);
     for (qint32 f = 0; f < count && in.status() == QDataStream::Ok; ++f) {
@@ -108,16 +145,21 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
         in >> file.stamp.path >> file.stamp.size >> file.stamp.modified >> file.readable >> dogs;
         if (dogs < 0 || dogs > kMostDogs)
             return false;
+        file.dogs.reserve(dogs);
         for (qint32 d = 0; d < dogs; ++d) {
-            LibraryIndex::FileDog dog;
-            QString name;
-            qint32 sire = -1;
-            qint32 dam = -1;
-            in >> name >> dog.registration >> sire >> dam;
-            if (!validIndex(sire, dogs) || !validIndex(dam, dogs))
+            qint32 name = -1;
+            qint32 registration = -1;
+            qint8 sire = -1;
+            qint8 dam = -1;
+            in >> name >> registration >> sire >> dam;
+            if (name < 0 || name >= known || registration < -1 || registration >= known || !validIndex(sire, dogs)
+                || !validIndex(dam, dogs))
                 return false;
-            dog.name = strings.name(name);
-            dog.key = strings.key(name);
+            LibraryIndex::FileDog dog;
+            dog.name = names.at(name);
+            dog.key = keys.at(name);
+            if (registration >= 0)
+                dog.registration = names.at(registration);
             dog.sire = sire;
             dog.dam = dam;
             file.dogs.append(dog);

@@ -14,6 +14,12 @@ namespace LibraryIndex {
 
 static const QString kExtension = QStringLiteral(".ped");
 
+// A .ped file the index reads: a regular file within the reader's limit.
+static bool indexable(const QFileInfo &info)
+{
+    return info.isFile() && info.size() <= ProfileFile::kMaxBytes;
+}
+
 // Depth first through real folders only (a link to a folder is not
 // followed; one named .ped counts as skipped); every .ped name is collected,
 // so that the cut at the most files falls in sorted path order.
@@ -25,7 +31,7 @@ static void collect(const QString &folder, QList<QFileInfo> &found, int &skipped
         if (entry.isDir() && !entry.isSymLink()) {
             collect(entry.filePath(), found, skipped);
         } else if (entry.fileName().endsWith(kExtension, Qt::CaseSensitive)) {
-            if (entry.isFile() && entry.size() <= ProfileFile::kMaxBytes)
+            if (indexable(entry))
                 found << entry;
             else
                 ++skipped;
@@ -48,6 +54,27 @@ Scan scanFolder(const QString &folder, int mostFiles)
     for (qsizetype i = 0; i < kept; ++i) {
         const QFileInfo &info = found.at(i);
         scan.files.append({info.filePath(), info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    return scan;
+}
+
+Scan rescan(const QList<FileStamp> &known, const QStringList &changed)
+{
+    Scan scan;
+    scan.files = known;
+    for (const QString &path : changed) {
+        const auto byPath = [](const FileStamp &a, const QString &b) { return a.path < b; };
+        auto at = std::lower_bound(scan.files.begin(), scan.files.end(), path, byPath);
+        if (at != scan.files.end() && at->path == path)
+            at = scan.files.erase(at);
+        const QFileInfo info(path);
+        if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
+            continue;
+        if (!indexable(info) || scan.files.size() >= kMostFiles) {
+            ++scan.skipped;
+            continue;
+        }
+        scan.files.insert(at, {path, info.size(), info.lastModified().toMSecsSinceEpoch()});
     }
     return scan;
 }

@@ -41,6 +41,10 @@ struct Scan {
     bool stopped = false;    // more than kMostFiles were found
 };
 Scan scanFolder(const QString &folder, int mostFiles = kMostFiles);
+// A scan brought up to date for a few changed paths only (a saved file), from
+// the files known before: each path is looked at again, added, kept or
+// dropped; the order stays sorted. `skipped` counts the changed paths skipped.
+Scan rescan(const QList<FileStamp> &known, const QStringList &changed);
 
 // A dog as one file names it.
 struct FileDog {

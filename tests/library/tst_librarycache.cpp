@@ -32,6 +32,15 @@ QString sireName(const Library::Snapshot &snapshot, const QString &dogKey)
     return snapshot.tree.dogs().at(snapshot.tree.dogs().at(dog).parents[0]).name;
 }
 
+// A run as the worker makes it: the index, then the cache kept.
+Library::Snapshot run(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
+                      const LibraryIndex::ReadPedigree &read)
+{
+    Library::Snapshot snapshot = Library::index(folder, previous, read);
+    Library::keep(snapshot);
+    return snapshot;
+}
+
 // A run's entries, comparable as a whole.
 QByteArray contentOf(const QString &folder, const Library::Snapshot &snapshot)
 {
@@ -75,12 +84,12 @@ private slots:
     {
         QTemporaryDir dir;
         writeLibrary(dir.path(), 20);
-        const Library::Snapshot first = Library::index(dir.path(), {}, normalReader());
+        const Library::Snapshot first = run(dir.path(), {}, normalReader());
         QVERIFY(!first.fromCache);
         QCOMPARE(first.read, 20);
         QVERIFY(QFileInfo::exists(LibraryCache::fileFor(dir.path())));
 
-        const Library::Snapshot again = Library::index(dir.path(), {}, normalReader());
+        const Library::Snapshot again = run(dir.path(), {}, normalReader());
         QVERIFY(again.fromCache);
         QCOMPARE(again.read, 0);
         QCOMPARE(contentOf(dir.path(), again), contentOf(dir.path(), first));
@@ -88,12 +97,12 @@ private slots:
         writePed(dir.filePath(QStringLiteral("dog003.ped")), PedContent{"Dog 3", {{"SireP1", "Someone New"}}, {}, {}},
                  QDateTime::currentMSecsSinceEpoch() + 60000);
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("dog004.ped"))));
-        const Library::Snapshot changed = Library::index(dir.path(), again.files, normalReader());
+        const Library::Snapshot changed = run(dir.path(), again.files, normalReader());
         QCOMPARE(changed.read, 1);
         QCOMPARE(changed.files.size(), 19);
         QCOMPARE(sireName(changed, QStringLiteral("dog 3")), QStringLiteral("Someone New"));
         // The cache followed: a fresh start reads nothing and knows the change.
-        const Library::Snapshot restarted = Library::index(dir.path(), {}, normalReader());
+        const Library::Snapshot restarted = run(dir.path(), {}, normalReader());
         QVERIFY(restarted.fromCache);
         QCOMPARE(restarted.read, 0);
         QCOMPARE(sireName(restarted, QStringLiteral("dog 3")), QStringLiteral("Someone New"));
@@ -118,7 +127,7 @@ private slots:
         QFETCH(QString, damage);
         QTemporaryDir dir;
         writeLibrary(dir.path(), 12);
-        const Library::Snapshot first = Library::index(dir.path(), {}, normalReader());
+        const Library::Snapshot first = run(dir.path(), {}, normalReader());
         const QString cache = LibraryCache::fileFor(dir.path());
         QByteArray bytes = readAll(cache);
         QVERIFY(bytes.size() > 100);
@@ -133,11 +142,11 @@ private slots:
         else if (damage == QLatin1String("garbage"))
             bytes = QByteArray(bytes.size(), '\x5a');
         else if (damage == QLatin1String("version"))
-            bytes[int(qstrlen("BrindlewickLibraryIndex")) + 3] = 2;
+            bytes[int(qstrlen("BrindlewickLibraryIndex")) + 3] = char(0x7f);
         if (damage == QLatin1String("foreign")) {
             QTemporaryDir other;
             writeLibrary(other.path(), 3);
-            (void)Library::index(other.path(), {}, normalReader());
+            (void)run(other.path(), {}, normalReader());
             QVERIFY(QFile::remove(cache));
             QVERIFY(QFile::copy(LibraryCache::fileFor(other.path()), cache));
         } else if (damage == QLatin1String("folder")) {
@@ -147,12 +156,12 @@ private slots:
             writeAll(cache, bytes);
         }
 
-        const Library::Snapshot rebuilt = Library::index(dir.path(), {}, normalReader());
+        const Library::Snapshot rebuilt = run(dir.path(), {}, normalReader());
         QVERIFY(!rebuilt.fromCache);
         QCOMPARE(rebuilt.read, 12);
         QCOMPARE(contentOf(dir.path(), rebuilt), contentOf(dir.path(), first));
         if (damage != QLatin1String("folder")) {
-            const Library::Snapshot next = Library::index(dir.path(), {}, normalReader());
+            const Library::Snapshot next = run(dir.path(), {}, normalReader());
             QVERIFY(next.fromCache);
             QCOMPARE(next.read, 0);
         }
@@ -240,7 +249,7 @@ private slots:
         QCOMPARE(progress.last().at(0).toInt(), progress.last().at(1).toInt());
         QCOMPARE(library.statusText(), QStringLiteral("Library: 30 pedigrees"));
         // And the cache holds it too.
-        const Library::Snapshot restarted = Library::index(dir.path(), {}, normalReader());
+        const Library::Snapshot restarted = run(dir.path(), {}, normalReader());
         QCOMPARE(restarted.read, 0);
         QCOMPARE(sireName(restarted, QStringLiteral("dog 0")), QStringLiteral("Saved Meanwhile"));
     }

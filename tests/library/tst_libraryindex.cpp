@@ -230,6 +230,25 @@ private slots:
         QCOMPARE(names, (QStringList{"a.ped", "a/b.ped", "c.ped"}));
     }
 
+    // A save looks again at its path only: added in sorted place, replaced,
+    // dropped when gone, skipped when no longer a regular file.
+    void rescanFollowsChangedPaths()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"b.ped", "d.ped", "e.ped", "f.ped"})
+            writePed(dir.filePath(name), PedContent{"X", {}, {}, {}});
+        const LibraryIndex::Scan before = LibraryIndex::scanFolder(dir.path());
+        writePed(dir.filePath("c.ped"), PedContent{"New", {}, {}, {}});
+        writePed(dir.filePath("d.ped"), PedContent{"Longer than before", {}, {}, {}});
+        QVERIFY(QFile::remove(dir.filePath("e.ped")));
+        QVERIFY(QFile::remove(dir.filePath("f.ped")));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("f.ped")).constData(), 0600), 0);
+        const LibraryIndex::Scan after = LibraryIndex::rescan(
+            before.files, {dir.filePath("c.ped"), dir.filePath("d.ped"), dir.filePath("e.ped"), dir.filePath("f.ped")});
+        QCOMPARE(after.files, LibraryIndex::scanFolder(dir.path()).files);
+        QCOMPARE(after.skipped, 1);
+    }
+
 private:
     QTemporaryDir m_cache;
 };
