@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
 
 Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
     : QObject(parent), m_read(std::move(read)), m_snapshot(std::make_shared<Snapshot>())
@@ -177,13 +182,25 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
             snapshot.files.append(LibraryIndex::FileEntry{stamp, {}, {}, true});
         }
     }
+    // The files are read on every core, each share of them with its own
+    // names (a name is keyed once per share); the first share reports.
     const int total = int(toRead.size());
-    for (int n = 0; n < total; ++n) {
-        if (progress && n % 64 == 0)
-            progress(n, total);
-        LibraryIndex::FileEntry &entry = snapshot.files[toRead.at(n)];
-        entry = LibraryIndex::readEntry(entry.stamp, read, strings);
-    }
+    const int shares = std::max(1, std::min(QThread::idealThreadCount(), total / 64));
+    QList<int> shareIds;
+    for (int c = 0; c < shares; ++c)
+        shareIds << c;
+    LibraryIndex::FileEntry *entries = snapshot.files.data();
+    std::atomic<int> done{0};
+    QtConcurrent::blockingMap(shareIds, [&](int share) {
+        LibraryIndex::Strings names;
+        for (int n = share; n < total; n += shares) {
+            LibraryIndex::FileEntry &entry = entries[toRead.at(n)];
+            entry = LibraryIndex::readEntry(entry.stamp, read, share == 0 ? strings : names);
+            const int count = ++done;
+            if (share == 0 && progress && n % 64 == 0)
+                progress(count, total);
+        }
+    });
     if (progress)
         progress(total, total);
     snapshot.read = total;

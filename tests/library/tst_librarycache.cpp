@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 
 void writeLibrary(const QString &folder, int files)
@@ -221,11 +223,10 @@ private slots:
         QSemaphore reading;
         QSemaphore goOn;
         const QString first = dir.filePath(QStringLiteral("dog000.ped"));
-        bool held = false;
+        std::atomic<bool> held{false};
         Library library([&](const QString &path, MemoryPedigree &record, PedigreeDetails &details) {
             const FileResult read = PedigreeReading::readWithDetails(path, record, details);
-            if (path == first && !held) {
-                held = true;
+            if (path == first && !held.exchange(true)) {
                 reading.release();
                 goOn.acquire();
             }
