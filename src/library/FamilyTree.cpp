@@ -66,6 +66,7 @@ int FamilyTree::identify(const QString &key, const QString &registration)
 
 FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
 {
+    LibraryIndex::Strings keys;  // each distinct name keyed once
     QList<Claim> best;        // per dog
     QList<QList<Claim>> all;  // per dog, every file's claim with a parent
     for (int f = 0; f < int(files.size()); ++f) {
@@ -77,7 +78,8 @@ FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
         QList<int> counted;
         for (int d = 0; d < int(file.dogs.size()); ++d) {
             const LibraryIndex::FileDog &named = file.dogs.at(d);
-            const int dog = named.key.isEmpty() ? -1 : identify(named.key, named.registration);
+            const QString key = keys.key(named.name);
+            const int dog = key.isEmpty() ? -1 : identify(key, named.registration);
             ids.append(dog);
             if (dog < 0)
                 continue;

@@ -128,14 +128,11 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
         || count > LibraryIndex::kMostFiles || known < 0 || known > payload.size() / 4)
         return false;
     QList<QString> names;
-    QList<QString> keys;
     names.reserve(known);
-    keys.reserve(known);
     for (qint32 n = 0; n < known && in.status() == QDataStream::Ok; ++n) {
         QString text;
         in >> text;
         names << strings.name(text);
-        keys << strings.key(text);
     }
     QList<LibraryIndex::FileEntry> read;
     read.reserve(count);
@@ -157,7 +154,6 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
                 return false;
             LibraryIndex::FileDog dog;
             dog.name = names.at(name);
-            dog.key = keys.at(name);
             if (registration >= 0)
                 dog.registration = names.at(registration);
             dog.sire = sire;

@@ -124,7 +124,7 @@ FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &s
     // header's, whatever the header says.
     QHash<int, int> dogOfSlot;  // record position -> dog index
     const QString own = ownDogName(stamp.path, record.text(SlotId()), details.own);
-    entry.dogs.append({strings.name(own), strings.key(own), details.own.facts.registration, -1, -1});
+    entry.dogs.append({strings.name(own), details.own.facts.registration, -1, -1});
     if (!details.own.facts.isEmpty())
         entry.facts.insert(0, details.own.facts);
     dogOfSlot.insert(0, 0);
@@ -135,14 +135,13 @@ FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &s
                 const QString name = Markup::withoutTags(record.text(slot));
                 if (name.isEmpty())
                     continue;
-                const QString key = strings.key(name);
-                if (key.isEmpty())
+                if (strings.key(name).isEmpty())
                     continue;
                 const DogFacts facts = details.bySlot.value(slot.name());
                 dogOfSlot.insert(slot.position(), int(entry.dogs.size()));
                 if (!facts.isEmpty())
                     entry.facts.insert(int(entry.dogs.size()), facts);
-                entry.dogs.append({strings.name(name), key, facts.registration, -1, -1});
+                entry.dogs.append({strings.name(name), facts.registration, -1, -1});
             }
     // The parents of each dog within the grid.
     for (const SlotId &slot : SlotId::all()) {

@@ -48,8 +48,7 @@ Scan rescan(const QList<FileStamp> &known, const QStringList &changed);
 
 // A dog as one file names it.
 struct FileDog {
-    QString name;          // without markup
-    QString key;           // DogDetails::nameKey
+    QString name;          // without markup (its key is worked out where needed)
     QString registration;  // as written
     int sire = -1;         // index into the file's dogs; -1 unknown
     int dam = -1;

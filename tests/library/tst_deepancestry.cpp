@@ -21,15 +21,14 @@ namespace {
 FamilyTree treeFrom(const QList<QStringList> &triples)
 {
     QList<LibraryIndex::FileEntry> files;
-    LibraryIndex::Strings strings;
     for (const QStringList &t : triples) {
         LibraryIndex::FileEntry file;
         file.stamp.path = QStringLiteral("/lib/") + t.at(0) + QStringLiteral(".ped");
-        file.dogs.append({t.at(0), strings.key(t.at(0)), {}, -1, -1});
+        file.dogs.append({t.at(0), {}, -1, -1});
         for (int k = 1; k <= 2; ++k)
             if (!t.at(k).isEmpty()) {
                 (k == 1 ? file.dogs[0].sire : file.dogs[0].dam) = int(file.dogs.size());
-                file.dogs.append({t.at(k), strings.key(t.at(k)), {}, -1, -1});
+                file.dogs.append({t.at(k), {}, -1, -1});
             }
         files << file;
     }

@@ -177,7 +177,7 @@ private slots:
         for (int f = 0; f < 3; ++f) {
             LibraryIndex::FileEntry entry;
             entry.stamp = {QStringLiteral("/lib/%1.ped").arg(f), 100 + f, 1000 + f};
-            entry.dogs = {{"Own", "own", "R1", 1, 2}, {"Sire", "sire", "", -1, -1}, {"Dam", "dam", "", -1, -1}};
+            entry.dogs = {{"Own", "R1", 1, 2}, {"Sire", "", -1, -1}, {"Dam", "", -1, -1}};
             entry.facts.insert(1, DogFacts{"R2", "2020", "red", ""});
             files << entry;
         }
