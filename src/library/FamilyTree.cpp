@@ -40,7 +40,13 @@ int FamilyTree::find(const QString &key, const QString &registration) const
     }
     if (key.isEmpty())
         return -1;
-    for (int dog : m_byKey.value(key))
+    const auto named = m_byKey.constFind(key);
+    if (named == m_byKey.constEnd())
+        return -1;
+    // Without a registration the name alone decides: the first dog of it.
+    if (registered.isEmpty())
+        return named->first();
+    for (int dog : *named)
         if (DogDetails::oneDog(key, registration, key, m_dogs.at(dog).registration))
             return dog;
     return -1;
