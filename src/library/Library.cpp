@@ -75,7 +75,7 @@ void Library::start()
     m_scan = false;
     m_saved.clear();
     m_run.setFuture(QtConcurrent::run(
-        [folder = m_folder, previous, changed, skipped = m_snapshot->skippedInScan,
+        [folder = m_folder, previous, changed, skipped = m_snapshot->skippedInScan, stopped = m_snapshot->stopped,
          read = m_read](QPromise<Snapshot> &promise) {
             const Snapshot snapshot = index(
                 folder, previous, read,
@@ -83,7 +83,7 @@ void Library::start()
                     promise.setProgressRange(0, total);
                     promise.setProgressValue(done);
                 },
-                changed, skipped);
+                changed, skipped, stopped);
             // The tree is in use before the cache is written.
             promise.addResult(snapshot);
             keep(snapshot);
@@ -148,7 +148,7 @@ QString Library::statusText() const
 Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                                  const LibraryIndex::ReadPedigree &read,
                                  const std::function<void(int done, int total)> &progress,
-                                 const QStringList &changed, int skippedBefore)
+                                 const QStringList &changed, int skippedBefore, bool stoppedBefore)
 {
     Snapshot snapshot;
     snapshot.folder = folder;
@@ -170,7 +170,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     const LibraryIndex::Scan scan = whole ? LibraryIndex::scanFolder(folder) : LibraryIndex::rescan(stamps, changed);
     snapshot.skippedInScan = scan.skipped + (whole ? 0 : skippedBefore);
     snapshot.skipped = snapshot.skippedInScan;
-    snapshot.stopped = scan.stopped;
+    snapshot.stopped = scan.stopped || (!whole && stoppedBefore);
     QList<int> toRead;
     snapshot.files.reserve(scan.files.size());
     for (const LibraryIndex::FileStamp &stamp : scan.files) {

@@ -56,7 +56,7 @@ public:
     static Snapshot index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                           const LibraryIndex::ReadPedigree &read,
                           const std::function<void(int done, int total)> &progress = {},
-                          const QStringList &changed = {}, int skippedBefore = 0);
+                          const QStringList &changed = {}, int skippedBefore = 0, bool stoppedBefore = false);
     // Writes the run's files to the cache unless it holds them already.
     static void keep(const Snapshot &snapshot);
 
