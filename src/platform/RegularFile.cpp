@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 
@@ -64,7 +66,16 @@ QByteArray read(const QString &path, qint64 maxBytes, FileResult *result)
     QByteArray bytes;
     if (why.ok()) {
         // One byte more than allowed tells a file that grew since the check.
-        bytes = file.read(maxBytes + 1);
+        // The buffer follows the file's size, not the limit: a read of the
+        // limit would take (and clear) that much memory for every small file.
+        const qint64 most = maxBytes + 1;
+        bytes = file.read(std::min(file.size() + 1, most));
+        while (file.error() == QFileDevice::NoError && bytes.size() < most && !file.atEnd()) {
+            const QByteArray more = file.read(std::min<qint64>(most - bytes.size(), 1 << 20));
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
         if (file.error() != QFileDevice::NoError)
             why = FileResult::readFailed(file.errorString());
         else if (bytes.size() > maxBytes)

@@ -1,0 +1,211 @@
+// The kennel library at size: 10,000 five-generation pedigrees from a closed
+// population of 3,000 dogs. Prints the first index, a refresh after one file
+// changed, the start from a warm cache, the peak memory and a 12-generation
+// COI, each against its goal. Usage: library_bench [FOLDER] (a fresh
+// temporary folder by default; an existing library there is reused).
+#include "BenchCommon.h"
+
+#include "core/PedigreeRecord.h"
+#include "files/PedigreeReading.h"
+#include "library/DeepAncestry.h"
+#include "library/Library.h"
+#include "library/LibraryCache.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLayers = 30;
+constexpr int kWidth = 100;  // dogs a generation: 3,000 in all
+constexpr int kFiles = 10000;
+
+struct Dog {
+    QString name;
+    int sire = -1;
+    int dam = -1;
+};
+
+// Discrete generations; each dog's parents are a random sire and dam of the
+// generation before.
+QList<Dog> population()
+{
+    QRandomGenerator random(2023);
+    QList<Dog> dogs;
+    for (int layer = 0; layer < kLayers; ++layer)
+        for (int i = 0; i < kWidth; ++i) {
+            Dog dog;
+            dog.name = QStringLiteral("Brindle Kennel %1 of Generation %2").arg(i).arg(layer);
+            if (layer > 0) {
+                const int base = (layer - 1) * kWidth;
+                dog.sire = base + 2 * int(random.bounded(kWidth / 2));
+                dog.dam = base + 2 * int(random.bounded(kWidth / 2)) + 1;
+            }
+            dogs << dog;
+        }
+    return dogs;
+}
+
+QByteArray pedigreeOf(const QList<Dog> &dogs, int own)
+{
+    MemoryPedigree record;
+    QByteArray text = "[Other]\r\nHeader=" + dogs.at(own).name.toUtf8() + "\r\nGenerations=5\r\n";
+    QByteArray details = "[Details]\r\nDog.Name=" + dogs.at(own).name.toUtf8() + "\r\n";
+    for (SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam}) {
+        text += "[" + SlotId::sideName(side).toUtf8() + "]\r\n";
+        // The dog in each box: parents of slot i are 2i-1 and 2i.
+        QList<int> level{side == SlotId::Side::Sire ? dogs.at(own).sire : dogs.at(own).dam};
+        for (int g = 1; g <= Slots::kGenerations; ++g) {
+            QList<int> next;
+            for (int i = 0; i < int(level.size()); ++i) {
+                const int dog = level.at(i);
+                const QString slot = SlotId(side, g, i + 1).name();
+                text += slot.toUtf8() + "=" + (dog >= 0 ? dogs.at(dog).name.toUtf8() : QByteArray()) + "\r\n";
+                if (dog >= 0 && dog % 7 == 0)
+                    details += slot.toUtf8() + ".Name=" + dogs.at(dog).name.toUtf8() + "\r\n" + slot.toUtf8()
+                               + ".Registration=KC" + QByteArray::number(dog) + "\r\n";
+                next << (dog >= 0 ? dogs.at(dog).sire : -1) << (dog >= 0 ? dogs.at(dog).dam : -1);
+            }
+            level = next;
+        }
+    }
+    return text + details;
+}
+
+QString fileName(const QString &folder, int n)
+{
+    return folder + QStringLiteral("/kennel%1/dog%2.ped").arg(n / 1000).arg(n, 5, 10, QLatin1Char('0'));
+}
+
+void generate(const QString &folder, const QList<Dog> &dogs)
+{
+    for (int n = 0; n < kFiles; ++n) {
+        if (n % 1000 == 0)
+            QDir().mkpath(QFileInfo(fileName(folder, n)).path());
+        QFile file(fileName(folder, n));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pedigreeOf(dogs, 5 * kWidth + n % (kFiles / 4))) < 0)
+            std::printf("could not write %s\n", qPrintable(file.fileName()));
+    }
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+void report(const char *what, double figure, const char *unit, double goal)
+{
+    std::printf("%-44s %9.1f %-3s (goal <= %.0f) %s\n", what, figure, unit, goal, figure <= goal ? "ok" : "OVER");
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir scratch;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("library"));
+    qputenv("XDG_CACHE_HOME", scratch.filePath(QStringLiteral("cache")).toUtf8());
+    const LibraryIndex::ReadPedigree read = [](const QString &path, MemoryPedigree &record, PedigreeDetails &details) {
+        return PedigreeReading::readWithDetails(path, record, details);
+    };
+
+    const QList<Dog> dogs = population();
+    if (!QFileInfo::exists(fileName(folder, kFiles - 1)))
+        generate(folder, dogs);
+    const double before = peakMiB();
+
+    QElapsedTimer timer;
+    timer.start();
+    const Library::Snapshot first = Library::index(folder, {}, read);
+    const double firstMs = msSince(timer);
+    const double peak = peakMiB();
+    std::printf("%lld files, %lld dogs, %lld disagreements, %d skipped\n", qlonglong(first.files.size()),
+                qlonglong(first.tree.dogs().size()), qlonglong(first.tree.disagreements().size()), first.skipped);
+    report("first index", firstMs, "ms", 3000);
+
+    // One file changes: a new sire for its own dog.
+    const QString changed = fileName(folder, 4321);
+    QFile file(changed);
+    if (file.open(QIODevice::Append))
+        file.write("\r\n");
+    file.close();
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    file.close();
+    timer.restart();
+    const Library::Snapshot refreshed = Library::index(folder, first.files, read, {}, {changed});
+    report("refresh after the program saved one file", msSince(timer), "ms", 50);
+    std::printf("  (files read again: %d)\n", refreshed.read);
+    timer.restart();
+    const Library::Snapshot rescanned = Library::index(folder, first.files, read);
+    std::printf("%-44s %9.1f ms (files read again: %d)\n", "refresh by a scan of the folder", msSince(timer),
+                rescanned.read);
+    timer.restart();
+    Library::keep(refreshed);
+    std::printf("%-44s %9.1f ms (after the tree is in use)\n", "cache written", msSince(timer));
+
+    timer.restart();
+    const Library::Snapshot warm = Library::index(folder, {}, read);
+    std::printf("%-44s %9.1f ms (from the cache: %s, files read: %d)\n", "start from the warm cache", msSince(timer),
+                warm.fromCache ? "yes" : "no", warm.read);
+
+    // Where the time goes.
+    timer.restart();
+    const LibraryIndex::Scan scan = LibraryIndex::scanFolder(folder);
+    std::printf("  scan of the folder: %.1f ms\n", msSince(timer));
+    timer.restart();
+    const FamilyTree tree(first.files);
+    std::printf("  family tree from the entries: %.1f ms\n", msSince(timer));
+    timer.restart();
+    const QByteArray cache = LibraryCache::encode(folder, first.files);
+    std::printf("  cache encoded: %.1f ms (%.1f MiB)\n", msSince(timer), double(cache.size()) / 1048576.0);
+    timer.restart();
+    QList<LibraryIndex::FileEntry> decoded;
+    LibraryIndex::Strings strings;
+    LibraryCache::decode(cache, folder, decoded, strings);
+    std::printf("  cache decoded: %.1f ms\n", msSince(timer));
+    timer.restart();
+    for (int n = 0; n < 500; ++n)
+        (void)LibraryIndex::readEntry(scan.files.at(n), read, strings);
+    std::printf("  500 files read: %.1f ms\n", msSince(timer));
+
+    report("peak memory of the process", peak, "MiB", 150);
+    std::printf("  (before indexing %.1f MiB: the index took %.1f MiB)\n", before, peak - before);
+
+    // A litter of two dogs of the last generation, over twelve generations.
+    const int base = (kLayers - 1) * kWidth;
+    int round = 0;
+    double coi = 0;
+    const double coiMs = medianMicros(9, 1, [&] {
+        MemoryPedigree litter;
+        litter.setGenerations(5);
+        litter.setText(SlotId(SlotId::Side::Sire, 1, 1), dogs.at(base + 2 * (round % 50)).name);
+        litter.setText(SlotId(SlotId::Side::Dam, 1, 1), dogs.at(base + 2 * ((round * 7) % 50) + 1).name);
+        ++round;
+        coi = DeepAncestry::analyse(litter, &refreshed.tree, 12).coi;
+    }) / 1000.0;
+    report("COI over 12 generations (median of 9)", coiMs, "ms", 50);
+    std::printf("  (last COI %.2f%%)\n", 100 * coi);
+    const double allMs = medianMicros(3, 1, [&] {
+        MemoryPedigree litter;
+        litter.setGenerations(5);
+        litter.setText(SlotId(SlotId::Side::Sire, 1, 1), dogs.at(base).name);
+        litter.setText(SlotId(SlotId::Side::Dam, 1, 1), dogs.at(base + 1).name);
+        coi = DeepAncestry::analyse(litter, &refreshed.tree, DeepAncestry::kAllKnown).coi;
+    }) / 1000.0;
+    std::printf("%-44s %9.1f ms (COI %.2f%%)\n", "COI over all 30 known generations", allMs, 100 * coi);
+    return 0;
+}

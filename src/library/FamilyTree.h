@@ -1,0 +1,54 @@
+#pragma once
+#include "library/LibraryIndex.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The library's files joined into one family tree. Names with equal keys are
+// one dog unless both carry registration numbers that differ; equal
+// registration numbers are one dog whatever the names. A dog's parents come
+// from the file in which it is the own dog, else from the most recently
+// modified file that names them; a file naming other parents is kept as a
+// disagreement.
+class FamilyTree
+{
+public:
+    struct Dog {
+        QString name;          // as the first file names it
+        QString key;
+        QString registration;  // the first one given
+        DogFacts facts;        // from the file its parents come from, else the first with facts
+        std::array<int, 2> parents{{-1, -1}};  // sire, dam; -1 unknown
+        int files = 0;         // library files that name it
+        int ownFile = -1;      // index of the file it is the own dog of; -1 none
+    };
+    struct Disagreement {
+        int dog = -1;
+        QString keptFile;   // the file whose parents count
+        QString otherFile;  // a file naming other parents
+    };
+
+    FamilyTree() = default;
+    explicit FamilyTree(const QList<LibraryIndex::FileEntry> &files);
+
+    const QList<Dog> &dogs() const { return m_dogs; }
+    const QList<Disagreement> &disagreements() const { return m_disagreements; }
+    // "Max has other parents in B.ped than in A.ped": one line a disagreement.
+    QStringList disagreementLines() const;
+
+    // The dog a name (and registration, when known) means; -1 when the
+    // library has none.
+    int find(const QString &key, const QString &registration = QString()) const;
+
+private:
+    int identify(const QString &key, const QString &registration);
+
+    QList<Dog> m_dogs;
+    QList<Disagreement> m_disagreements;
+    QHash<QString, QList<int>> m_byKey;
+    QHash<QString, int> m_byRegistration;
+};

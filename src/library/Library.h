@@ -1,0 +1,84 @@
+#pragma once
+#include "library/FamilyTree.h"
+#include "library/LibraryIndex.h"
+
+#include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+// The kennel library: the folder's pedigrees as one family tree, indexed on a
+// worker thread (from the cache where files are unchanged) and refreshed when
+// the folder changes, when the program saves a file in it, or when asked.
+// The tree in use is replaced whole when a run ends, so readers never wait.
+class Library : public QObject
+{
+    Q_OBJECT
+public:
+    // What one run found.
+    struct Snapshot {
+        QString folder;
+        QList<LibraryIndex::FileEntry> files;  // in sorted path order
+        FamilyTree tree;
+        int skipped = 0;       // too large, not a regular file, or refused by the reader
+        int skippedInScan = 0;  // of those, the ones the scan left out
+        bool stopped = false;  // more files than LibraryIndex::kMostFiles
+        int read = 0;          // files read in this run (not taken from the cache)
+        bool fromCache = false;  // the cache was whole and used
+        bool cacheCurrent = false;  // the cache on disk holds exactly these files
+    };
+
+    explicit Library(LibraryIndex::ReadPedigree read, QObject *parent = nullptr);
+    ~Library() override;
+
+    // The folder to index; empty for no library. The cache is loaded and the
+    // folder refreshed on the worker thread.
+    void setFolder(const QString &folder);
+    const QString &folder() const { return m_folder; }
+    // Reads again the files that changed since the last run.
+    void refresh();
+    // The program saved the file at path: refreshed when it lies in the folder.
+    void fileSaved(const QString &path);
+
+    bool isBusy() const { return m_run.isRunning(); }
+    // The last finished run (never null; empty before the first).
+    std::shared_ptr<const Snapshot> snapshot() const { return m_snapshot; }
+    // "Library: 1,204 pedigrees (3 skipped)", and where it stopped.
+    QString statusText() const;
+
+    // The whole run, on the calling thread: cache, scan, reading, tree. The
+    // worker runs this; benchmarks and tests may call it directly.
+    // With `changed` given (and previous files), only those paths are looked
+    // at again, without scanning the folder.
+    static Snapshot index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
+                          const LibraryIndex::ReadPedigree &read,
+                          const std::function<void(int done, int total)> &progress = {},
+                          const QStringList &changed = {}, int skippedBefore = 0, bool stoppedBefore = false);
+    // Writes the run's files to the cache unless it holds them already.
+    static void keep(const Snapshot &snapshot);
+
+signals:
+    // Files read so far of those to read in the current run.
+    void progress(int done, int total);
+    // A run ended and snapshot() holds its result.
+    void ready();
+
+private:
+    void start();
+    void publish(int result);
+    void finished();
+    void watch(const Snapshot &snapshot);
+
+    LibraryIndex::ReadPedigree m_read;
+    QString m_folder;
+    std::shared_ptr<const Snapshot> m_snapshot;
+    QFutureWatcher<Snapshot> m_run;
+    bool m_again = false;  // asked for while a run was going on
+    bool m_scan = true;    // the next run scans the folder
+    QStringList m_saved;   // else: the files saved since the last run
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;  // one refresh for a burst of folder changes
+};

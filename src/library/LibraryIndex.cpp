@@ -1,0 +1,161 @@
+#include "library/LibraryIndex.h"
+
+#include "core/Markup.h"
+#include "core/PedigreeRecord.h"
+#include "platform/ProfileFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace LibraryIndex {
+
+static const QString kExtension = QStringLiteral(".ped");
+
+// A .ped file the index reads: a regular file within the reader's limit.
+static bool indexable(const QFileInfo &info)
+{
+    return info.isFile() && info.size() <= ProfileFile::kMaxBytes;
+}
+
+// Depth first through real folders only (a link to a folder is not
+// followed; one named .ped counts as skipped); every .ped name is collected,
+// so that the cut at the most files falls in sorted path order.
+static void collect(const QString &folder, QList<QFileInfo> &found, int &skipped)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            collect(entry.filePath(), found, skipped);
+        } else if (entry.fileName().endsWith(kExtension, Qt::CaseSensitive)) {
+            if (indexable(entry))
+                found << entry;
+            else
+                ++skipped;
+        }
+    }
+}
+
+Scan scanFolder(const QString &folder, int mostFiles)
+{
+    Scan scan;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return scan;
+    QList<QFileInfo> found;
+    collect(QDir::cleanPath(folder), found, scan.skipped);
+    std::sort(found.begin(), found.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
+    scan.stopped = found.size() > mostFiles;
+    const qsizetype kept = std::min<qsizetype>(found.size(), mostFiles);
+    scan.files.reserve(kept);
+    for (qsizetype i = 0; i < kept; ++i) {
+        const QFileInfo &info = found.at(i);
+        scan.files.append({info.filePath(), info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    return scan;
+}
+
+Scan rescan(const QList<FileStamp> &known, const QStringList &changed)
+{
+    Scan scan;
+    scan.files = known;
+    for (const QString &path : changed) {
+        const auto byPath = [](const FileStamp &a, const QString &b) { return a.path < b; };
+        auto at = std::lower_bound(scan.files.begin(), scan.files.end(), path, byPath);
+        if (at != scan.files.end() && at->path == path)
+            at = scan.files.erase(at);
+        const QFileInfo info(path);
+        if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
+            continue;
+        if (!indexable(info) || scan.files.size() >= kMostFiles) {
+            ++scan.skipped;
+            continue;
+        }
+        scan.files.insert(at, {path, info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    return scan;
+}
+
+QString Strings::name(const QString &text)
+{
+    auto it = m_names.constFind(text);
+    if (it == m_names.constEnd())
+        it = m_names.insert(text, text);
+    return *it;
+}
+
+QString Strings::key(const QString &name)
+{
+    auto it = m_keys.constFind(name);
+    if (it == m_keys.constEnd())
+        it = m_keys.insert(name, this->name(DogDetails::nameKey(name)));
+    return *it;
+}
+
+QString ownDogName(const QString &path, const QString &header, const OwnDogFacts &own)
+{
+    const QString named = Markup::withoutTags(DogDetails::normalised(own.name));
+    if (!named.isEmpty())
+        return named;
+    const QString fromHeader = Markup::withoutTags(header);
+    if (!fromHeader.isEmpty())
+        return fromHeader;
+    QString file = QFileInfo(path).fileName();
+    file.chop(kExtension.size());
+    return file;
+}
+
+FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &strings)
+{
+    FileEntry entry;
+    entry.stamp = stamp;
+    MemoryPedigree record;
+    PedigreeDetails details;
+    if (!read(stamp.path, record, details).ok()) {
+        entry.readable = false;
+        return entry;
+    }
+    const int generations = Slots::generationsInForce(record.generations());
+
+    // Each named box of the count is a dog of the file; the own dog is the
+    // header's, whatever the header says.
+    QHash<int, int> dogOfSlot;  // record position -> dog index
+    const QString own = ownDogName(stamp.path, record.text(SlotId()), details.own);
+    entry.dogs.append({strings.name(own), details.own.facts.registration, -1, -1});
+    if (!details.own.facts.isEmpty())
+        entry.facts.insert(0, details.own.facts);
+    dogOfSlot.insert(0, 0);
+    for (SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
+        for (int g = 1; g <= generations; ++g)
+            for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
+                const SlotId slot(side, g, i);
+                const QString name = Markup::withoutTags(record.text(slot));
+                if (name.isEmpty())
+                    continue;
+                if (strings.key(name).isEmpty())
+                    continue;
+                const DogFacts facts = details.bySlot.value(slot.name());
+                dogOfSlot.insert(slot.position(), int(entry.dogs.size()));
+                if (!facts.isEmpty())
+                    entry.facts.insert(int(entry.dogs.size()), facts);
+                entry.dogs.append({strings.name(name), facts.registration, -1, -1});
+            }
+    // The parents of each dog within the grid.
+    for (const SlotId &slot : SlotId::all()) {
+        const auto child = dogOfSlot.constFind(slot.position());
+        if (child == dogOfSlot.constEnd() || (!slot.isHeader() && slot.generation() >= generations))
+            continue;
+        const QList<SlotId> parents = slot.parents();
+        if (parents.size() != 2)
+            continue;
+        FileDog &dog = entry.dogs[*child];
+        dog.sire = dogOfSlot.value(parents[0].position(), -1);
+        dog.dam = dogOfSlot.value(parents[1].position(), -1);
+    }
+    return entry;
+}
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include "core/DogDetails.h"
+#include "platform/FileResult.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MemoryPedigree;
+
+// The folder of pedigrees, file by file: what each .ped file says about its
+// own dog and the dogs of its grid. Window-free; built on a worker thread.
+namespace LibraryIndex {
+
+// The most files one library reads.
+constexpr int kMostFiles = 20000;
+
+// Reads one pedigree file with the program's normal reader (size limit,
+// regular files only, encodings): the record and its details.
+using ReadPedigree = std::function<FileResult(const QString &path, MemoryPedigree &record, PedigreeDetails &details)>;
+
+// A file as found on disk.
+struct FileStamp {
+    QString path;
+    qint64 size = 0;
+    qint64 modified = 0;  // ms since the epoch
+    friend bool operator==(const FileStamp &a, const FileStamp &b)
+    {
+        return a.path == b.path && a.size == b.size && a.modified == b.modified;
+    }
+};
+
+// The .ped files of a folder and its subfolders, in sorted path order; links
+// to folders are not followed.
+struct Scan {
+    QList<FileStamp> files;  // regular files within the reader's limit, at most kMostFiles
+    int skipped = 0;         // too large, or not a regular file
+    bool stopped = false;    // more than kMostFiles were found
+};
+Scan scanFolder(const QString &folder, int mostFiles = kMostFiles);
+// A scan brought up to date for a few changed paths only (a saved file), from
+// the files known before: each path is looked at again, added, kept or
+// dropped; the order stays sorted. `skipped` counts the changed paths skipped.
+Scan rescan(const QList<FileStamp> &known, const QStringList &changed);
+
+// A dog as one file names it.
+struct FileDog {
+    QString name;          // without markup (its key is worked out where needed)
+    QString registration;  // as written
+    int sire = -1;         // index into the file's dogs; -1 unknown
+    int dam = -1;
+};
+
+// What one file gives: its own dog first (index 0), then one dog per named
+// box in record order, each with its parents within the grid.
+struct FileEntry {
+    FileStamp stamp;
+    QList<FileDog> dogs;
+    QHash<int, DogFacts> facts;  // by dog index, only dogs with facts
+    bool readable = true;        // false: the reader refused it (it is skipped)
+};
+
+// Names and keys repeat across a library; one copy of each is kept.
+class Strings
+{
+public:
+    QString name(const QString &text);
+    // The name key of a name, computed once per distinct name.
+    QString key(const QString &name);
+
+private:
+    QHash<QString, QString> m_names;
+    QHash<QString, QString> m_keys;
+};
+
+// The own dog's name: the Dog.Name detail, else the header without tags and
+// markers, else the file name without ".ped".
+QString ownDogName(const QString &path, const QString &header, const OwnDogFacts &own);
+
+FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &strings);
+
+}
