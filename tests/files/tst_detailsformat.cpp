@@ -275,7 +275,7 @@ private slots:
             const QString text = QString::fromUtf8(file.content());
             const FileEncoding::Encoding encoding = FileEncoding::forSave(FileEncoding::Encoding::Ansi, text);
             QCOMPARE(encoding, unicode ? FileEncoding::Encoding::Utf16LE : FileEncoding::Encoding::Ansi);
-            QVERIFY(file.save(FileEncoding::encode(text, encoding)).ok);
+            QVERIFY(file.save(FileEncoding::encode(text, encoding)).ok());
         }
         ProfileFile file(path);
         const QByteArray bytes = readAll(path);

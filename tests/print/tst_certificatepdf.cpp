@@ -377,8 +377,8 @@ void TstCertificatePdf::details()
                                                              QStringLiteral("brindle"), QStringLiteral("HD A/A, ED 0/0")});
     inputs.details.bySlot.insert(QStringLiteral("DamGP2"), {QString(), QStringLiteral("2019"), QString(), QString()});
     const QString pdf = m_dir.filePath(QStringLiteral("details.pdf"));
-    const SafeWrite::Result result = writeCertificatePdf(inputs, pdf);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const FileResult result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
     QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     const QString text = pdfText(pdf);
     const QString joined = withoutBlanks(text);
@@ -420,8 +420,8 @@ void TstCertificatePdf::allFactsOnOnePage()
     inputs.details = details;
     inputs.details.own.breeder = QStringLiteral("Foxhollow Kennels");
     const QString pdf = m_dir.filePath(QStringLiteral("full.pdf"));
-    const SafeWrite::Result result = writeCertificatePdf(inputs, pdf);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const FileResult result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
     QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     const QString joined = withoutBlanks(pdfText(pdf));
     const CertificateLayout layout =
