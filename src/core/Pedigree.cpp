@@ -54,16 +54,21 @@ DogFacts Pedigree::facts(const SlotId &slot) const
     return m_attached.value(slot.name()).facts;
 }
 
-QStringList Pedigree::boxesOfDog(const QString &slotName) const
+QList<QPair<QString, QString>> Pedigree::ancestorBoxes() const
 {
     QList<QPair<QString, QString>> boxes;
     for (const SlotId &slot : SlotId::all())
         if (!slot.isHeader())
             boxes.append({slot.name(), m_texts.text(slot)});
+    return boxes;
+}
+
+QStringList Pedigree::boxesOfDog(const QString &slotName) const
+{
     QHash<QString, DogFacts> facts;
     for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it)
         facts.insert(it.key(), it.value().facts);
-    for (const DogDetails::Dog &dog : DogDetails::dogsOf(boxes, facts))
+    for (const DogDetails::Dog &dog : DogDetails::dogsOf(ancestorBoxes(), facts))
         if (dog.boxes.contains(slotName))
             return dog.boxes;
     return {slotName};
@@ -102,11 +107,15 @@ void Pedigree::setDetails(const PedigreeDetails &details)
     m_own = details.own.normalised();
     m_attached.clear();
     m_detached.clear();
-    for (auto it = details.bySlot.cbegin(); it != details.bySlot.cend(); ++it) {
-        const DogFacts facts = it.value().normalised();
-        if (SlotId::parse(it.key()) && !facts.isEmpty())
-            m_attached.insert(it.key(), {keyOf(it.key()), facts});
-    }
+    QHash<QString, DogFacts> given;
+    for (auto it = details.bySlot.cbegin(); it != details.bySlot.cend(); ++it)
+        if (SlotId::parse(it.key()))
+            given.insert(it.key(), it.value().normalised());
+    // Facts given for one box of a dog stand in all its boxes.
+    for (const DogDetails::Dog &dog : DogDetails::dogsOf(ancestorBoxes(), given))
+        if (!dog.facts.isEmpty())
+            for (const QString &slot : dog.boxes)
+                m_attached.insert(slot, {keyOf(slot), dog.facts});
     emit detailsChanged();
 }
 

@@ -39,8 +39,9 @@ public:
     // Sets the facts of the slot's dog in each of its boxes.
     void setFacts(const SlotId &slot, const DogFacts &facts);
     PedigreeDetails details() const;
-    // The details as read from a file: they replace the present ones, and
-    // those detached before are forgotten.
+    // The details as read from a file: they replace the present ones (facts
+    // given for one box of a dog stand in all its boxes), and those put aside
+    // before are forgotten.
     void setDetails(const PedigreeDetails &details);
     // The editing of a box is over (it lost the focus): facts of another dog
     // than the one it now holds are put aside, and the facts of the dog it
@@ -63,6 +64,8 @@ private:
         DogFacts facts;
     };
     QString keyOf(const QString &slotName) const;
+    // The 62 ancestor boxes (slot name, text), in record order.
+    QList<QPair<QString, QString>> ancestorBoxes() const;
     // The slots of the slot's dog, in record order (the slot alone when it
     // has no name).
     QStringList boxesOfDog(const QString &slotName) const;

@@ -573,7 +573,8 @@ private slots:
         const QString sirePath = dir.filePath(QStringLiteral("Rex.ped"));
         const QString damPath = dir.filePath(QStringLiteral("Bella.ped"));
         const QByteArray sireBytes = "[Other]\r\nHeader=<CHAMP>Ch. Rex</CHAMP>  of  Westgate\r\nGenerations=5\r\n"
-                                     "[Sire]\r\nSireP1=Max\r\nSireGP2=Molly\r\nSireGGGGP1=Far\r\n[Dam]\r\nDamP1=Sue\r\n";
+                                     "[Sire]\r\nSireP1=Max\r\nSireGP2=Molly\r\nSireGGGGP1=Far\r\n[Dam]\r\nDamP1=Sue\r\n"
+                                     "[Details]\r\nDog.Registration=R1\r\nSireP1.Name=Max\r\nSireP1.Born=2019\r\n";
         const QByteArray damBytes = "\xEF\xBB\xBF[Other]\r\nHeader=Bella\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n"
                                     "[Dam]\r\nDamP1=Tess\r\nDamGGGP8=Old Tess\r\n";
         writeAll(sirePath, sireBytes);
@@ -609,6 +610,12 @@ private slots:
         QCOMPARE(record.slot(QStringLiteral("DamGGGGP16")), QStringLiteral("Old Tess"));
         for (const QString &slot : Slots::recordOrder())  // the file's fifth column falls off
             QVERIFY(record.slot(slot) != QLatin1String("Far"));
+        // The sire file's details move out with its dogs: Max's in both his boxes.
+        const Pedigree &pedigree = w.document().pedigree();
+        QCOMPARE(pedigree.ownDog().name, QStringLiteral("Ch. Rex of Westgate x Bella"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Sire, 1, 1)).registration, QStringLiteral("R1"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Sire, 2, 1)).born, QStringLiteral("2019"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Dam, 2, 1)).born, QStringLiteral("2019"));
         QVERIFY(analysisWindow() && analysisWindow()->isVisible());
         QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
         QCOMPARE(readAll(sirePath), sireBytes);

@@ -63,7 +63,10 @@ private slots:
         PedigreeDetails read;
         read.bySlot.insert(kSireSire.name(), factsOf(QStringLiteral("AB123")));
         read.bySlot.insert(kDamSire.name(), factsOf(QStringLiteral("AB124")));
+        pedigree.setText(kDamDam, QStringLiteral("Max"));
         pedigree.setDetails(read);
+        // A third "Max" without a number joins the first of them.
+        QCOMPARE(pedigree.facts(kDamDam), factsOf(QStringLiteral("AB123")));
         pedigree.setFacts(kDamSire, factsOf(QStringLiteral("AB124"), QStringLiteral("2020")));
         QCOMPARE(pedigree.facts(kSireSire), factsOf(QStringLiteral("AB123")));
         QCOMPARE(pedigree.facts(kDamSire), factsOf(QStringLiteral("AB124"), QStringLiteral("2020")));
