@@ -65,6 +65,7 @@ MENUS = [
         ("mnuToolsAnalysis", "Pedigree &Analysis...", "Ctrl+K", "Pedigree Analysis|Shows the inbreeding coefficient, common and repeated ancestors, and names to check."),
         ("mnuToolsHighlightRepeated", "&Highlight Repeated Ancestors", "Ctrl+L", "Highlight Repeated Ancestors|Colours the boxes of every ancestor that appears more than once."),
         ("mnuToolsTrialMating", "&Trial Mating...", None, "Trial Mating|Starts the pedigree of a planned litter from the sire's and the dam's pedigree files."),
+        ("mnuToolsDogDetails", "Dog &Details...", "F4", "Dog Details|Shows and edits the registration, birth date, colour and health of the dog in the active textbox."),
     ]),
     ("mnuPreferences", "&Preferences", [
         ("mnuPreferencesUseFastExport", "Use &Fast Export", None, "Use Fast Export|Uses saved pedigree filename when exporting as an html file."),

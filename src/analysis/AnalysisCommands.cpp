@@ -46,8 +46,11 @@ void AnalysisCommands::follow()
     m_followTimer.stop();
     const bool analysing = m_window && m_window->isVisible();
     const bool highlighting = m_preferences.highlightRepeated();
-    if (analysing)
+    const Pedigree &pedigree = m_document.pedigree();
+    if (analysing) {
         m_window->setPedigreeName(m_document.name());
+        m_window->setOwnDog(PedigreeAnalysis::ownDogLine(pedigree.ownDog(), pedigree.text(SlotId())));
+    }
     if (!highlighting && m_highlighted) {
         m_editor.setSlotHighlights({});
         m_highlighted = false;
@@ -59,17 +62,18 @@ void AnalysisCommands::follow()
     if (!analysing && !highlighting)
         return;
     m_stale = false;
-    m_run.setFuture(QtConcurrent::run([record = m_document.pedigree().snapshot(), rules = m_preferences.breedingRules(), analysing,
-                                       highlighting] {
+    m_run.setFuture(QtConcurrent::run([record = pedigree.snapshot(), facts = pedigree.details().bySlot,
+                                       checks = pedigree.detailChecks(), rules = m_preferences.breedingRules(),
+                                       analysing, highlighting] {
         Figures figures;
         figures.analysed = analysing;
         if (analysing) {
-            figures.result = PedigreeAnalysis::analyse(record);
+            figures.result = PedigreeAnalysis::analyse(record, facts, checks);
             figures.rules = BreedingRules::check(rules, record, figures.result);
         }
         figures.highlighted = highlighting;
         if (highlighting)
-            figures.highlights = PedigreeAnalysis::repeatedHighlights(record);
+            figures.highlights = PedigreeAnalysis::repeatedHighlights(record, facts);
         return figures;
     }));
 }
@@ -142,9 +146,11 @@ void AnalysisCommands::buildTrialMating()
         return;
     MemoryPedigree sireFile;
     MemoryPedigree damFile;
-    FileResult read = m_files.read(sirePath, sireFile);
+    PedigreeDetails sireDetails;
+    PedigreeDetails damDetails;
+    FileResult read = m_files.read(sirePath, sireFile, &sireDetails);
     if (read.ok())
-        read = m_files.read(damPath, damFile);
+        read = m_files.read(damPath, damFile, &damDetails);
     if (!read.ok()) {
         m_files.reportOpenFailure(read);
         return;
@@ -160,6 +166,8 @@ void AnalysisCommands::buildTrialMating()
     // five generations would fill it.
     m_document.startNew();
     TrialMating::fill(sireFile, damFile, names.sireName(), names.damName(), m_document.pedigree());
+    m_document.pedigree().setDetails(TrialMating::details({sireFile, sireDetails}, {damFile, damDetails},
+                                                          names.sireName(), names.damName()));
     m_document.setModified(true);
     m_editor.focusHeader();
     showAnalysis();

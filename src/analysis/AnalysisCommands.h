@@ -28,8 +28,8 @@ public:
         std::function<bool()> goOnLikeNew;
         // The open dialog with the given title; "" when cancelled.
         std::function<QString(const QString &title)> choose;
-        // Reads the file at path into the record.
-        std::function<FileResult(const QString &path, PedigreeRecord &into)> read;
+        // Reads the file at path into the record and its details.
+        std::function<FileResult(const QString &path, PedigreeRecord &into, PedigreeDetails *details)> read;
         // The open error box, the reason in the status hint.
         std::function<void(const FileResult &why)> reportOpenFailure;
     };

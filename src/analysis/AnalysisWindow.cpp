@@ -174,7 +174,7 @@ void AnalysisWindow::showRules(const QStringList &lines)
 
 QString AnalysisWindow::plainText() const
 {
-    return PedigreeAnalysis::plainText(m_result, m_pedigreeName, QLocale()) + BreedingRules::plainText(m_rules);
+    return PedigreeAnalysis::plainText(m_result, m_pedigreeName, QLocale(), m_ownDog) + BreedingRules::plainText(m_rules);
 }
 
 void AnalysisWindow::copyToClipboard()

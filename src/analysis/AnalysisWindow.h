@@ -23,6 +23,9 @@ public:
 
     // The title: "Pedigree Analysis - " and the pedigree's name.
     void setPedigreeName(const QString &name);
+    // The own dog as the copy's first line names it (see
+    // PedigreeAnalysis::ownDogLine); empty for none.
+    void setOwnDog(const QString &line) { m_ownDog = line; }
     void showResult(const PedigreeAnalysis::Result &result);
     // The breeding rules' lines (BreedingRules::check).
     void showRules(const QStringList &lines);
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<Ui::AnalysisWindow> m_ui;
     PedigreeAnalysis::Result m_result;
     QString m_pedigreeName;
+    QString m_ownDog;
     QStringList m_rules;
     QSize m_designedSize;
     QStringList m_framed;  // the slots last asked to be framed

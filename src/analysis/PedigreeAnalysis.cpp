@@ -61,12 +61,45 @@ QHash<QString, int> repeatedColours(const QStringList &keysInRecordOrder)
     return colours;
 }
 
+// The boxes in use, in record order.
+QStringList slotsInUse(const PedigreeRecord &record)
+{
+    const int generations = generationsInForce(record);
+    return Slots::sideNames(SlotId::Side::Sire, generations) + Slots::sideNames(SlotId::Side::Dam, generations);
+}
+
+// Each box's dog as a key: its name key, told apart by a number when another
+// dog of that name (another registration) came first. Empty for a nameless box.
+QHash<QString, QString> dogKeys(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts,
+                                QStringList *checks = nullptr)
+{
+    QList<QPair<QString, QString>> boxes;
+    for (const QString &slot : slotsInUse(record))
+        boxes.append({slot, record.slot(slot)});
+    QHash<QString, QString> keys;
+    QHash<QString, int> dogsOfName;
+    for (const DogDetails::Dog &dog : DogDetails::dogsOf(boxes, facts, checks)) {
+        if (dog.key.isEmpty())
+            continue;
+        const int earlier = dogsOfName[dog.key]++;
+        const QString key = earlier == 0 ? dog.key : dog.key + QChar(0x1F) + QString::number(earlier + 1);
+        for (const QString &slot : dog.boxes)
+            keys.insert(slot, key);
+    }
+    return keys;
+}
+
 class Analyser
 {
 public:
-    explicit Analyser(const PedigreeRecord &record) : m_generations(generationsInForce(record))
+    Analyser(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts, const QStringList &detailChecks)
+        : m_generations(generationsInForce(record))
     {
         m_perSide = (1 << m_generations) - 1;
+        const QHash<QString, QString> dogs = dogKeys(record, facts, &m_detailChecks);
+        for (const QString &line : detailChecks)
+            if (!m_detailChecks.contains(line))
+                m_detailChecks << line;
         for (int side = 0; side < 2; ++side) {
             const QStringList names = Slots::sideNames(side == 0 ? SlotId::Side::Sire : SlotId::Side::Dam, m_generations);
             int n = 0;
@@ -78,7 +111,7 @@ public:
                     box.generation = g;
                     box.index = i;
                     box.text = record.slot(box.slot);
-                    box.key = boxKey(box.text);
+                    box.key = dogs.value(box.slot);
                     m_boxes.push_back(box);
                 }
         }
@@ -119,6 +152,7 @@ public:
                          [](const Finding &a, const Finding &b) { return a.position < b.position; });
         for (const Finding &finding : m_findings)
             result.namesToCheck << finding.text;
+        result.namesToCheck << m_detailChecks;
         return result;
     }
 
@@ -516,7 +550,7 @@ private:
             const Box &first = m_boxes[size_t(m_nodes[size_t(n)].firstBox)];
             if (first.key.isEmpty())
                 continue;
-            const QString &key = first.key;
+            const QString key = boxKey(first.text);
             QString withoutPunctuation;
             int letters = 0;
             for (const QChar c : key) {
@@ -536,8 +570,8 @@ private:
                 else
                     withoutPossessive += key[i];
             }
-            named.push_back({n, m_nodes[size_t(n)].firstBox, first.key,
-                             {first.key, withoutPossessive.simplified(), withoutPunctuation.simplified(),
+            named.push_back({n, m_nodes[size_t(n)].firstBox, key,
+                             {key, withoutPossessive.simplified(), withoutPunctuation.simplified(),
                               NameTitles::withoutTitlesAnywhere(nameOf(n)).toCaseFolded()},
                              letters});
         }
@@ -545,6 +579,9 @@ private:
             for (size_t j = i + 1; j < named.size(); ++j) {
                 const Named &a = named[i];
                 const Named &b = named[j];
+                // One name, two registrations: two dogs, told apart already.
+                if (a.key == b.key)
+                    continue;
                 const bool sameForm = a.forms.intersects(b.forms);
                 const bool oneSlip = a.letters >= 8 && b.letters >= 8 && oneEditApart(a.key, b.key);
                 if (!sameForm && !oneSlip)
@@ -580,6 +617,7 @@ private:
     QHash<quint64, PathCounts> m_paths;
     std::vector<int> m_byAge;  // reachable dogs, ancestors first
     std::vector<Finding> m_findings;
+    QStringList m_detailChecks;  // after the findings
 };
 
 }
@@ -599,9 +637,9 @@ QString boxCaption(const QString &slotName)
     return Slots::placeName(slotName);
 }
 
-Result analyse(const PedigreeRecord &record)
+Result analyse(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts, const QStringList &detailChecks)
 {
-    return Analyser(record).run();
+    return Analyser(record, facts, detailChecks).run();
 }
 
 QString percent(double value, const QLocale &locale)
@@ -685,10 +723,22 @@ QStringList warningLines(const Result &result)
     return result.namesToCheck;
 }
 
-QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale)
+QString ownDogLine(const OwnDogFacts &own, const QString &header)
+{
+    if (own.isEmpty())
+        return QString();
+    QString line = own.name.isEmpty() ? Markup::withoutTags(header) : own.name;
+    if (!own.facts.registration.isEmpty())
+        line += (line.isEmpty() ? QStringLiteral("Reg. ") : QStringLiteral(", Reg. ")) + own.facts.registration;
+    return line;
+}
+
+QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale, const QString &ownDog)
 {
     QStringList lines;
-    lines << QStringLiteral("Pedigree Analysis - ") + pedigreeName << coiLine(result, locale)
+    lines << QStringLiteral("Pedigree Analysis - ") + pedigreeName
+                 + (ownDog.isEmpty() ? QString() : QStringLiteral(" - ") + ownDog)
+          << coiLine(result, locale)
           << ancestorsLine(result, locale) << completenessLine(result, locale) << scaleLine() << QString()
           << QStringLiteral("Common ancestors")
           << commonHeadings().join(QLatin1Char('\t'));
@@ -701,14 +751,14 @@ QString plainText(const Result &result, const QString &pedigreeName, const QLoca
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record)
+QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts)
 {
-    const int generations = generationsInForce(record);
-    QStringList inUse = Slots::sideNames(SlotId::Side::Sire, generations) + Slots::sideNames(SlotId::Side::Dam, generations);
+    const QStringList inUse = slotsInUse(record);
+    const QHash<QString, QString> dogs = dogKeys(record, facts);
     QStringList keys;
     QHash<QString, int> counts;
     for (const QString &slot : inUse) {
-        keys << boxKey(record.slot(slot));
+        keys << dogs.value(slot);
         if (!keys.constLast().isEmpty())
             ++counts[keys.constLast()];
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/AnalysisRecord.h"
+#include "core/DogDetails.h"
 
 #include <QColor>
 #include <QHash>
@@ -12,7 +13,8 @@
 // coefficient with the share of each common ancestor, how many different
 // ancestors fill the boxes, the ancestors that repeat and their blood, and
 // names that look like typing slips. Two boxes are the same dog when their
-// keys (see boxKey) are equal; only the generations in force count.
+// keys (see boxKey) are equal, unless both carry registrations that differ;
+// only the generations in force count.
 namespace PedigreeAnalysis {
 
 // The identity of a box's dog: its name key (DogDetails::nameKey). Empty =
@@ -66,7 +68,11 @@ struct Result {
     QList<int> knownPerGeneration;     // named boxes of generation 1, 2, ...
 };
 
-Result analyse(const PedigreeRecord &record);
+// facts: the dogs' facts by slot name, whose registrations tell two dogs of
+// one name apart (see DogDetails::oneDog). detailChecks: lines for names to
+// check from reading the details, listed after the analysis's own.
+Result analyse(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts = {},
+               const QStringList &detailChecks = {});
 
 // "Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"
 QString coiLine(const Result &result, const QLocale &locale = QLocale());
@@ -90,8 +96,14 @@ QStringList repeatedHeadings();
 QStringList repeatedRow(const RepeatedAncestor &ancestor, const QLocale &locale = QLocale());
 // The names to check, or the single line "No names to check.".
 QStringList warningLines(const Result &result);
-// The whole analysis as plain text, for the clipboard.
-QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale = QLocale());
+// The whole analysis as plain text, for the clipboard. The first line names
+// the pedigree and, when given, its own dog ("Name, Reg. AB123").
+QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale = QLocale(),
+                  const QString &ownDog = QString());
+// The own dog as the copy's first line names it: its name (the header's
+// without one typed) and ", Reg. " with its registration when it has one;
+// empty while the own dog has no details.
+QString ownDogLine(const OwnDogFacts &own, const QString &header);
 
 // Highlighting: each slot in use whose key occurs more than once, with the
 // colour of its key (repeated keys numbered in record order of their first
@@ -101,7 +113,7 @@ struct Highlight {
     int colour = 0;  // index into highlightPalette()
     int count = 0;
 };
-QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record);
+QHash<QString, Highlight> repeatedHighlights(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts = {});
 // Light backgrounds that keep black text readable (relative luminance of
 // 0.6 or more), any two at least 6 apart in CIEDE2000.
 const QList<QColor> &highlightPalette();

@@ -3,20 +3,42 @@
 
 #include "analysis/PedigreeAnalysis.h"
 
+#include <functional>
+
 namespace TrialMating {
 
 namespace {
 
-void moveOut(const PedigreeRecord &file, SlotId::Side side, PedigreeRecord &target)
+// Each slot of the file whose box moves one generation out on the given side
+// of the target, with the slot it goes to.
+void forEachMove(const PedigreeRecord &file, SlotId::Side side,
+                 const std::function<void(const QString &from, const QString &to)> &move)
 {
     const int generations = PedigreeAnalysis::generationsInForce(file);
     for (int g = 1; g <= generations && g < Slots::kGenerations; ++g) {
         const int width = Slots::slotsInGeneration(g);
         for (int i = 1; i <= width; ++i) {
-            target.setSlot(SlotId(side, g + 1, i).name(), file.slot(SlotId(SlotId::Side::Sire, g, i).name()));
-            target.setSlot(SlotId(side, g + 1, width + i).name(), file.slot(SlotId(SlotId::Side::Dam, g, i).name()));
+            move(SlotId(SlotId::Side::Sire, g, i).name(), SlotId(side, g + 1, i).name());
+            move(SlotId(SlotId::Side::Dam, g, i).name(), SlotId(side, g + 1, width + i).name());
         }
     }
+}
+
+void moveOut(const PedigreeRecord &file, SlotId::Side side, PedigreeRecord &target)
+{
+    forEachMove(file, side, [&](const QString &from, const QString &to) { target.setSlot(to, file.slot(from)); });
+}
+
+void moveDetailsOut(const PedigreeRecord &file, const PedigreeDetails &details, SlotId::Side side,
+                    PedigreeDetails &target)
+{
+    if (!details.own.facts.isEmpty())
+        target.bySlot.insert(SlotId(side, 1, 1).name(), details.own.facts);
+    forEachMove(file, side, [&](const QString &from, const QString &to) {
+        const auto facts = details.bySlot.constFind(from);
+        if (facts != details.bySlot.cend() && !facts->isEmpty())
+            target.bySlot.insert(to, *facts);
+    });
 }
 
 }
@@ -37,6 +59,15 @@ void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const Q
     target.setSlot(SlotId(SlotId::Side::Dam, 1, 1).name(), damName);
     moveOut(sireFile, SlotId::Side::Sire, target);
     moveOut(damFile, SlotId::Side::Dam, target);
+}
+
+PedigreeDetails details(const Parent &sire, const Parent &dam, const QString &sireName, const QString &damName)
+{
+    PedigreeDetails result;
+    result.own.name = sireName + QStringLiteral(" x ") + damName;
+    moveDetailsOut(sire.file, sire.details, SlotId::Side::Sire, result);
+    moveDetailsOut(dam.file, dam.details, SlotId::Side::Dam, result);
+    return result;
 }
 
 }

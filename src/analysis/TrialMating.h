@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/AnalysisRecord.h"
+#include "core/DogDetails.h"
 
 #include <QString>
 
@@ -19,5 +20,16 @@ QString nameFromHeader(const QString &header);
 // Every other slot of target is emptied.
 void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const QString &sireName,
           const QString &damName, PedigreeRecord &target);
+
+// A parent's pedigree file as read: its record and its details.
+struct Parent {
+    const PedigreeRecord &file;
+    const PedigreeDetails &details;
+};
+
+// The details of the pedigree fill() makes: each file's own dog's facts on
+// its parent's box (SireP1, DamP1), its ancestors' facts moved out with their
+// boxes; the own dog named "<sire name> x <dam name>", its sex left empty.
+PedigreeDetails details(const Parent &sire, const Parent &dam, const QString &sireName, const QString &damName);
 
 }

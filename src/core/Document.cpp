@@ -4,13 +4,17 @@
 
 Document::Document(QObject *parent) : QObject(parent)
 {
-    connect(&m_pedigree, &Pedigree::textChanged, this, [this] {
-        emit contentChanged();
-        if (!isLoading())
-            setModified(true);
-    });
+    connect(&m_pedigree, &Pedigree::textChanged, this, &Document::noteEdit);
+    connect(&m_pedigree, &Pedigree::detailsChanged, this, &Document::noteEdit);
     connect(&m_pedigree, &Pedigree::generationsSet, this, &Document::notePreferenceChosen);
     connect(&m_pedigree, &Pedigree::generationsChanged, this, &Document::contentChanged);
+}
+
+void Document::noteEdit()
+{
+    emit contentChanged();
+    if (!isLoading())
+        setModified(true);
 }
 
 void Document::clear()

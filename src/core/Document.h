@@ -10,7 +10,8 @@
 // preference changed during the run. Window-free; the window mirrors the
 // Pedigree in its boxes and turns the signals into its title and status
 // panel. The rules that tie these together are decided here:
-// - a text change makes the document modified, except while loading;
+// - a change of a text or of the details makes the document modified,
+//   except while loading;
 // - a generation count chosen (by the user or a file) and a preference
 //   chosen mark the settings changed, except while loading.
 class Document : public QObject
@@ -83,13 +84,15 @@ signals:
     // Sent when the state changes, and on the first setting, which the
     // status panel shows however it reads.
     void modifiedChanged(bool modified);
-    // Any change of a text or of the count; live followers of the pedigree
+    // Any change of a text, the details or the count; live followers of the pedigree
     // (analysis, highlighting) listen to it and to nameChanged.
     void contentChanged();
     void hintShown(const QString &hint);
     void newPedigreeStarted();
 
 private:
+    void noteEdit();
+
     QString m_name;
     QString m_folder;
     int m_untitledCount = 0;

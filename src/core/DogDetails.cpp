@@ -203,3 +203,24 @@ QList<Dog> dogsOf(const QList<QPair<QString, QString>> &boxes, const QHash<QStri
 }
 
 }
+
+namespace DogDetails {
+
+QStringList factLines(const DogFacts &facts)
+{
+    QStringList parts;
+    if (!facts.registration.isEmpty())
+        parts << QStringLiteral("Reg. ") + facts.registration;
+    if (!facts.born.isEmpty())
+        parts << QStringLiteral("b. ") + facts.born;
+    if (!facts.colour.isEmpty())
+        parts << facts.colour;
+    QStringList lines;
+    if (!parts.isEmpty())
+        lines << parts.join(QStringLiteral(" \u00B7 "));
+    if (!facts.health.isEmpty())
+        lines << facts.health;
+    return lines;
+}
+
+}

@@ -76,6 +76,12 @@ struct OwnDogFacts {
     friend bool operator!=(const OwnDogFacts &a, const OwnDogFacts &b) { return !(a == b); }
 };
 
+namespace DogDetails {
+// The facts as a box shows them: "Reg. AB123 · b. 14.03.2024 · brindle" (the
+// parts given) and the health line; only lines with text.
+QStringList factLines(const DogFacts &facts);
+}
+
 // The details a pedigree carries: its own dog's, and the facts of the dogs in
 // its boxes by slot name ("SireGP1").
 struct PedigreeDetails {

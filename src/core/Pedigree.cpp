@@ -24,4 +24,144 @@ void Pedigree::clear()
 {
     for (const SlotId &slot : SlotId::all())
         setText(slot, QString());
+    const bool hadDetails = !m_own.isEmpty() || !m_attached.isEmpty();
+    m_own = OwnDogFacts();
+    m_attached.clear();
+    m_detached.clear();
+    m_detailChecks.clear();
+    if (hadDetails)
+        emit detailsChanged();
+}
+
+// --- details ----------------------------------------------------------------
+
+QString Pedigree::keyOf(const QString &slotName) const
+{
+    return DogDetails::nameKey(slot(slotName));
+}
+
+void Pedigree::setOwnDog(const OwnDogFacts &own)
+{
+    const OwnDogFacts normalised = own.normalised();
+    if (normalised == m_own)
+        return;
+    m_own = normalised;
+    emit detailsChanged();
+}
+
+DogFacts Pedigree::facts(const SlotId &slot) const
+{
+    return m_attached.value(slot.name()).facts;
+}
+
+QList<QPair<QString, QString>> Pedigree::ancestorBoxes() const
+{
+    QList<QPair<QString, QString>> boxes;
+    for (const SlotId &slot : SlotId::all())
+        if (!slot.isHeader())
+            boxes.append({slot.name(), m_texts.text(slot)});
+    return boxes;
+}
+
+QStringList Pedigree::boxesOfDog(const QString &slotName) const
+{
+    QHash<QString, DogFacts> facts;
+    for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it)
+        facts.insert(it.key(), it.value().facts);
+    for (const DogDetails::Dog &dog : DogDetails::dogsOf(ancestorBoxes(), facts))
+        if (dog.boxes.contains(slotName))
+            return dog.boxes;
+    return {slotName};
+}
+
+void Pedigree::setFacts(const SlotId &slot, const DogFacts &facts)
+{
+    if (slot.isHeader() || slot.position() < 0)
+        return;
+    const DogFacts normalised = facts.normalised();
+    bool changed = false;
+    for (const QString &box : boxesOfDog(slot.name())) {
+        if (m_attached.value(box).facts == normalised)
+            continue;
+        if (normalised.isEmpty())
+            m_attached.remove(box);
+        else
+            m_attached.insert(box, {keyOf(box), normalised});
+        changed = true;
+    }
+    if (changed)
+        emit detailsChanged();
+}
+
+PedigreeDetails Pedigree::details() const
+{
+    PedigreeDetails details;
+    details.own = m_own;
+    for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it)
+        details.bySlot.insert(it.key(), it.value().facts);
+    return details;
+}
+
+void Pedigree::setDetails(const PedigreeDetails &details)
+{
+    m_own = details.own.normalised();
+    m_attached.clear();
+    m_detached.clear();
+    QHash<QString, DogFacts> given;
+    for (auto it = details.bySlot.cbegin(); it != details.bySlot.cend(); ++it)
+        if (SlotId::parse(it.key()))
+            given.insert(it.key(), it.value().normalised());
+    // Facts given for one box of a dog stand in all its boxes.
+    for (const DogDetails::Dog &dog : DogDetails::dogsOf(ancestorBoxes(), given))
+        if (!dog.facts.isEmpty())
+            for (const QString &slot : dog.boxes)
+                m_attached.insert(slot, {keyOf(slot), dog.facts});
+    emit detailsChanged();
+}
+
+bool Pedigree::factsHeldElsewhere(const Attached &dog) const
+{
+    for (const Attached &held : m_attached)
+        if (held.key == dog.key && held.facts == dog.facts)
+            return true;
+    return false;
+}
+
+void Pedigree::settle(const SlotId &slot)
+{
+    if (slot.isHeader() || slot.position() < 0)
+        return;
+    const QString name = slot.name();
+    const QString key = keyOf(name);
+    const auto held = m_attached.constFind(name);
+    if (held != m_attached.cend() && held->key == key)
+        return;
+    bool changed = false;
+    if (held != m_attached.cend()) {
+        const Attached left = m_attached.take(name);
+        if (!factsHeldElsewhere(left))
+            m_detached.append(left);
+        changed = true;
+    }
+    if (!key.isEmpty()) {
+        // The dog's facts: from the first of its other boxes, else from
+        // those put aside.
+        std::optional<Attached> found;
+        for (const SlotId &other : SlotId::all()) {
+            const auto it = m_attached.constFind(other.name());
+            if (it != m_attached.cend() && it->key == key) {
+                found = *it;
+                break;
+            }
+        }
+        for (qsizetype i = 0; !found && i < m_detached.size(); ++i)
+            if (m_detached.at(i).key == key)
+                found = m_detached.takeAt(i);
+        if (found) {
+            m_attached.insert(name, *found);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit detailsChanged();
 }

@@ -1,10 +1,11 @@
 #pragma once
+#include "core/DogDetails.h"
 #include "core/PedigreeRecord.h"
 
 #include <QObject>
 
-// The pedigree being edited: the 63 texts by SlotId and the generation count,
-// with a signal for every change. Window-free; the Document owns it, the
+// The pedigree being edited: the 63 texts by SlotId, the generation count and
+// the details of its dogs, with a signal for every change. Window-free; the Document owns it, the
 // entry window's boxes mirror it and the commands read and write it.
 class Pedigree : public QObject, public PedigreeRecord
 {
@@ -22,16 +23,57 @@ public:
     // sends generationsSet, and generationsChanged when it differs.
     void setGenerations(int count) override;
 
-    // Empties every slot.
+    // Empties every slot and forgets every detail.
     void clear();
     // The texts and count as they stand, for another thread.
     MemoryPedigree snapshot() const { return m_texts; }
 
+    // --- details -------------------------------------------------------------
+    // Details belong to a dog, not to a box: every box of one dog (see
+    // DogDetails::oneDog) carries the same facts. A box keeps its dog's facts
+    // while its text is being edited; settle() decides, when the editing ends,
+    // whether it still holds that dog.
+    const OwnDogFacts &ownDog() const { return m_own; }
+    void setOwnDog(const OwnDogFacts &own);
+    DogFacts facts(const SlotId &slot) const;
+    // Sets the facts of the slot's dog in each of its boxes.
+    void setFacts(const SlotId &slot, const DogFacts &facts);
+    PedigreeDetails details() const;
+    // The details as read from a file: they replace the present ones (facts
+    // given for one box of a dog stand in all its boxes), and those put aside
+    // before are forgotten.
+    void setDetails(const PedigreeDetails &details);
+    // The editing of a box is over (it lost the focus): facts of another dog
+    // than the one it now holds are put aside, and the facts of the dog it
+    // holds now (from another of its boxes, or put aside before) come back.
+    void settle(const SlotId &slot);
+    // Lines for names to check that reading the details gave.
+    const QStringList &detailChecks() const { return m_detailChecks; }
+    void setDetailChecks(const QStringList &checks) { m_detailChecks = checks; }
+
 signals:
+    void detailsChanged();
     void textChanged(const SlotId &slot, const QString &text);
     void generationsSet(int count);
     void generationsChanged(int count);
 
 private:
+    // A box's facts with the name key of the dog they were given for.
+    struct Attached {
+        QString key;
+        DogFacts facts;
+    };
+    QString keyOf(const QString &slotName) const;
+    // The 62 ancestor boxes (slot name, text), in record order.
+    QList<QPair<QString, QString>> ancestorBoxes() const;
+    // The slots of the slot's dog, in record order (the slot alone when it
+    // has no name).
+    QStringList boxesOfDog(const QString &slotName) const;
+    bool factsHeldElsewhere(const Attached &dog) const;
+
     MemoryPedigree m_texts;
+    OwnDogFacts m_own;
+    QHash<QString, Attached> m_attached;  // by slot name
+    QList<Attached> m_detached;           // kept until the pedigree is cleared
+    QStringList m_detailChecks;
 };

@@ -1,31 +1,18 @@
 #include "BoxFrame.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 
-BoxFrame::BoxFrame(QLineEdit *box) : QWidget(box->parentWidget()), m_box(box)
+BoxFrame::BoxFrame(QLineEdit *box)
+    : BoxOverlay(box, box->parentWidget(), QStringLiteral("Frame"),
+                 QStringLiteral("Frame around the box of the dog chosen in the analysis"))
 {
-    setObjectName(box->objectName() + QStringLiteral("Frame"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Frame around the box of the dog chosen in the analysis"));
-    box->installEventFilter(this);
     followBox();
-    show();
 }
 
-void BoxFrame::followBox()
+QRect BoxFrame::placeFor(const QLineEdit *box) const
 {
-    setGeometry(m_box->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
-    raise();
-}
-
-bool BoxFrame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_box && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        followBox();
-    return false;
+    return box->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth);
 }
 
 void BoxFrame::paintEvent(QPaintEvent *)

@@ -17,11 +17,12 @@ bool boxTextFits(const QLineEdit *box)
     return box->fontMetrics().horizontalAdvance(box->text()) <= room;
 }
 
-QString boxToolTip(const QLineEdit *box, const QString &note)
+QString boxToolTip(const QLineEdit *box, const QStringList &facts, const QString &note)
 {
     QStringList lines;
-    if (!boxTextFits(box))
+    if (!facts.isEmpty() || !boxTextFits(box))
         lines << box->text();
+    lines << facts;
     if (!note.isEmpty())
         lines << note;
     const QString tip = lines.join(QLatin1Char('\n'));

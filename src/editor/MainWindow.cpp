@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "BoxFrame.h"
+#include "DetailsMark.h"
 #include "BoxTextValidator.h"
 #include "BoxToolTip.h"
 #include "LazyIcon.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
     }
     connect(&pedigree, &Pedigree::textChanged, this, &MainWindow::showSlotText);
     connect(&pedigree, &Pedigree::generationsSet, this, &MainWindow::showGenerations);
+    connect(&pedigree, &Pedigree::detailsChanged, this, &MainWindow::showDetails);
     connect(&m_document, &Document::newPedigreeStarted, this, &MainWindow::showNewPedigree);
     m_shortcuts = new MenuItems::ShortcutDispatch(this);
 
@@ -159,7 +161,8 @@ void MainWindow::applyMenuImages()
         "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditSelectAll",
         "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout",
         "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint",
-        "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating", "mnuPreferencesBreedingRules"};
+        "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating", "mnuToolsDogDetails",
+        "mnuPreferencesBreedingRules"};
     // Each picture is named for its item.
     for (const char *name : imaged) {
         auto *item = findChild<QAction *>(QLatin1String(name));
@@ -182,6 +185,7 @@ QList<MenuItems::Binding> MainWindow::ownMenuBindings()
         {MenuIds::GenerationsFive, [this] { chooseGenerations(5); }},
         {MenuIds::ToolsColorChampionNameRed, [this] { markChampion(); }},
         {MenuIds::ToolsInsertImage, [this] { insertPicture(); }},
+        {MenuIds::ToolsDogDetails, [this] { editDogDetails(); }},
     };
 }
 
@@ -296,9 +300,25 @@ void MainWindow::setSlotFrames(const QStringList &slotNames)
         m_ui->tsSireDam->setCurrentIndex(m_ui->tsSireDam->currentIndex() == 1 ? 0 : 1);
 }
 
+void MainWindow::showDetails()
+{
+    const Pedigree &pedigree = m_document.pedigree();
+    for (QLineEdit *box : std::as_const(m_boxes)) {
+        const std::optional<SlotId> slot = SlotId::parse(box->objectName());
+        const bool given = slot && !pedigree.facts(*slot).isEmpty();
+        if (given && !m_detailsMarks.contains(box))
+            m_detailsMarks.insert(box, new DetailsMark(box));
+        else if (!given)
+            delete m_detailsMarks.take(box);
+        refreshBoxToolTip(box);
+    }
+}
+
 void MainWindow::refreshBoxToolTip(QLineEdit *box)
 {
-    box->setToolTip(boxToolTip(box, m_boxNotes.value(box)));
+    const std::optional<SlotId> slot = SlotId::parse(box->objectName());
+    const QStringList facts = slot ? DogDetails::factLines(m_document.pedigree().facts(*slot)) : QStringList();
+    box->setToolTip(boxToolTip(box, facts, m_boxNotes.value(box)));
 }
 
 void MainWindow::showHint(const QString &hint)
@@ -421,8 +441,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     case QEvent::FocusOut:
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
+        if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             showBeginningOnLeave(box, static_cast<QFocusEvent *>(event));
+            // The box's editing is over: its details follow the dog it holds.
+            if (const std::optional<SlotId> slot = SlotId::parse(box->objectName()))
+                m_document.pedigree().settle(*slot);
+        }
         break;
     case QEvent::Resize:
     case QEvent::FontChange:

@@ -7,6 +7,7 @@
 #include "core/EditorInterface.h"
 #include "ui/MenuItems.h"
 
+class DetailsMark;
 class Document;
 class QAction;
 class QFocusEvent;
@@ -84,6 +85,8 @@ private:
     void showSlotText(const SlotId &slot, const QString &text);
     void showGenerations(int count);
     void showNewPedigree();
+    // Tooltips and corner marks of the boxes whose dog has details.
+    void showDetails();
 
     void refreshEditItems();
     void undo();
@@ -96,6 +99,7 @@ private:
 
     void markChampion();
     void insertPicture();
+    void editDogDetails();
 
     // The focus widget when it is a line edit, else nullptr.
     QLineEdit *activeEditBox() const;
@@ -138,4 +142,5 @@ private:
     QObject *m_enteredBox = nullptr;  // the box last entered
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
     QList<QWidget *> m_frames;               // frames around the boxes of one dog
+    QHash<QLineEdit *, DetailsMark *> m_detailsMarks;  // on the boxes whose dog has details
 };

@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "DetailsFormat.h"
 #include "FileEncoding.h"
 #include "PedigreeFormat.h"
 #include "core/Document.h"
@@ -83,7 +84,15 @@ FileResult FileCommands::openPedigree(const QString &path)
     // At start-up the editor is fresh; from the menu the old pedigree goes.
     if (!document.isLoading())
         m_document.clear();
-    PedigreeFormat::read(file, m_document.pedigree());
+    Pedigree &pedigree = m_document.pedigree();
+    PedigreeFormat::read(file, pedigree);
+    {
+        // The details are the file's, as its texts are: reading them is no edit.
+        const Document::LoadingGuard loading(document);
+        const DetailsFormat::Read details = DetailsFormat::read(file, pedigree);
+        pedigree.setDetails(details.details);
+        pedigree.setDetailChecks(details.checks);
+    }
     m_editor.focusHeader();
     takeFileAsDocument(path);
     if (read.mayBeUtf8)
@@ -91,7 +100,7 @@ FileResult FileCommands::openPedigree(const QString &path)
     return {};
 }
 
-FileResult FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into)
+FileResult FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &into, PedigreeDetails *details)
 {
     if (!QFileInfo(path).isFile())
         return noFileAt(path);
@@ -100,6 +109,8 @@ FileResult FileCommands::readPedigreeFile(const QString &path, PedigreeRecord &i
         return file.readResult();
     readAsText(file);
     PedigreeFormat::read(file, into);
+    if (details)
+        *details = DetailsFormat::read(file, into).details;
     return {};
 }
 
@@ -108,6 +119,7 @@ FileResult FileCommands::savePedigree(const QString &path)
     ProfileFile file(path);
     const FileEncoding::Encoding target = readAsText(file).encoding;
     PedigreeFormat::write(m_document.pedigree(), file);
+    DetailsFormat::write(m_document.pedigree(), m_document.pedigree().details(), file);
     // The encoding is the target's: its own where it has a mark, else the
     // code page, or UTF-16 where that would lose letters. The whole file goes
     // out in it, its other lines too, in one atomic replacement: a failed

@@ -6,6 +6,7 @@
 class Document;
 class EditorInterface;
 class PedigreeRecord;
+struct PedigreeDetails;
 
 // The File menu's commands and the two operations they rest on, working on
 // any editor through the editor interface. The commands that may fail return
@@ -20,9 +21,9 @@ public:
     // (Missing) is reported here and leaves an untitled pedigree; any other
     // failure leaves the pedigree as it was, for the caller to report.
     FileResult openPedigree(const QString &path);
-    // Reads a pedigree file into a record, in the encoding its mark names,
-    // without touching the document.
-    static FileResult readPedigreeFile(const QString &path, PedigreeRecord &into);
+    // Reads a pedigree file into a record (and its details, when asked), in
+    // the encoding its mark names, without touching the document.
+    static FileResult readPedigreeFile(const QString &path, PedigreeRecord &into, PedigreeDetails *details = nullptr);
     // Writes the editor's pedigree into the file at path; on success the file
     // becomes the document's.
     FileResult savePedigree(const QString &path);

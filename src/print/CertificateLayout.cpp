@@ -88,19 +88,7 @@ QStringList certificateOwnDogFacts(const CertificateInputs &inputs)
 
 QStringList certificateFactLines(const DogFacts &facts)
 {
-    QStringList parts;
-    if (!facts.registration.isEmpty())
-        parts << QStringLiteral("Reg. ") + facts.registration;
-    if (!facts.born.isEmpty())
-        parts << QStringLiteral("b. ") + facts.born;
-    if (!facts.colour.isEmpty())
-        parts << facts.colour;
-    QStringList lines;
-    if (!parts.isEmpty())
-        lines << parts.join(QStringLiteral(" \u00B7 "));
-    if (!facts.health.isEmpty())
-        lines << facts.health;
-    return lines;
+    return DogDetails::factLines(facts);
 }
 
 QString certificateSignatureLine()

@@ -26,6 +26,7 @@ CertificateInputs PrintCommands::inputs() const
     const PedigreeRecord &record = m_document.pedigree();
     CertificateInputs read =
         certificateInputs(record, m_document.folder(), m_footerLine ? m_footerLine(record) : QString());
+    read.details = m_document.pedigree().details();
     if (!read.pictureError.isEmpty())
         m_document.showHint(QStringLiteral("The header picture could not be read: ") + read.pictureError);
     return read;

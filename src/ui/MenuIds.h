@@ -41,6 +41,7 @@ inline const QString ToolsInsertImage = QStringLiteral("mnuToolsInsertImage");
 inline const QString ToolsAnalysis = QStringLiteral("mnuToolsAnalysis");
 inline const QString ToolsHighlightRepeated = QStringLiteral("mnuToolsHighlightRepeated");
 inline const QString ToolsTrialMating = QStringLiteral("mnuToolsTrialMating");
+inline const QString ToolsDogDetails = QStringLiteral("mnuToolsDogDetails");
 
 inline const QString PreferencesUseFastExport = QStringLiteral("mnuPreferencesUseFastExport");
 inline const QString PreferencesBreedingRules = QStringLiteral("mnuPreferencesBreedingRules");

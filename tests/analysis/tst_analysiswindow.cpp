@@ -2,6 +2,7 @@
 // keys, the live window, highlighting with its setting, trial mating, and
 // the box tooltips.
 #include "TestFiles.h"
+#include "DialogAnswer.h"
 #include "WindowFixture.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
@@ -84,27 +85,10 @@ static QByteArray settingsWith(int highlight, const QByteArray &rules = "0\r\nMe
 }
 
 // Answers the breeding-rules dialog once it is the active window: keys
-// sends real key presses into it and may look at it first. A dialog that
-// never becomes active is cancelled after a while, so that the test fails
-// on what it then sees instead of waiting for ever.
+// sends real key presses into it and may look at it first.
 static void answerRulesDialog(const std::function<void(QDialog *)> &keys)
 {
-    auto *poll = new QTimer;
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != QLatin1String("frmBreedingRules"))
-            return;
-        if (!dialog->isActiveWindow() && waited.elapsed() < 20000)
-            return;
-        poll->deleteLater();
-        if (dialog->isActiveWindow())
-            keys(dialog);
-        else
-            dialog->reject();
-    });
-    poll->start(10);
+    answerDialog(QStringLiteral("frmBreedingRules"), keys);
 }
 
 // Keys into whatever holds the focus in the dialog.
@@ -152,11 +136,12 @@ private slots:
     {
         WindowFixture w;
         const QList<QAction *> tools = w.widget<QMenu>(QStringLiteral("mnuTools"))->actions();
-        QCOMPARE(tools.size(), 6);
+        QCOMPARE(tools.size(), 7);
         QCOMPARE(tools.at(1)->objectName(), QStringLiteral("mnuToolsInsertImage"));
         QVERIFY(tools.at(2)->isSeparator());
-        const char *const names[] = {"mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating"};
-        for (int i = 0; i < 3; ++i) {
+        const char *const names[] = {"mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating",
+                                     "mnuToolsDogDetails"};
+        for (int i = 0; i < 4; ++i) {
             QAction *item = tools.at(3 + i);
             QCOMPARE(item->objectName(), QLatin1String(names[i]));
             QVERIFY(!item->icon().isNull());
@@ -165,6 +150,10 @@ private slots:
         QCOMPARE(tools.at(3)->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
         QCOMPARE(tools.at(4)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
         QVERIFY(tools.at(4)->isCheckable());
+        QCOMPARE(tools.at(6)->text(), QStringLiteral("Dog &Details..."));
+        QCOMPARE(tools.at(6)->shortcut(), QKeySequence(Qt::Key_F4));
+        QCOMPARE(tools.at(6)->statusTip(), QStringLiteral("Shows and edits the registration, birth date, colour and "
+                                                          "health of the dog in the active textbox."));
         // The boxes' column headings and the analysis's box captions are one.
         for (int g = 1; g <= Slots::kGenerations; ++g)
             QCOMPARE(w.widget<QLabel>(QStringLiteral("lblSire") + Slots::generationLabel(g))->text(),
@@ -584,7 +573,8 @@ private slots:
         const QString sirePath = dir.filePath(QStringLiteral("Rex.ped"));
         const QString damPath = dir.filePath(QStringLiteral("Bella.ped"));
         const QByteArray sireBytes = "[Other]\r\nHeader=<CHAMP>Ch. Rex</CHAMP>  of  Westgate\r\nGenerations=5\r\n"
-                                     "[Sire]\r\nSireP1=Max\r\nSireGP2=Molly\r\nSireGGGGP1=Far\r\n[Dam]\r\nDamP1=Sue\r\n";
+                                     "[Sire]\r\nSireP1=Max\r\nSireGP2=Molly\r\nSireGGGGP1=Far\r\n[Dam]\r\nDamP1=Sue\r\n"
+                                     "[Details]\r\nDog.Registration=R1\r\nSireP1.Name=Max\r\nSireP1.Born=2019\r\n";
         const QByteArray damBytes = "\xEF\xBB\xBF[Other]\r\nHeader=Bella\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n"
                                     "[Dam]\r\nDamP1=Tess\r\nDamGGGP8=Old Tess\r\n";
         writeAll(sirePath, sireBytes);
@@ -620,6 +610,12 @@ private slots:
         QCOMPARE(record.slot(QStringLiteral("DamGGGGP16")), QStringLiteral("Old Tess"));
         for (const QString &slot : Slots::recordOrder())  // the file's fifth column falls off
             QVERIFY(record.slot(slot) != QLatin1String("Far"));
+        // The sire file's details move out with its dogs: Max's in both his boxes.
+        const Pedigree &pedigree = w.document().pedigree();
+        QCOMPARE(pedigree.ownDog().name, QStringLiteral("Ch. Rex of Westgate x Bella"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Sire, 1, 1)).registration, QStringLiteral("R1"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Sire, 2, 1)).born, QStringLiteral("2019"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Dam, 2, 1)).born, QStringLiteral("2019"));
         QVERIFY(analysisWindow() && analysisWindow()->isVisible());
         QTRY_COMPARE(coiText(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 12.50%"));
         QCOMPARE(readAll(sirePath), sireBytes);

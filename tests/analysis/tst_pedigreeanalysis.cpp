@@ -707,6 +707,61 @@ private slots:
                                              "\"Westgate's Rex\" (Dam side, Grand Parents 2) may be the same dog\n")));
     }
 
+    // Two "Max" are one dog unless both carry registrations that differ:
+    // then they share no blood, are not highlighted or repeated, and names to
+    // check says so once (lines from reading the details follow, without
+    // repeats); the copy's first line names the own dog.
+    void registrationsTellDogsApart_data()
+    {
+        QTest::addColumn<QString>("sireRegistration");
+        QTest::addColumn<QString>("damRegistration");
+        QTest::addColumn<bool>("oneDog");
+        QTest::newRow("different numbers") << "AB123" << "AB124" << false;
+        QTest::newRow("blanks and case aside") << "ab 123" << "AB123" << true;
+        QTest::newRow("one number given") << "AB123" << "" << true;
+    }
+    void registrationsTellDogsApart()
+    {
+        QFETCH(QString, sireRegistration);
+        QFETCH(QString, damRegistration);
+        QFETCH(bool, oneDog);
+        MemoryPedigree record;
+        record.setGenerations(3);
+        record.setSlot(QStringLiteral("SireGP1"), QStringLiteral("Max"));
+        record.setSlot(QStringLiteral("DamGP1"), QStringLiteral("Ch. Max"));
+        QHash<QString, DogFacts> facts;
+        facts.insert(QStringLiteral("SireGP1"), DogFacts{sireRegistration, {}, {}, {}});
+        facts.insert(QStringLiteral("DamGP1"), DogFacts{damRegistration, {}, {}, {}});
+        const QString twoDogs = QStringLiteral("Two dogs named Max: AB123 / AB124");
+        const QString fromFile = QStringLiteral("Born of Rex differs: 2019 / 2020");
+
+        const Result result = analyse(record, facts, {twoDogs, fromFile});
+        QCOMPARE(result.coi, oneDog ? 0.125 : 0.0);
+        QCOMPARE(result.different, oneDog ? 1 : 2);
+        QCOMPARE(result.repeated.size(), oneDog ? 1 : 0);
+        QCOMPARE(repeatedHighlights(record, facts).size(), oneDog ? 2 : 0);
+        QCOMPARE(result.namesToCheck.count(twoDogs), 1);
+        QCOMPARE(result.namesToCheck.count(fromFile), 1);
+        for (const QString &line : result.namesToCheck)
+            QVERIFY2(!line.contains(QStringLiteral("may be the same dog")), qPrintable(line));
+        if (!oneDog)
+            QCOMPARE(analyse(record, facts).namesToCheck, QStringList{twoDogs});
+    }
+
+    void copyNamesTheOwnDog()
+    {
+        OwnDogFacts own;
+        QCOMPARE(ownDogLine(own, QStringLiteral("Litter")), QString());
+        own.facts.registration = QStringLiteral("KC AB01234502");
+        QCOMPARE(ownDogLine(own, QStringLiteral("<CHAMP>Foxhollow Quartermaster</CHAMP>")),
+                 QStringLiteral("Foxhollow Quartermaster, Reg. KC AB01234502"));
+        own.name = QStringLiteral("Foxhollow Quartermaster II");
+        const QString text = plainText(Result(), QStringLiteral("Litter.ped"), QLocale::c(),
+                                       ownDogLine(own, QStringLiteral("Header")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("Pedigree Analysis - Litter.ped - Foxhollow Quartermaster II, Reg. KC AB01234502\n")));
+    }
+
     void highlightColours()
     {
         // Twelve repeated keys: numbered in record order of their first box,

@@ -150,6 +150,48 @@ private slots:
         QFETCH(QString, name);
         QCOMPARE(TrialMating::nameFromHeader(header), name);
     }
+
+    // Each parent file's own dog's facts go to its parent box and its
+    // ancestors' facts move out with them, as read from the files; the new
+    // own dog is "<sire> x <dam>" with no sex, and a fifth generation's facts
+    // fall off with its names.
+    void detailsMoveOutWithTheDogs()
+    {
+        QTemporaryDir dir;
+        const QString sirePath = dir.filePath(QStringLiteral("Rex.ped"));
+        const QString damPath = dir.filePath(QStringLiteral("Bess.ped"));
+        writeAll(sirePath, "[Other]\r\nHeader=Rex\r\nGenerations=5\r\n[Sire]\r\nSireP1=Max\r\n"
+                           "SireGGGGP1=Old\r\n[Dam]\r\nDamGP2=Lady\r\n[Details]\r\nDog.Sex=Dog\r\n"
+                           "Dog.Registration=R1\r\nDog.Owner=Someone\r\nSireP1.Name=Max\r\n"
+                           "SireP1.Born=2019\r\nDamGP2.Colour=red\r\nSireGGGGP1.Health=clear\r\n");
+        writeAll(damPath, "[Other]\r\nHeader=Bess\r\nGenerations=3\r\n[Sire]\r\nSireP1=Duke\r\n"
+                          "[Details]\r\nDog.Sex=Bitch\r\nDog.Colour=brindle\r\nSireP1.Registration=D7\r\n");
+        MemoryPedigree sireFile;
+        MemoryPedigree damFile;
+        PedigreeDetails sireDetails;
+        PedigreeDetails damDetails;
+        QVERIFY(FileCommands::readPedigreeFile(sirePath, sireFile, &sireDetails).ok());
+        QVERIFY(FileCommands::readPedigreeFile(damPath, damFile, &damDetails).ok());
+        MemoryPedigree target;
+        TrialMating::fill(sireFile, damFile, QStringLiteral("Rex"), QStringLiteral("Bess"), target);
+        const PedigreeDetails details =
+            TrialMating::details({sireFile, sireDetails}, {damFile, damDetails}, QStringLiteral("Rex"),
+                                 QStringLiteral("Bess"));
+
+        QCOMPARE(details.own.name, QStringLiteral("Rex x Bess"));
+        QCOMPARE(details.own.sex, DogDetails::Sex::Unknown);
+        QVERIFY(details.own.owner.isEmpty());
+        QHash<QString, DogFacts> expected;
+        expected.insert(QStringLiteral("SireP1"), DogFacts{QStringLiteral("R1"), {}, {}, {}});
+        expected.insert(QStringLiteral("SireGP1"), DogFacts{{}, QStringLiteral("2019"), {}, {}});
+        expected.insert(QStringLiteral("SireGGP4"), DogFacts{{}, {}, QStringLiteral("red"), {}});
+        expected.insert(QStringLiteral("DamP1"), DogFacts{{}, {}, QStringLiteral("brindle"), {}});
+        expected.insert(QStringLiteral("DamGP1"), DogFacts{QStringLiteral("D7"), {}, {}, {}});
+        QCOMPARE(details.bySlot, expected);
+        // The facts stand where the names went.
+        QCOMPARE(target.slot(QStringLiteral("SireGP1")), QStringLiteral("Max"));
+        QCOMPARE(target.slot(QStringLiteral("SireGGP4")), QStringLiteral("Lady"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrialMating)

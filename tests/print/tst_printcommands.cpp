@@ -94,6 +94,7 @@ private slots:
     void menuItems();
     void exportAsPdf_data();
     void exportAsPdf();
+    void certificateHoldsTheDocumentsDetails();
     void exportFailureIsReported_data();
     void exportFailureIsReported();
     void cancelledDialogWritesNothing();
@@ -193,6 +194,36 @@ void TestPrintCommands::exportAsPdf()
     QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(entries(pedigreeDir.path()), QStringList());
+}
+
+// The facts given in the document reach the certificate: a box's facts
+// under its name (as far as its room goes), the own dog's block and the
+// signature line.
+void TestPrintCommands::certificateHoldsTheDocumentsDetails()
+{
+    REQUIRE_POPPLER();
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    QTemporaryDir dir;
+    WindowFixture w;
+    typeNames(w);
+    Pedigree &pedigree = w.document().pedigree();
+    pedigree.setFacts(SlotId(SlotId::Side::Sire, 1, 1),
+                      DogFacts{QStringLiteral("AB123"), QStringLiteral("14.03.2024"), QStringLiteral("brindle"),
+                               QStringLiteral("HD A/A")});
+    OwnDogFacts own;
+    own.sex = DogDetails::Sex::Bitch;
+    own.breeder = QStringLiteral("Zoë Ångström");
+    pedigree.setOwnDog(own);
+    const QString target = dir.filePath(QStringLiteral("Rex.pdf"));
+    FileDialog::setNextFileName(target);
+
+    pressExportPdf(w);
+
+    QCOMPARE(info(target, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString text = withoutBlanks(pdfText(target));
+    for (const QString &shown :
+         {QStringLiteral("Reg. AB123 \u00B7 b. 14.03."), QStringLiteral("Sex: Bitch"), QStringLiteral("Breeder: Zoë Ångström"), QStringLiteral("Signed")})
+        QVERIFY2(text.contains(withoutBlanks(shown)), qPrintable(shown + QStringLiteral(" in ") + text));
 }
 
 void TestPrintCommands::exportFailureIsReported_data()
