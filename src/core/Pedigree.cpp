@@ -97,8 +97,12 @@ PedigreeDetails Pedigree::details() const
 {
     PedigreeDetails details;
     details.own = m_own;
+    // A box still being edited may hold another dog than its facts are for:
+    // those facts are not that dog's, so nothing (a save, the certificate)
+    // gets them under its name.
     for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it)
-        details.bySlot.insert(it.key(), it.value().facts);
+        if (it.value().key == keyOf(it.key()))
+            details.bySlot.insert(it.key(), it.value().facts);
     return details;
 }
 

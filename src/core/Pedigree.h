@@ -38,6 +38,8 @@ public:
     DogFacts facts(const SlotId &slot) const;
     // Sets the facts of the slot's dog in each of its boxes.
     void setFacts(const SlotId &slot, const DogFacts &facts);
+    // The details as they stand: a box whose text no longer names the dog
+    // its facts are for (it is still being edited) gives none.
     PedigreeDetails details() const;
     // The details as read from a file: they replace the present ones (facts
     // given for one box of a dog stand in all its boxes), and those put aside

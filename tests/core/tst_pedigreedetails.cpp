@@ -96,6 +96,9 @@ private slots:
 
         pedigree.setText(kSire, renamedTo);
         QCOMPARE(pedigree.facts(kSire), factsOf(QStringLiteral("AB123")));  // still editing
+        // ...but what is written or printed meanwhile never gives Max's
+        // facts to the name the box holds now.
+        QVERIFY(pedigree.details().bySlot.isEmpty());
         QSignalSpy changed(&pedigree, &Pedigree::detailsChanged);
         pedigree.settle(kSire);
         QCOMPARE(changed.size(), 1);
