@@ -1,5 +1,6 @@
 // Measuring a picture for an image tag reads its header only, so a
-// 100-megapixel JPEG costs about what a thumbnail does. Prints the time and
+// 64-megapixel JPEG (about 45 MB of noise, under the pictures' 64 MiB limit)
+// costs about what a thumbnail does. Prints the time and
 // the bytes read for both, and the ratio of the times.
 #include "platform/PictureSize.h"
 
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
     const QString small = dir.filePath(QStringLiteral("small.jpg"));
     const QString large = dir.filePath(QStringLiteral("large.jpg"));
     std::printf("writing the pictures (the large one takes a while)...\n");
-    if (!writeJpeg(small, 64, 48) || !writeJpeg(large, 10000, 10000)) {
+    if (!writeJpeg(small, 64, 48) || !writeJpeg(large, 8000, 8000)) {
         std::fprintf(stderr, "could not write the test pictures\n");
         return 2;
     }
