@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile::remove(path);
     if (m.ok() && (m.size.width() <= 0 || m.size.height() <= 0))
         std::abort();
-    if (!m.ok() && m.error.isEmpty())
+    if (!m.ok() && m.result.message().isEmpty())
         std::abort();
     return 0;
 }
