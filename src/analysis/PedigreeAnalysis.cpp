@@ -1,4 +1,5 @@
 #include "analysis/PedigreeAnalysis.h"
+#include "core/Kinship.h"
 
 #include "core/DogDetails.h"
 #include "core/NameTitles.h"
@@ -298,32 +299,8 @@ private:
                 visit(parent);
     }
 
-    double inbreeding(int node) { return kinship(m_nodes[size_t(node)].parents[0], m_nodes[size_t(node)].parents[1]); }
-
-    // Kinship by the tabular rule: of a dog with itself ½(1 + F); of two
-    // dogs, half the sum over the parents of the younger one.
-    double kinship(int a, int b)
-    {
-        if (a < 0 || b < 0)
-            return 0;
-        if (a > b)
-            std::swap(a, b);
-        const quint64 memoKey = (quint64(quint32(a)) << 32) | quint32(b);
-        const auto known = m_kinship.constFind(memoKey);
-        if (known != m_kinship.constEnd())
-            return *known;
-        double value = 0;
-        if (a == b) {
-            value = 0.5 * (1 + inbreeding(a));
-        } else {
-            const int younger = m_nodes[size_t(a)].order > m_nodes[size_t(b)].order ? a : b;
-            const int other = younger == a ? b : a;
-            const auto &parents = m_nodes[size_t(younger)].parents;
-            value = 0.5 * (kinship(other, parents[0]) + kinship(other, parents[1]));
-        }
-        m_kinship.insert(memoKey, value);
-        return value;
-    }
+    double inbreeding(int node) { return m_kinship.inbreeding(node); }
+    double kinship(int a, int b) { return m_kinship(a, b); }
 
     void countAncestors(Result &result)
     {
@@ -612,7 +589,7 @@ private:
     std::vector<Box> m_boxes;
     std::vector<Node> m_nodes;
     std::array<int, 2> m_rootParents{{-1, -1}};
-    QHash<quint64, double> m_kinship;
+    Kinship<std::vector<Node>> m_kinship{m_nodes};
     QHash<quint64, QHash<int, double>> m_parts;
     QHash<quint64, PathCounts> m_paths;
     std::vector<int> m_byAge;  // reachable dogs, ancestors first

@@ -1,6 +1,7 @@
 #include "library/DeepAncestry.h"
 
 #include "core/DogDetails.h"
+#include "core/Kinship.h"
 #include "core/Markup.h"
 #include "core/PedigreeRecord.h"
 #include "library/FamilyTree.h"
@@ -128,35 +129,8 @@ public:
         cutLoops();
     }
 
-    double kinship(int a, int b)
-    {
-        if (a < 0 || b < 0)
-            return 0;
-        if (a > b)
-            std::swap(a, b);
-        const quint64 memoKey = (quint64(quint32(a)) << 32) | quint32(b);
-        const auto known = m_kinship.constFind(memoKey);
-        if (known != m_kinship.constEnd())
-            return *known;
-        double value = 0;
-        if (a == b) {
-            const auto &parents = m_nodes[size_t(a)].parents;
-            value = 0.5 * (1 + kinship(parents[0], parents[1]));
-        } else {
-            const int younger = m_nodes[size_t(a)].order > m_nodes[size_t(b)].order ? a : b;
-            const int other = younger == a ? b : a;
-            const auto &parents = m_nodes[size_t(younger)].parents;
-            value = 0.5 * (kinship(other, parents[0]) + kinship(other, parents[1]));
-        }
-        m_kinship.insert(memoKey, value);
-        return value;
-    }
-
-    double inbreeding(int node)
-    {
-        const auto &parents = m_nodes[size_t(node)].parents;
-        return kinship(parents[0], parents[1]);
-    }
+    double kinship(int a, int b) { return m_kinship(a, b); }
+    double inbreeding(int node) { return m_kinship.inbreeding(node); }
 
     double litterCoi() { return kinship(m_roots[0], m_roots[1]); }
 
@@ -317,7 +291,7 @@ private:
     QHash<QString, int> m_byKey;
     QHash<int, int> m_byDog;
     std::array<int, 2> m_roots{{-1, -1}};
-    QHash<quint64, double> m_kinship;
+    Kinship<std::vector<Node>> m_kinship{m_nodes};
     QStringList m_loops;
 };
 
