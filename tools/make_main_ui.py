@@ -66,10 +66,13 @@ MENUS = [
         ("mnuToolsHighlightRepeated", "&Highlight Repeated Ancestors", "Ctrl+L", "Highlight Repeated Ancestors|Colours the boxes of every ancestor that appears more than once."),
         ("mnuToolsTrialMating", "&Trial Mating...", None, "Trial Mating|Starts the pedigree of a planned litter from the sire's and the dam's pedigree files."),
         ("mnuToolsDogDetails", "Dog &Details...", "F4", "Dog Details|Shows and edits the registration, birth date, colour and health of the dog in the active textbox."),
+        ("mnuToolsFillAncestors", "&Fill Ancestors from Library", "Ctrl+Shift+F", "Fill Ancestors|Fills the empty boxes behind the dog in the active textbox with its ancestors from the library."),
+        ("mnuToolsMatingPlanner", "&Mating Planner...", None, "Mating Planner|Compares every chosen sire with every chosen dam of the library."),
     ]),
     ("mnuPreferences", "&Preferences", [
         ("mnuPreferencesUseFastExport", "Use &Fast Export", None, "Use Fast Export|Uses saved pedigree filename when exporting as an html file."),
         ("mnuPreferencesBreedingRules", "Breeding &Rules...", None, "Breeding Rules|Chooses the breeding rules that the analysis checks a mating against."),
+        ("mnuPreferencesLibraryFolder", "&Library Folder...", None, "Library Folder|Chooses the folder of pedigrees that completes names, fills in ancestors and deepens the analysis."),
     ]),
     ("mnuHelp", "&Help", [
         ("mnuHelpShowHelp", "&Help", "F1", "Display Help|Displays the help file."),

@@ -587,6 +587,43 @@ def icon_breeding_rules(c):
     c.fill(Stroke([(7.2, 10.4), (9.4, 12.6), (14.4, 6.6)], 1.8), PALETTE["E"])
 
 
+def icon_fill_ancestors(c):
+    # a bracket whose empty ends are filled in from a folder
+    for x0, x1, y in ((1, 5, 8), (5, 9, 4), (5, 9, 12)):
+        c.fill(Stroke([(x0, y), (x1, y)], 1.2), PALETTE["G"])
+    c.fill(Stroke([(5, 4), (5, 12)], 1.2), PALETTE["G"])
+    c.fill(RoundRect(9.5, 2, 6, 4, 1), PALETTE["E"])
+    c.fill(RoundRect(10.3, 2.8, 4.4, 2.4, 0.5), PALETTE["e"])
+    c.fill(RoundRect(9.5, 10, 6, 4, 1), PALETTE["E"])
+    c.fill(RoundRect(10.3, 10.8, 4.4, 2.4, 0.5), PALETTE["e"])
+
+
+def icon_mating_planner(c):
+    # a small table of matings with one row picked out
+    c.fill(RoundRect(0.5, 1.5, 15, 13, 1.2), PALETTE["k"])
+    c.fill(RoundRect(1.5, 2.5, 13, 11, 0.6), PALETTE["w"])
+    c.fill(RoundRect(1.5, 2.5, 13, 2.6, 0.6), PALETTE["B"])
+    c.fill(RoundRect(1.5, 8, 13, 2.4, 0.3), PALETTE["y"])
+    c.fill(Stroke([(6, 2.5), (6, 13.5)], 0.8), PALETTE["G"])
+    c.fill(Stroke([(10.5, 2.5), (10.5, 13.5)], 0.8), PALETTE["G"])
+    for y in (6.4, 11.8):
+        c.fill(Stroke([(1.5, y), (14.5, y)], 0.6), PALETTE["g"])
+
+
+def icon_library_folder(c):
+    # a folder holding pedigree pages
+    c.grid([
+        ".YYYY...........",
+        "YooooYYYYYYYY...",
+        "YoooooooooooY...",
+    ], 0, 2)
+    c.fill(RoundRect(3, 3.5, 9, 8, 0.5), PALETTE["k"])
+    c.fill(RoundRect(3.8, 4.3, 7.4, 6.4, 0.3), PALETTE["w"])
+    text_lines(c, 5, 10, [6, 8])
+    c.fill(RoundRect(0.5, 7.5, 15, 7, 1.0), PALETTE["Y"])
+    c.fill(RoundRect(1.3, 8.3, 13.4, 5.4, 0.6), PALETTE["y"])
+
+
 # Each menu item's picture, by the item's objectName.
 MENU = {
     "mnuFileNew": icon_new,
@@ -612,6 +649,9 @@ MENU = {
     "mnuToolsHighlightRepeated": icon_highlight,
     "mnuToolsTrialMating": icon_trial_mating,
     "mnuPreferencesBreedingRules": icon_breeding_rules,
+    "mnuToolsFillAncestors": icon_fill_ancestors,
+    "mnuToolsMatingPlanner": icon_mating_planner,
+    "mnuPreferencesLibraryFolder": icon_library_folder,
 }
 
 

@@ -126,6 +126,10 @@ void AnalysisCommands::toggleHighlightRepeated()
     m_preferences.setHighlightRepeated(!m_preferences.highlightRepeated());
 }
 
+void AnalysisCommands::showMatingPlanner()
+{
+}
+
 void AnalysisCommands::buildTrialMating()
 {
     if (!m_files.goOnLikeNew())

@@ -40,6 +40,8 @@ public:
     void showAnalysis();
     void toggleHighlightRepeated();
     void buildTrialMating();
+    // Tools > Mating Planner: the planner window over the library.
+    void showMatingPlanner();
     // Preferences > Breeding Rules: the dialog; OK with a changed choice
     // sets the preference.
     void chooseBreedingRules();

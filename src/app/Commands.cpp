@@ -4,6 +4,7 @@
 #include "core/Document.h"
 #include "core/EditorInterface.h"
 #include "core/Preferences.h"
+#include "files/PedigreeReading.h"
 #include "ui/MenuIds.h"
 
 #include <utility>
@@ -11,6 +12,7 @@
 Commands::Commands(Document &document, Preferences &preferences, EditorInterface &editor, HelpCommands::AboutBox about,
                    const QString &settingsPath)
     : m_files(document, editor),
+      m_library(document, editor, &PedigreeReading::readWithDetails),
       m_export(document, preferences, editor, [this] { return m_files.save(); }),
       m_print(document, editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
       m_help(editor, std::move(about)),
@@ -51,6 +53,9 @@ QList<MenuItems::Binding> Commands::menuBindings()
         {MenuIds::ToolsAnalysis, [this] { m_analysis.showAnalysis(); }},
         {MenuIds::ToolsHighlightRepeated, [this] { m_analysis.toggleHighlightRepeated(); }},
         {MenuIds::ToolsTrialMating, [this] { m_analysis.buildTrialMating(); }},
+        {MenuIds::ToolsFillAncestors, [this] { m_library.fillAncestors(); }},
+        {MenuIds::ToolsMatingPlanner, [this] { m_analysis.showMatingPlanner(); }},
+        {MenuIds::PreferencesLibraryFolder, [this] { m_library.chooseFolder(); }},
     };
     for (int number = 1; number <= MenuIds::kRecentItems; ++number)
         table.append({MenuIds::fileRecent(number), [this, number] { m_files.openRecent(number); }});

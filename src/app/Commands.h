@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "export/ExportCommands.h"
 #include "files/FileCommands.h"
+#include "library/LibraryCommands.h"
 #include "print/PrintCommands.h"
 #include "ui/MenuItems.h"
 
@@ -28,6 +29,7 @@ public:
     HelpCommands &help() { return m_help; }
     SettingsCommands &settings() { return m_settings; }
     AnalysisCommands &analysis() { return m_analysis; }
+    LibraryCommands &library() { return m_library; }
 
     // Each menu item of the commands with what its click runs. A new
     // command's item gets one line here.
@@ -38,6 +40,7 @@ private:
     AnalysisCommands::PedigreeFiles analysisFiles();
 
     FileCommands m_files;
+    LibraryCommands m_library;
     ExportCommands m_export;
     PrintCommands m_print;
     HelpCommands m_help;

@@ -162,7 +162,7 @@ void MainWindow::applyMenuImages()
         "mnuToolsColorChampionNameRed", "mnuToolsInsertImage", "mnuHelpShowHelp", "mnuHelpAbout",
         "mnuFileExportAsPDF", "mnuFilePrintPreview", "mnuFilePrint",
         "mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating", "mnuToolsDogDetails",
-        "mnuPreferencesBreedingRules"};
+        "mnuToolsFillAncestors", "mnuToolsMatingPlanner", "mnuPreferencesBreedingRules", "mnuPreferencesLibraryFolder"};
     // Each picture is named for its item.
     for (const char *name : imaged) {
         auto *item = findChild<QAction *>(QLatin1String(name));

@@ -42,9 +42,12 @@ inline const QString ToolsAnalysis = QStringLiteral("mnuToolsAnalysis");
 inline const QString ToolsHighlightRepeated = QStringLiteral("mnuToolsHighlightRepeated");
 inline const QString ToolsTrialMating = QStringLiteral("mnuToolsTrialMating");
 inline const QString ToolsDogDetails = QStringLiteral("mnuToolsDogDetails");
+inline const QString ToolsFillAncestors = QStringLiteral("mnuToolsFillAncestors");
+inline const QString ToolsMatingPlanner = QStringLiteral("mnuToolsMatingPlanner");
 
 inline const QString PreferencesUseFastExport = QStringLiteral("mnuPreferencesUseFastExport");
 inline const QString PreferencesBreedingRules = QStringLiteral("mnuPreferencesBreedingRules");
+inline const QString PreferencesLibraryFolder = QStringLiteral("mnuPreferencesLibraryFolder");
 
 inline const QString HelpShowHelp = QStringLiteral("mnuHelpShowHelp");
 inline const QString HelpAbout = QStringLiteral("mnuHelpAbout");

@@ -136,12 +136,12 @@ private slots:
     {
         WindowFixture w;
         const QList<QAction *> tools = w.widget<QMenu>(QStringLiteral("mnuTools"))->actions();
-        QCOMPARE(tools.size(), 7);
+        QCOMPARE(tools.size(), 9);
         QCOMPARE(tools.at(1)->objectName(), QStringLiteral("mnuToolsInsertImage"));
         QVERIFY(tools.at(2)->isSeparator());
         const char *const names[] = {"mnuToolsAnalysis", "mnuToolsHighlightRepeated", "mnuToolsTrialMating",
-                                     "mnuToolsDogDetails"};
-        for (int i = 0; i < 4; ++i) {
+                                     "mnuToolsDogDetails", "mnuToolsFillAncestors", "mnuToolsMatingPlanner"};
+        for (int i = 0; i < 6; ++i) {
             QAction *item = tools.at(3 + i);
             QCOMPARE(item->objectName(), QLatin1String(names[i]));
             QVERIFY(!item->icon().isNull());
