@@ -23,8 +23,9 @@ static const QStringList kSharedKeys = {MenuIds::ToolsAnalysis, MenuIds::ToolsHi
                                         MenuIds::HelpShowHelp};
 
 AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor,
-                                   PedigreeFiles files)
-    : m_document(document), m_preferences(preferences), m_editor(editor), m_files(std::move(files))
+                                   PedigreeFiles files, Library &library)
+    : m_document(document), m_preferences(preferences), m_editor(editor), m_files(std::move(files)),
+      m_library(library)
 {
     m_followTimer.setSingleShot(true);
     m_followTimer.setInterval(0);
@@ -128,6 +129,13 @@ void AnalysisCommands::toggleHighlightRepeated()
 
 void AnalysisCommands::showMatingPlanner()
 {
+}
+
+void AnalysisCommands::buildTrialMating(const std::shared_ptr<const Library::Snapshot> &snapshot, int sire, int dam)
+{
+    Q_UNUSED(snapshot)
+    Q_UNUSED(sire)
+    Q_UNUSED(dam)
 }
 
 void AnalysisCommands::buildTrialMating()

@@ -2,6 +2,7 @@
 #include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
+#include "library/Library.h"
 #include "platform/FileResult.h"
 
 #include <QFutureWatcher>
@@ -34,7 +35,10 @@ public:
         std::function<void(const FileResult &why)> reportOpenFailure;
     };
 
-    AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor, PedigreeFiles files);
+    // library: the kennel library the planner, trial mating and the deeper
+    // figures draw on (it may have no folder).
+    AnalysisCommands(Document &document, Preferences &preferences, EditorInterface &editor, PedigreeFiles files,
+                     Library &library);
     ~AnalysisCommands();
 
     void showAnalysis();
@@ -42,6 +46,10 @@ public:
     void buildTrialMating();
     // Tools > Mating Planner: the planner window over the library.
     void showMatingPlanner();
+    // A trial-mating pedigree of two dogs of a library run (the planner's
+    // choice): each parent's own file when it has one, else its ancestry in
+    // the library.
+    void buildTrialMating(const std::shared_ptr<const Library::Snapshot> &snapshot, int sire, int dam);
     // Preferences > Breeding Rules: the dialog; OK with a changed choice
     // sets the preference.
     void chooseBreedingRules();
@@ -70,6 +78,7 @@ private:
     Preferences &m_preferences;
     EditorInterface &m_editor;
     PedigreeFiles m_files;
+    Library &m_library;
     // Parented to the editor's window, which may go first.
     QPointer<AnalysisWindow> m_window;
     bool m_highlighted = false;  // highlights are on the boxes

@@ -16,7 +16,7 @@ Commands::Commands(Document &document, Preferences &preferences, EditorInterface
       m_export(document, preferences, editor, [this] { return m_files.save(); }),
       m_print(document, editor, [](const PedigreeRecord &record) { return PedigreeAnalysis::coiLine(record); }),
       m_help(editor, std::move(about)),
-      m_analysis(document, preferences, editor, analysisFiles()),
+      m_analysis(document, preferences, editor, analysisFiles(), m_library.library()),
       m_settings(document, preferences, settingsPath)
 {
     // A preference chosen by the user is written at close.
