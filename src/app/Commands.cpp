@@ -19,6 +19,8 @@ Commands::Commands(Document &document, Preferences &preferences, EditorInterface
       m_analysis(document, preferences, editor, analysisFiles(), m_library.library()),
       m_settings(document, preferences, settingsPath)
 {
+    // The library reads again every pedigree the program writes.
+    m_files.setSavedHandler([this](const QString &path) { m_library.library().fileSaved(path); });
     // A preference chosen by the user is written at close.
     QObject::connect(&preferences, &Preferences::chosen, &document, &Document::notePreferenceChosen);
 }

@@ -5,10 +5,15 @@
 #include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 Program::Program(const QString &startupArgument, const QString &settingsPath)
     : m_window(m_document),
@@ -67,6 +72,23 @@ void Program::start()
         files.reportOpenFailure(opened);
         m_document.startNew();
     }
+    startLibraryWhenIdle();
+}
+
+// The first time the event loop waits with the window on screen, the library
+// is started on the next turn: reading its cache and folder never delays the
+// window, however large the library.
+void Program::startLibraryWhenIdle()
+{
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &m_window, [this, waiting] {
+        const QWindow *shown = m_window.windowHandle();
+        if (!shown || !shown->isExposed())
+            return;
+        QObject::disconnect(*waiting);
+        QTimer::singleShot(0, &m_window, [this] { m_commands.library().startLibrary(); });
+    });
 }
 
 bool Program::confirmClose()

@@ -32,7 +32,8 @@ public:
     }
 
     // Reads the settings, then opens the start-up file or starts a new
-    // pedigree, all while loading.
+    // pedigree, all while loading; the kennel library starts once the window
+    // is shown and idle.
     void start();
     // Asks about unsaved changes and writes the settings; false keeps the
     // window open.
@@ -40,6 +41,7 @@ public:
 
 private:
     void bindMenuItems();
+    void startLibraryWhenIdle();
 
     Document m_document;
     Preferences m_preferences;

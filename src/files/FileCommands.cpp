@@ -132,6 +132,8 @@ FileResult FileCommands::savePedigree(const QString &path)
     takeFileAsDocument(path);
     if (encoding != target)
         m_document.showHint(kSavedAsUnicode);
+    if (m_saved)
+        m_saved(path);
     return saved;
 }
 

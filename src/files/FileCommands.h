@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class Document;
 class EditorInterface;
 class PedigreeRecord;
@@ -27,6 +30,9 @@ public:
     // Writes the editor's pedigree into the file at path; on success the file
     // becomes the document's.
     FileResult savePedigree(const QString &path);
+    // Told the path of every pedigree file written (the kennel library reads
+    // it again).
+    void setSavedHandler(std::function<void(const QString &path)> handler) { m_saved = std::move(handler); }
 
     // The error boxes of the commands that open or save a pedigree; a
     // result's reason follows in the status hint.
@@ -67,4 +73,5 @@ private:
 
     Document &m_document;
     EditorInterface &m_editor;
+    std::function<void(const QString &path)> m_saved;
 };

@@ -2,16 +2,102 @@
 
 #include "core/Document.h"
 #include "core/EditorInterface.h"
+#include "library/LibraryFolderDialog.h"
+#include "platform/ProfileFile.h"
+#include "ui/MessageBox.h"
+
+#include <QLocale>
 
 #include <utility>
+
+static constexpr int kProgressIntervalMs = 250;
 
 LibraryCommands::LibraryCommands(Document &document, EditorInterface &editor, LibraryIndex::ReadPedigree read)
     : m_document(document), m_editor(editor), m_library(std::move(read))
 {
+    QObject::connect(&m_document, &Document::nameChanged, &m_library, [this] { followDocument(); });
+    QObject::connect(&m_document, &Document::hintShown, &m_library, [this](const QString &hint) {
+        if (hint != m_ownLine)
+            m_otherHint = true;
+    });
+    QObject::connect(&m_library, &Library::progress, &m_library,
+                     [this](int done, int total) { showProgress(done, total); });
+    QObject::connect(&m_library, &Library::ready, &m_library, [this] { showReady(); });
+}
+
+void LibraryCommands::startLibrary()
+{
+    m_choice = LibraryChoice::load();
+    applyChoice();
+}
+
+// A pedigree read from or written to a file makes its folder the open one.
+void LibraryCommands::followDocument()
+{
+    if (!m_document.hasFile())
+        return;
+    m_openFolder = m_document.folder();
+    if (m_started)
+        applyChoice();
+}
+
+void LibraryCommands::applyChoice()
+{
+    m_started = true;
+    const QString before = m_library.folder();
+    m_library.setFolder(m_choice.libraryFolder(m_openFolder));
+    if (m_library.folder() != before) {
+        m_otherHint = false;
+        m_lastProgress.invalidate();
+    }
+}
+
+void LibraryCommands::showProgress(int done, int total)
+{
+    if (total <= 0 || (m_lastProgress.isValid() && m_lastProgress.elapsed() < kProgressIntervalMs))
+        return;
+    m_lastProgress.start();
+    const QLocale locale;
+    showLine(QStringLiteral("Library: reading %1 of %2 pedigrees").arg(locale.toString(done), locale.toString(total)));
+}
+
+void LibraryCommands::showReady()
+{
+    m_lastProgress.invalidate();
+    if (!m_library.snapshot()->folder.isEmpty())
+        showLine(m_library.statusText());
+}
+
+void LibraryCommands::showLine(const QString &line)
+{
+    if (m_otherHint)
+        return;
+    m_ownLine = line;
+    m_document.showHint(line);
 }
 
 void LibraryCommands::chooseFolder()
 {
+    const LibraryChoice kept = LibraryChoice::load();
+    LibraryFolderDialog dialog(m_editor.dialogParent());
+    dialog.setChoice(kept);
+    dialog.setBrowseStart(m_openFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const LibraryChoice chosen = dialog.choice();
+    // The choice holds for this run even when it cannot be kept.
+    if (!(chosen == m_choice) || !m_started) {
+        m_choice = chosen;
+        applyChoice();
+    }
+    if (chosen == kept)
+        return;
+    const FileResult saved = chosen.save();
+    if (!saved.ok()) {
+        MessageBox::error(m_editor.dialogParent(), ProfileFile::writeFailureText(LibraryChoice::filePath()),
+                          m_document.applicationTitle());
+        m_document.showHint(saved.hint(QStringLiteral("Library folder not saved")));
+    }
 }
 
 void LibraryCommands::fillAncestors()

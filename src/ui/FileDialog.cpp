@@ -79,7 +79,11 @@ QString choose(QWidget *parent, const Request &request)
         addPicturePreview(dialog);
     if (!request.folder.isEmpty())
         dialog.setDirectory(request.folder);
-    if (request.save) {
+    if (request.folderOnly) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
@@ -135,6 +139,15 @@ QString getSaveFileName(QWidget *parent, const QString &title, const QString &fi
                         const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder)
 {
     return rememberFolder(parent, choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
+}
+
+QString getExistingFolder(QWidget *parent, const QString &title, const QString &startFolder)
+{
+    Request folder;
+    folder.title = title;
+    folder.folder = startFolder;
+    folder.folderOnly = true;
+    return choose(parent, folder);
 }
 
 }

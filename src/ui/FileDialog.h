@@ -17,6 +17,7 @@ struct Request {
     QString fileName;
     QString folder;               // where the dialog starts; empty: the dialog's own choice
     bool picturePreview = false;  // an open dialog with the picture preview pane
+    bool folderOnly = false;      // chooses an existing folder, not a file
 };
 
 // Shows the dialog the request describes (or answers from the test queue).
@@ -31,7 +32,12 @@ QString getOpenFileName(QWidget *parent, const QString &title, const QString &fi
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
                         const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder);
 
-// Test seams: the next dialog returns this name without showing ("" = cancel).
+// Chooses an existing folder, starting in startFolder (empty: the dialog's
+// own choice); empty when cancelled.
+QString getExistingFolder(QWidget *parent, const QString &title, const QString &startFolder);
+
+// Test seams: the next dialog (file or folder) returns this name without
+// showing ("" = cancel).
 void setNextFileName(const QString &name);
 const Request &lastRequest();
 void reset();
