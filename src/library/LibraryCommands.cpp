@@ -27,6 +27,8 @@ LibraryCommands::LibraryCommands(Document &document, EditorInterface &editor, Li
 
 void LibraryCommands::startLibrary()
 {
+    if (m_document.hasFile())
+        m_openFolder = m_document.folder();
     m_choice = LibraryChoice::load();
     applyChoice();
 }
@@ -54,7 +56,7 @@ void LibraryCommands::applyChoice()
 
 void LibraryCommands::showProgress(int done, int total)
 {
-    if (total <= 0 || (m_lastProgress.isValid() && m_lastProgress.elapsed() < kProgressIntervalMs))
+    if (total <= 0 || m_library.folder().isEmpty() || (m_lastProgress.isValid() && m_lastProgress.elapsed() < kProgressIntervalMs))
         return;
     m_lastProgress.start();
     const QLocale locale;
