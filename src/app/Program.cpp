@@ -5,7 +5,6 @@
 #include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -13,7 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
+#include <functional>
+#include <utility>
 
 Program::Program(const QString &startupArgument, const QString &settingsPath)
     : m_window(m_document),
@@ -75,20 +75,54 @@ void Program::start()
     startLibraryWhenIdle();
 }
 
-// The first time the event loop waits with the window on screen, the library
-// is started on the next turn: reading its cache and folder never delays the
-// window, however large the library.
+namespace {
+
+// Runs `then` once, on the first idle turn of the event loop after the
+// window is on screen (exposed, and so painted).
+class AfterExposed : public QObject
+{
+public:
+    AfterExposed(QWindow *window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        if (window->isExposed())
+            idleThen();
+        else
+            window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            idleThen();
+        }
+        return false;
+    }
+
+private:
+    void idleThen()
+    {
+        QTimer::singleShot(0, this, [this] {
+            m_then();
+            deleteLater();
+        });
+    }
+
+    std::function<void()> m_then;
+};
+
+}
+
+// Reading the library's cache and folder never delays the window, however
+// large the library: it starts once the window is shown and idle.
 void Program::startLibraryWhenIdle()
 {
-    auto *dispatcher = QAbstractEventDispatcher::instance();
-    auto waiting = std::make_shared<QMetaObject::Connection>();
-    *waiting = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &m_window, [this, waiting] {
-        const QWindow *shown = m_window.windowHandle();
-        if (!shown || !shown->isExposed())
-            return;
-        QObject::disconnect(*waiting);
-        QTimer::singleShot(0, &m_window, [this] { m_commands.library().startLibrary(); });
-    });
+    QWindow *window = m_window.windowHandle();
+    if (!window) {
+        m_commands.library().startLibrary();
+        return;
+    }
+    new AfterExposed(window, [this] { m_commands.library().startLibrary(); });
 }
 
 bool Program::confirmClose()

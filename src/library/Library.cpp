@@ -137,7 +137,8 @@ QString Library::statusText() const
     qlonglong pedigrees = 0;
     for (const LibraryIndex::FileEntry &file : s.files)
         pedigrees += file.readable ? 1 : 0;
-    QString text = QStringLiteral("Library: %1 pedigrees").arg(locale.toString(pedigrees));
+    QString text = QStringLiteral("Library: %1 %2")
+                       .arg(locale.toString(pedigrees), pedigrees == 1 ? QStringLiteral("pedigree") : QStringLiteral("pedigrees"));
     if (s.skipped > 0)
         text += QStringLiteral(" (%1 skipped)").arg(locale.toString(s.skipped));
     if (s.stopped)
