@@ -56,7 +56,9 @@ void LibraryCommands::applyChoice()
 
 void LibraryCommands::showProgress(int done, int total)
 {
-    if (total <= 0 || m_library.folder().isEmpty() || (m_lastProgress.isValid() && m_lastProgress.elapsed() < kProgressIntervalMs))
+    if (total <= 0 || m_library.folder().isEmpty())
+        return;
+    if (m_lastProgress.isValid() && m_lastProgress.elapsed() < kProgressIntervalMs)
         return;
     m_lastProgress.start();
     const QLocale locale;

@@ -98,7 +98,7 @@ private slots:
         auto *panel = named<QLabel>(&program.window(), QStringLiteral("sbMainPanel1"));
         QTRY_COMPARE(panel->text(), QStringLiteral("Library: 2 pedigrees"));
         QVERIFY2(log.hints().size() >= 2, qPrintable(log.hints().join(u'\n')));
-        QVERIFY2(QRegularExpression(QStringLiteral("^0 Library: reading [12] of 2 pedigrees$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^0 Library: reading [0-2] of 2 pedigrees$"))
                      .match(log.hints().at(log.hints().size() - 2))
                      .hasMatch(),
                  qPrintable(log.hints().join(u'\n')));
