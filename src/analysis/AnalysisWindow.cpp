@@ -75,8 +75,10 @@ void AnalysisWindow::scrollContent()
             layout->setParent(nullptr);
             inner->addLayout(layout);
         } else if (QWidget *widget = item->widget()) {
-            inner->addWidget(widget);
+            // The old item goes first: its widget keeps its new item's size
+            // cache, which a wrapping label's changed text must clear.
             delete item;
+            inner->addWidget(widget);
         } else {
             inner->addItem(item);
         }

@@ -199,6 +199,9 @@ private slots:
             known << QStringLiteral("%1/%1").arg(qint64(1) << g);
         QCOMPARE(labelText("lblCompleteness"),
                  QStringLiteral("Known ancestors per generation: ") + known.join(QStringLiteral(", ")));
+        // Wrapped over many generations, the line is shown whole.
+        auto *completeness = inWindow<QLabel>("lblCompleteness");
+        QTRY_VERIFY(completeness->height() >= completeness->heightForWidth(completeness->width()));
         // The common ancestors are the dogs both parents reach within the
         // depth, each with its lines from either side.
         const QMap<QString, qint64> fromSire = paths.linesUpTo(sire, depth);
