@@ -3,6 +3,7 @@
 // or all known generations, and what the library adds to the names to check.
 #include "WindowFixture.h"
 #include "library/DeepPedigrees.h"
+#include "print/PdfTools.h"
 
 #include "analysis/PedigreeAnalysis.h"
 #include "app/Commands.h"
@@ -254,6 +255,36 @@ private slots:
         QTRY_VERIFY(labelText("lblCoi").contains(QLatin1String("known generations")));
         QCOMPARE(warnings(),
                  QStringList{"\"Max\" would be its own ancestor as the sire of \"Odin\"; that link is left out"});
+    }
+
+    // The certificate's foot keeps the pedigree's own COI line, whatever
+    // depth the window shows.
+    void certificateKeepsThePedigreesCoi()
+    {
+        REQUIRE_POPPLER();
+        QTemporaryDir folder;
+        QTemporaryDir output;
+        QVERIFY(folder.isValid() && output.isValid());
+        // Max and Bella are half siblings through Zeus, as only the library knows.
+        writePed(folder.filePath("Max.ped"), {"Max", {{"SireP1", "Zeus"}, {"DamP1", "Hera"}}, {}, QString()});
+        writePed(folder.filePath("Bella.ped"), {"Bella", {{"SireP1", "Zeus"}, {"DamP1", "Leto"}}, {}, QString()});
+        WindowFixture w;
+        useFolder(w, folder.path());
+        w.document().pedigree().setSlot(QStringLiteral("SireP1"), QStringLiteral("Max"));
+        w.document().pedigree().setSlot(QStringLiteral("DamP1"), QStringLiteral("Bella"));
+        showAnalysis(w);
+        QTRY_VERIFY(deeperEnabled());
+        choose(QStringLiteral("8 generations"));
+        QTRY_COMPARE(labelText("lblCoi"), QStringLiteral("Inbreeding coefficient (Wright's COI over 8 generations): 12.50%"));
+
+        const QString target = output.filePath(QStringLiteral("Litter.pdf"));
+        FileDialog::setNextFileName(target);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        w.action(MenuIds::FileExportAsPDF)->trigger();
+        QTRY_VERIFY(QFileInfo::exists(target));
+        const QString text = withoutBlanks(pdfText(target));
+        QVERIFY2(text.contains(withoutBlanks(QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 0.00%"))),
+                 qPrintable(text));
     }
 
     // With no library, or one that knows no dog, only the first entry can be
