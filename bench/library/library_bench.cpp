@@ -5,6 +5,9 @@
 // temporary folder by default; an existing library there is reused).
 #include "BenchCommon.h"
 
+#include "analysis/DeepFigures.h"
+#include "analysis/PedigreeAnalysis.h"
+#include "core/Markup.h"
 #include "core/PedigreeRecord.h"
 #include "files/PedigreeReading.h"
 #include "library/DeepAncestry.h"
@@ -207,5 +210,26 @@ int main(int argc, char **argv)
         coi = DeepAncestry::analyse(litter, &refreshed.tree, DeepAncestry::kAllKnown).coi;
     }) / 1000.0;
     std::printf("%-44s %9.1f ms (COI %.2f%%)\n", "COI over all 30 known generations", allMs, 100 * coi);
+
+    // The analysis window's run for a deeper entry, on one of the library's
+    // own five-generation pedigrees: its own figures, the figures over twelve
+    // generations with their common ancestors, and the library's names to check.
+    MemoryPedigree open;
+    PedigreeDetails details;
+    if (!PedigreeReading::readWithDetails(fileName(folder, kFiles - 1), open, details).ok()) {
+        std::printf("could not read %s\n", qPrintable(fileName(folder, kFiles - 1)));
+        return 1;
+    }
+    const QString ownName = Markup::withoutTags(open.text(SlotId()));
+    qsizetype common = 0;
+    qsizetype checks = 0;
+    const double windowMs = medianMicros(9, 1, [&] {
+        const PedigreeAnalysis::Result own = PedigreeAnalysis::analyse(open);
+        const DeepFigures::Figures deep = DeepFigures::analyse(open, refreshed.tree, 12);
+        common = deep.result.common.size() + own.common.size();
+        checks = DeepFigures::libraryChecks(open, {}, ownName, QString(), refreshed).size();
+    }) / 1000.0;
+    std::printf("%-44s %9.1f ms (%lld common ancestors, %lld names to check)\n",
+                "analysis window at 12 generations", windowMs, qlonglong(common), qlonglong(checks));
     return 0;
 }

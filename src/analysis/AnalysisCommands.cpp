@@ -7,6 +7,7 @@
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
+#include "core/Markup.h"
 #include "core/Preferences.h"
 #include "platform/PathParts.h"
 #include "ui/MenuIds.h"
@@ -35,6 +36,7 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
     QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, [this] { follow(); });
     QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] { follow(); });
+    QObject::connect(&m_library, &Library::ready, &m_followTimer, qOverload<>(&QTimer::start));
 }
 
 AnalysisCommands::~AnalysisCommands()
@@ -48,9 +50,17 @@ void AnalysisCommands::follow()
     const bool analysing = m_window && m_window->isVisible();
     const bool highlighting = m_preferences.highlightRepeated();
     const Pedigree &pedigree = m_document.pedigree();
+    // The library's tree, when it knows any dog, for the deeper figures and
+    // its names to check.
+    std::shared_ptr<const Library::Snapshot> library = m_library.snapshot();
+    if (m_library.folder().isEmpty() || library->tree.dogs().isEmpty())
+        library.reset();
+    int depth = DeepFigures::kThisPedigree;
     if (analysing) {
         m_window->setPedigreeName(m_document.name());
         m_window->setOwnDog(PedigreeAnalysis::ownDogLine(pedigree.ownDog(), pedigree.text(SlotId())));
+        m_window->setDeeperAvailable(library != nullptr);
+        depth = m_window->depth();
     }
     if (!highlighting && m_highlighted) {
         m_editor.setSlotHighlights({});
@@ -65,12 +75,21 @@ void AnalysisCommands::follow()
     m_stale = false;
     m_run.setFuture(QtConcurrent::run([record = pedigree.snapshot(), facts = pedigree.details().bySlot,
                                        checks = pedigree.detailChecks(), rules = m_preferences.breedingRules(),
-                                       analysing, highlighting] {
+                                       own = pedigree.ownDog(), library, depth, analysing, highlighting] {
         Figures figures;
         figures.analysed = analysing;
         if (analysing) {
             figures.result = PedigreeAnalysis::analyse(record, facts, checks);
             figures.rules = BreedingRules::check(rules, record, figures.result);
+        }
+        if (analysing && library) {
+            if (depth != DeepFigures::kThisPedigree) {
+                figures.deep = DeepFigures::analyse(record, library->tree, depth);
+                figures.result.namesToCheck << figures.deep.result.loops;
+            }
+            const QString ownName = own.name.isEmpty() ? Markup::withoutTags(record.text(SlotId())) : own.name;
+            figures.result.namesToCheck << DeepFigures::libraryChecks(record, facts, ownName, own.facts.registration,
+                                                                      *library);
         }
         figures.highlighted = highlighting;
         if (highlighting)
@@ -93,7 +112,7 @@ void AnalysisCommands::computed()
 void AnalysisCommands::showFigures(const Figures &figures)
 {
     if (figures.analysed && m_window && m_window->isVisible()) {
-        m_window->showResult(figures.result);
+        m_window->showResult(figures.result, figures.deep);
         m_window->showRules(figures.rules);
     }
     if (!figures.highlighted || !m_preferences.highlightRepeated())
@@ -113,6 +132,7 @@ void AnalysisCommands::showAnalysis()
         m_editor.shareMenuKeys(m_window, kSharedKeys);
         QObject::connect(m_window, &AnalysisWindow::framesRequested, m_window,
                          [this](const QStringList &slotNames) { m_editor.setSlotFrames(slotNames); });
+        QObject::connect(m_window, &AnalysisWindow::depthChanged, &m_followTimer, qOverload<>(&QTimer::start));
     }
     if (!m_window->isVisible())
         m_window->placeBeside(m_editor.dialogParent());

@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/BreedingRules.h"
+#include "analysis/DeepFigures.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
 #include "library/Library.h"
@@ -61,6 +62,7 @@ public:
     struct Figures {
         bool analysed = false;  // the window was showing
         PedigreeAnalysis::Result result;
+        DeepFigures::Figures deep;  // over the chosen depth, from the library
         QStringList rules;  // the breeding-rules lines
         bool highlighted = false;  // the highlighting was on
         QHash<QString, PedigreeAnalysis::Highlight> highlights;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QScrollArea>
 #include <utility>
 
@@ -51,6 +52,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent) : QDialog(parent), m_ui(std::mak
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, table] { frameSelectedDog(table); });
     m_ui->lblScale->setText(PedigreeAnalysis::scaleLine());
+    fillDepths();
     nameForAssistiveTools();
     setPedigreeName(QString());
     showResult(PedigreeAnalysis::Result());
@@ -73,8 +75,10 @@ void AnalysisWindow::scrollContent()
             layout->setParent(nullptr);
             inner->addLayout(layout);
         } else if (QWidget *widget = item->widget()) {
-            inner->addWidget(widget);
+            // The old item goes first: its widget keeps its new item's size
+            // cache, which a wrapping label's changed text must clear.
             delete item;
+            inner->addWidget(widget);
         } else {
             inner->addItem(item);
         }
@@ -129,30 +133,56 @@ void AnalysisWindow::nameForAssistiveTools()
     }
 }
 
+void AnalysisWindow::fillDepths()
+{
+    m_ui->cboDepth->addItem(DeepFigures::depthCaption(DeepFigures::kThisPedigree, Slots::kGenerations),
+                            DeepFigures::kThisPedigree);
+    for (int depth : DeepFigures::deeperDepths())
+        m_ui->cboDepth->addItem(DeepFigures::depthCaption(depth, Slots::kGenerations), depth);
+    connect(m_ui->cboDepth, &QComboBox::currentIndexChanged, this, &AnalysisWindow::depthChanged);
+    setDeeperAvailable(false);
+}
+
+void AnalysisWindow::setDeeperAvailable(bool available)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(m_ui->cboDepth->model());
+    for (int i = 1; i < m_ui->cboDepth->count(); ++i)
+        model->item(i)->setEnabled(available);
+    m_ui->cboDepth->setToolTip(available ? QString()
+                                         : QStringLiteral("Deeper figures come from a library of pedigrees "
+                                                          "(Preferences > Library Folder)."));
+    if (!available)
+        m_ui->cboDepth->setCurrentIndex(0);
+}
+
+int AnalysisWindow::depth() const
+{
+    return m_ui->cboDepth->currentData().toInt();
+}
+
 void AnalysisWindow::setPedigreeName(const QString &name)
 {
     m_pedigreeName = name;
     setWindowTitle(QStringLiteral("Pedigree Analysis - ") + name);
 }
 
-void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result)
+void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result, const DeepFigures::Figures &deep)
 {
     using namespace PedigreeAnalysis;
     clearSelections();
     m_result = result;
+    m_deep = deep;
     const QLocale locale;
-    const QString coi = coiLine(result, locale);
+    m_page = deep.depth == DeepFigures::kThisPedigree ? page(result, locale) : DeepFigures::page(deep, locale);
+    m_ui->cboDepth->setItemText(0, DeepFigures::depthCaption(DeepFigures::kThisPedigree, result.generations));
     // A new figure is read out while the user keeps typing in the pedigree.
-    const bool coiChanged = coi != m_ui->lblCoi->text();
-    m_ui->lblCoi->setText(coi);
+    const bool coiChanged = m_page.coi != m_ui->lblCoi->text();
+    m_ui->lblCoi->setText(m_page.coi);
     if (coiChanged)
         Accessibility::announce(m_ui->lblCoi);
     m_ui->lblAncestors->setText(ancestorsLine(result, locale));
-    m_ui->lblCompleteness->setText(completenessLine(result, locale));
-    QList<QStringList> common;
-    for (const CommonAncestor &ancestor : result.common)
-        common << commonRow(ancestor, locale);
-    fillTable(m_ui->tblCommon, commonHeadings(), common);
+    m_ui->lblCompleteness->setText(m_page.completeness);
+    fillTable(m_ui->tblCommon, m_page.commonHeadings, m_page.commonRows);
     QList<QStringList> repeated;
     for (const RepeatedAncestor &ancestor : result.repeated)
         repeated << repeatedRow(ancestor, locale);
@@ -174,7 +204,8 @@ void AnalysisWindow::showRules(const QStringList &lines)
 
 QString AnalysisWindow::plainText() const
 {
-    return PedigreeAnalysis::plainText(m_result, m_pedigreeName, QLocale(), m_ownDog) + BreedingRules::plainText(m_rules);
+    return PedigreeAnalysis::plainText(m_result, m_page, m_pedigreeName, QLocale(), m_ownDog)
+           + BreedingRules::plainText(m_rules);
 }
 
 void AnalysisWindow::copyToClipboard()
@@ -205,7 +236,12 @@ void AnalysisWindow::frameSelectedDog(QTableWidget *table)
     }
     (table == m_ui->tblCommon ? m_ui->tblRepeated : m_ui->tblCommon)->clearSelection();
     const int row = rows.first().row();
-    setFrames(table == m_ui->tblCommon ? m_result.common.value(row).boxes : m_result.repeated.value(row).boxes);
+    if (table == m_ui->tblRepeated)
+        setFrames(m_result.repeated.value(row).boxes);
+    else if (m_deep.depth == DeepFigures::kThisPedigree)
+        setFrames(m_result.common.value(row).boxes);
+    else
+        setFrames(m_deep.commonBoxes.value(row));
 }
 
 void AnalysisWindow::setFrames(const QStringList &slotNames)

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/DeepFigures.h"
 #include "analysis/PedigreeAnalysis.h"
 
 #include <QDialog>
@@ -26,7 +27,14 @@ public:
     // The own dog as the copy's first line names it (see
     // PedigreeAnalysis::ownDogLine); empty for none.
     void setOwnDog(const QString &line) { m_ownDog = line; }
-    void showResult(const PedigreeAnalysis::Result &result);
+    // The pedigree's figures; deep, when it holds a depth, replaces the COI,
+    // completeness and common ancestors with the library's over that depth.
+    void showResult(const PedigreeAnalysis::Result &result, const DeepFigures::Figures &deep = {});
+    // Whether the depths beyond the pedigree can be chosen (a library with
+    // dogs); without, the pedigree's own figures are chosen.
+    void setDeeperAvailable(bool available);
+    // The chosen depth: DeepFigures::kThisPedigree or a DeepAncestry depth.
+    int depth() const;
     // The breeding rules' lines (BreedingRules::check).
     void showRules(const QStringList &lines);
     // What C&opy puts on the clipboard.
@@ -36,6 +44,8 @@ signals:
     // The boxes of the dog selected in a table, to be framed in the entry
     // window; empty when no dog is selected or the window closes.
     void framesRequested(const QStringList &slotNames);
+    // Another depth was chosen in cboDepth.
+    void depthChanged();
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -47,9 +57,12 @@ private:
     void frameSelectedDog(QTableWidget *table);
     void setFrames(const QStringList &slotNames);
     void clearSelections();
+    void fillDepths();
 
     std::unique_ptr<Ui::AnalysisWindow> m_ui;
     PedigreeAnalysis::Result m_result;
+    DeepFigures::Figures m_deep;
+    PedigreeAnalysis::Page m_page;  // what the window shows and Copy gives
     QString m_pedigreeName;
     QString m_ownDog;
     QStringList m_rules;

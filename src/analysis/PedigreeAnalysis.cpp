@@ -710,17 +710,29 @@ QString ownDogLine(const OwnDogFacts &own, const QString &header)
     return line;
 }
 
+Page page(const Result &result, const QLocale &locale)
+{
+    Page page{coiLine(result, locale), completenessLine(result, locale), commonHeadings(), {}};
+    for (const CommonAncestor &ancestor : result.common)
+        page.commonRows << commonRow(ancestor, locale);
+    return page;
+}
+
 QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale, const QString &ownDog)
+{
+    return plainText(result, page(result, locale), pedigreeName, locale, ownDog);
+}
+
+QString plainText(const Result &result, const Page &page, const QString &pedigreeName, const QLocale &locale,
+                  const QString &ownDog)
 {
     QStringList lines;
     lines << QStringLiteral("Pedigree Analysis - ") + pedigreeName
                  + (ownDog.isEmpty() ? QString() : QStringLiteral(" - ") + ownDog)
-          << coiLine(result, locale)
-          << ancestorsLine(result, locale) << completenessLine(result, locale) << scaleLine() << QString()
-          << QStringLiteral("Common ancestors")
-          << commonHeadings().join(QLatin1Char('\t'));
-    for (const CommonAncestor &ancestor : result.common)
-        lines << commonRow(ancestor, locale).join(QLatin1Char('\t'));
+          << page.coi << ancestorsLine(result, locale) << page.completeness << scaleLine() << QString()
+          << QStringLiteral("Common ancestors") << page.commonHeadings.join(QLatin1Char('\t'));
+    for (const QStringList &row : page.commonRows)
+        lines << row.join(QLatin1Char('\t'));
     lines << QString() << QStringLiteral("Repeated ancestors") << repeatedHeadings().join(QLatin1Char('\t'));
     for (const RepeatedAncestor &ancestor : result.repeated)
         lines << repeatedRow(ancestor, locale).join(QLatin1Char('\t'));

@@ -96,10 +96,23 @@ QStringList repeatedHeadings();
 QStringList repeatedRow(const RepeatedAncestor &ancestor, const QLocale &locale = QLocale());
 // The names to check, or the single line "No names to check.".
 QStringList warningLines(const Result &result);
+// The parts of the page that deeper figures from the library replace: the
+// COI line, the completeness line and the common ancestors' table.
+struct Page {
+    QString coi;
+    QString completeness;
+    QStringList commonHeadings;
+    QList<QStringList> commonRows;
+};
+// The page as this pedigree's own figures fill it.
+Page page(const Result &result, const QLocale &locale = QLocale());
 // The whole analysis as plain text, for the clipboard. The first line names
 // the pedigree and, when given, its own dog ("Name, Reg. AB123").
 QString plainText(const Result &result, const QString &pedigreeName, const QLocale &locale = QLocale(),
                   const QString &ownDog = QString());
+// The same with the given page in place of the pedigree's own.
+QString plainText(const Result &result, const Page &page, const QString &pedigreeName,
+                  const QLocale &locale = QLocale(), const QString &ownDog = QString());
 // The own dog as the copy's first line names it: its name (the header's
 // without one typed) and ", Reg. " with its registration when it has one;
 // empty while the own dog has no details.

@@ -1,13 +1,18 @@
 // Deep ancestry: the library's family tree joined with a pedigree's boxes,
 // checked against an independent count of Wright's paths, and against the
 // pedigree analysis where there is no library.
+#include "DeepPedigrees.h"
 #include "LibraryFiles.h"
 
 #include "analysis/PedigreeAnalysis.h"
 #include "library/DeepAncestry.h"
 #include "library/FamilyTree.h"
+#include "library/Library.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -15,138 +20,6 @@
 #include <set>
 
 namespace {
-
-// A library given as (dog, sire, dam) triples, one file a dog naming its
-// parents; "" is unknown.
-FamilyTree treeFrom(const QList<QStringList> &triples)
-{
-    QList<LibraryIndex::FileEntry> files;
-    for (const QStringList &t : triples) {
-        LibraryIndex::FileEntry file;
-        file.stamp.path = QStringLiteral("/lib/") + t.at(0) + QStringLiteral(".ped");
-        file.dogs.append({t.at(0), {}, -1, -1});
-        for (int k = 1; k <= 2; ++k)
-            if (!t.at(k).isEmpty()) {
-                (k == 1 ? file.dogs[0].sire : file.dogs[0].dam) = int(file.dogs.size());
-                file.dogs.append({t.at(k), {}, -1, -1});
-            }
-        files << file;
-    }
-    return FamilyTree(files);
-}
-
-// A closed population bred in discrete generations: `layers` generations of
-// `width` dogs (half sires, half dams), founders first; every other dog has a
-// random sire and dam of the generation before.
-struct Population {
-    QList<QStringList> triples;
-    QStringList lastSires;
-    QStringList lastDams;
-};
-Population closedPopulation(int layers, int width, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    Population population;
-    QStringList previous;
-    for (int layer = 0; layer < layers; ++layer) {
-        QStringList current;
-        for (int i = 0; i < width; ++i) {
-            const QString name = QStringLiteral("G%1 D%2").arg(layer).arg(i);
-            QString sire;
-            QString dam;
-            if (layer > 0) {
-                sire = previous.at(2 * int(random.bounded(width / 2)));
-                dam = previous.at(2 * int(random.bounded(width / 2)) + 1);
-            }
-            population.triples << QStringList{name, sire, dam};
-            current << name;
-        }
-        previous = current;
-    }
-    for (int i = 0; i < width; i += 2) {
-        population.lastSires << previous.at(i);
-        population.lastDams << previous.at(i + 1);
-    }
-    return population;
-}
-
-// Wright's formula, path by path: over every common ancestor A and every
-// pair of lines from the sire and from the dam up to A that share no dog but
-// A, within `depth` generations (the parents are generation 1),
-// (1/2)^(n1 + n2 + 1) (1 + F_A), with n1, n2 the steps of the two lines and
-// F_A counted the same way over A's own ancestry within what is left.
-class PathCount
-{
-public:
-    explicit PathCount(const QList<QStringList> &triples)
-    {
-        for (const QStringList &t : triples)
-            m_parents[t.at(0)] = {t.at(1), t.at(2)};
-    }
-
-    double coi(const QString &sire, const QString &dam, int depth)
-    {
-        if (sire.isEmpty() || dam.isEmpty() || depth < 1)
-            return 0;
-        const auto key = std::make_tuple(sire, dam, depth);
-        const auto known = m_memo.find(key);
-        if (known != m_memo.end())
-            return known->second;
-        std::map<QString, std::vector<std::vector<QString>>> fromSire;
-        std::map<QString, std::vector<std::vector<QString>>> fromDam;
-        std::vector<QString> line;
-        lines(sire, depth, line, fromSire);
-        lines(dam, depth, line, fromDam);
-        double sum = 0;
-        for (const auto &[ancestor, sireLines] : fromSire) {
-            const auto damLines = fromDam.find(ancestor);
-            if (damLines == fromDam.end())
-                continue;
-            for (const auto &a : sireLines)
-                for (const auto &b : damLines->second) {
-                    if (!disjoint(a, b))
-                        continue;
-                    const int n1 = int(a.size()) - 1;
-                    const int n2 = int(b.size()) - 1;
-                    // A stands in generation n1 + 1; its parents in n1 + 2.
-                    const int left = depth - std::max(n1, n2) - 1;
-                    const auto &p = m_parents[ancestor];
-                    sum += std::pow(0.5, n1 + n2 + 1) * (1 + coi(p.first, p.second, left));
-                }
-        }
-        m_memo[key] = sum;
-        return sum;
-    }
-
-private:
-    // Every line from dog upwards within depth generations, by the dog it ends at.
-    void lines(const QString &dog, int depth, std::vector<QString> &line,
-               std::map<QString, std::vector<std::vector<QString>>> &into)
-    {
-        if (dog.isEmpty() || depth < 1)
-            return;
-        line.push_back(dog);
-        into[dog].push_back(line);
-        const auto parents = m_parents.find(dog);
-        if (parents != m_parents.end()) {
-            lines(parents->second.first, depth - 1, line, into);
-            lines(parents->second.second, depth - 1, line, into);
-        }
-        line.pop_back();
-    }
-
-    static bool disjoint(const std::vector<QString> &a, const std::vector<QString> &b)
-    {
-        const std::set<QString> inA(a.begin(), a.end() - 1);
-        for (size_t i = 0; i + 1 < b.size(); ++i)
-            if (inA.count(b[i]))
-                return false;
-        return true;
-    }
-
-    std::map<QString, std::pair<QString, QString>> m_parents;
-    std::map<std::tuple<QString, QString, int>, double> m_memo;
-};
 
 MemoryPedigree litter(const QString &sire, const QString &dam)
 {
@@ -204,6 +77,57 @@ private slots:
                 QVERIFY(result.loops.isEmpty());
             }
         QVERIFY(inbred > 0);  // a closed population is inbred: the comparison means something
+    }
+
+    // The same population written as one pedigree file a dog, each with its
+    // five generations, and indexed by the program's Library: the litter's
+    // boxes filled as a breeder would, the COI over the depth is the count.
+    void libraryOfFilesGivesThePathCount_data()
+    {
+        QTest::addColumn<int>("layers");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("8 generations") << 11 << 20 << 8 << 11u;
+        QTest::newRow("12 generations") << 14 << 14 << 12 << 12u;
+    }
+    void libraryOfFilesGivesThePathCount()
+    {
+        QFETCH(int, layers);
+        QFETCH(int, width);
+        QFETCH(int, depth);
+        QFETCH(quint32, seed);
+        QTemporaryDir cache;
+        QTemporaryDir folder;
+        QVERIFY(cache.isValid() && folder.isValid());
+        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", oldCache); });
+        const Population population = closedPopulation(layers, width, seed);
+        writePopulation(folder.path(), population.triples);
+        Library library(normalReader());
+        QSignalSpy ready(&library, &Library::ready);
+        library.setFolder(folder.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 30000);
+        QCOMPARE(library.snapshot()->files.size(), population.triples.size());
+        PathCount paths(population.triples);
+        int inbred = 0;
+        for (int s = 0; s < 3; ++s) {
+            const QString sire = population.lastSires.at(s);
+            const QString dam = population.lastDams.at(2 - s);
+            MemoryPedigree record;
+            record.setGenerations(5);
+            for (const auto &box : paths.grid(sire, dam))
+                record.setSlot(box.first, box.second);
+            const DeepAncestry::Result result = DeepAncestry::analyse(record, &library.snapshot()->tree, depth);
+            const double expected = paths.coi(sire, dam, depth);
+            QVERIFY2(std::abs(result.coi - expected) < 1e-12,
+                     qPrintable(QStringLiteral("%1 x %2: %3 against %4").arg(sire, dam).arg(result.coi).arg(expected)));
+            // Deeper than the boxes: more is known than five generations hold.
+            QVERIFY(result.fromLibrary > 0);
+            inbred += expected > PedigreeAnalysis::analyse(record).coi ? 1 : 0;
+        }
+        QVERIFY(inbred > 0);  // the depth added something the boxes alone miss
     }
 
     // Without a library, whatever the depth, the figures are the analysis's.

@@ -1,0 +1,47 @@
+#pragma once
+#include "analysis/PedigreeAnalysis.h"
+#include "library/DeepAncestry.h"
+#include "library/Library.h"
+
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// The analysis window's deeper figures: the depths it offers beyond the
+// pedigree's own boxes, the page those figures fill from the library's family
+// tree, and what the library says about the pedigree's dogs (names to check).
+namespace DeepFigures {
+
+// The pedigree's own figures over the generations in force.
+constexpr int kThisPedigree = -1;
+// The depths after the pedigree's own, in the order offered.
+const QList<int> &deeperDepths();
+// "This pedigree (5 generations)", "8 generations", "All known".
+QString depthCaption(int depth, int generationsInForce);
+
+struct Figures {
+    int depth = kThisPedigree;
+    DeepAncestry::Result result;     // over depth; empty for kThisPedigree
+    QList<QStringList> commonBoxes;  // each common ancestor's boxes in this pedigree
+};
+
+// The figures over depth generations of the library's tree.
+Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth);
+
+// "Inbreeding coefficient (Wright's COI over 10 generations): 7.23%"
+QString coiLine(const Figures &figures, const QLocale &locale = QLocale());
+QStringList commonHeadings();
+QStringList commonRow(const DeepAncestry::CommonAncestor &ancestor, const QLocale &locale = QLocale());
+// The COI line, completeness and common ancestors over the figures' depth.
+PedigreeAnalysis::Page page(const Figures &figures, const QLocale &locale = QLocale());
+
+// Names to check from the library for the dogs of this pedigree: the files
+// that disagree about a dog's parents, and dogs whose typed parents are not
+// the library's. facts: the dogs' facts by slot; ownName: the own dog's name
+// (its Dog.Name, else the header without markup).
+QStringList libraryChecks(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts,
+                          const QString &ownName, const QString &ownRegistration, const Library::Snapshot &library);
+
+}
