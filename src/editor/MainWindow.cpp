@@ -341,6 +341,12 @@ void MainWindow::focusHeader()
     m_ui->txtHeader->deselect();
 }
 
+std::optional<SlotId> MainWindow::activeSlot() const
+{
+    const auto *box = qobject_cast<const QLineEdit *>(m_enteredBox);
+    return box ? SlotId::parse(box->objectName()) : std::nullopt;
+}
+
 int MainWindow::generationCount() const
 {
     if (m_ui->mnuGenerationsThree->isChecked())

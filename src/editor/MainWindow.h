@@ -37,6 +37,7 @@ public:
     void setSlotHighlights(const SlotHighlights &highlights) override;
     void setSlotFrames(const QStringList &slotNames) override;
     QWidget *dialogParent() override { return this; }
+    std::optional<SlotId> activeSlot() const override;
 
     // --- menu items -----------------------------------------------------------
     // Makes the binding's handler the item's click, and its shortcut key (if
