@@ -1,8 +1,12 @@
 #pragma once
+#include "core/PedigreeRecord.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -42,6 +46,10 @@ public:
 
     // The parent for message boxes and dialogs (nullptr: none).
     virtual QWidget *dialogParent() = 0;
+
+    // The box that has the focus, else the one that had it last; none
+    // before any box had it.
+    virtual std::optional<SlotId> activeSlot() const = 0;
 };
 
 // No window: the commands run on the Document alone (tests, tools).
@@ -54,4 +62,5 @@ public:
     void setSlotHighlights(const SlotHighlights &) override {}
     void setSlotFrames(const QStringList &) override {}
     QWidget *dialogParent() override { return nullptr; }
+    std::optional<SlotId> activeSlot() const override { return std::nullopt; }
 };

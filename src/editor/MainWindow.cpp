@@ -6,6 +6,7 @@
 #include "BoxTextValidator.h"
 #include "BoxToolTip.h"
 #include "LazyIcon.h"
+#include "NameCompletion.h"
 #include "core/Document.h"
 #include "ui/Accessibility.h"
 #include "ui/MenuIds.h"
@@ -339,6 +340,18 @@ void MainWindow::focusHeader()
     m_ui->txtHeader->setFocus(Qt::OtherFocusReason);
     m_ui->txtHeader->setCursorPosition(m_ui->txtHeader->text().size());
     m_ui->txtHeader->deselect();
+}
+
+void MainWindow::setNameSource(Library *library)
+{
+    delete m_names;
+    m_names = library ? new NameCompletion(m_boxes, *library, this) : nullptr;
+}
+
+std::optional<SlotId> MainWindow::activeSlot() const
+{
+    const auto *box = qobject_cast<const QLineEdit *>(m_enteredBox);
+    return box ? SlotId::parse(box->objectName()) : std::nullopt;
 }
 
 int MainWindow::generationCount() const

@@ -8,6 +8,8 @@
 #include "ui/MenuItems.h"
 
 class DetailsMark;
+class Library;
+class NameCompletion;
 class Document;
 class QAction;
 class QFocusEvent;
@@ -37,6 +39,7 @@ public:
     void setSlotHighlights(const SlotHighlights &highlights) override;
     void setSlotFrames(const QStringList &slotNames) override;
     QWidget *dialogParent() override { return this; }
+    std::optional<SlotId> activeSlot() const override;
 
     // --- menu items -----------------------------------------------------------
     // Makes the binding's handler the item's click, and its shortcut key (if
@@ -55,6 +58,9 @@ public:
     void setFirstShowHandler(std::function<void()> handler) { m_firstShow = std::move(handler); }
     // Asked when the window is to close; false keeps it open.
     void setCloseQuery(std::function<bool()> query) { m_closeQuery = std::move(query); }
+
+    // The library whose names the boxes offer as the breeder types.
+    void setNameSource(Library *library);
 
     // Opens a pedigree file dropped on the window (the Open command's way).
     void setOpenDroppedHandler(std::function<void(const QString &)> handler) { m_openDropped = std::move(handler); }
@@ -143,4 +149,5 @@ private:
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
     QList<QWidget *> m_frames;               // frames around the boxes of one dog
     QHash<QLineEdit *, DetailsMark *> m_detailsMarks;  // on the boxes whose dog has details
+    NameCompletion *m_names = nullptr;
 };

@@ -1,0 +1,237 @@
+#include "NameCompletion.h"
+
+#include "core/Markup.h"
+#include "core/NameTitles.h"
+#include "library/FamilyTree.h"
+#include "library/Library.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+// What is looked for: the text without markup and leading or trailing
+// titles, letter case folded.
+QString searchForm(const QString &text, bool titlesAnywhere)
+{
+    const QString bare = Markup::withoutTags(text);
+    return (titlesAnywhere ? NameTitles::withoutTitlesAnywhere(bare) : NameTitles::withoutTitles(bare)).toCaseFolded();
+}
+
+// A box's text as markup before, the typed part, and markup after.
+struct Parts {
+    QString before;
+    QString typed;
+    QString after;
+};
+
+Parts partsOf(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^(?:\\s*<[^<>]*>)*"));
+    static const QRegularExpression trailing(QStringLiteral("(?:<[^<>]*>\\s*)*$"));
+    Parts parts;
+    parts.before = leading.match(text).captured(0);
+    const QString rest = text.mid(parts.before.size());
+    parts.after = trailing.match(rest).captured(0);
+    parts.typed = rest.chopped(parts.after.size());
+    return parts;
+}
+
+}
+
+// --- the index ---------------------------------------------------------------
+
+NameIndex::NameIndex(const FamilyTree &tree)
+{
+    // One entry per distinct name, counted by the most files naming a dog of it.
+    QHash<QString, int> files;
+    for (const FamilyTree::Dog &dog : tree.dogs()) {
+        int &count = files[dog.name];
+        count = std::max(count, dog.files);
+    }
+    m_names = files.keys();
+    std::sort(m_names.begin(), m_names.end(), [&files](const QString &a, const QString &b) {
+        const int fa = files.value(a);
+        const int fb = files.value(b);
+        if (fa != fb)
+            return fa > fb;
+        const int byLetters = a.compare(b, Qt::CaseInsensitive);
+        return byLetters != 0 ? byLetters < 0 : a < b;
+    });
+    for (int rank = 0; rank < int(m_names.size()); ++rank) {
+        const QString folded = searchForm(m_names.at(rank), true);
+        for (int i = 0; i < int(folded.size()); ++i)
+            if (folded.at(i).isLetterOrNumber() && (i == 0 || !folded.at(i - 1).isLetterOrNumber()))
+                m_words.append({folded.mid(i), rank});
+    }
+    std::sort(m_words.begin(), m_words.end());
+}
+
+QStringList NameIndex::matches(const QString &typed, int most) const
+{
+    const QString wanted = searchForm(typed, false);
+    if (wanted.isEmpty())
+        return {};
+    QList<int> ranks;
+    auto it = std::lower_bound(m_words.cbegin(), m_words.cend(), qMakePair(wanted, -1));
+    for (; it != m_words.cend() && it->first.startsWith(wanted); ++it)
+        ranks.append(it->second);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    QStringList names;
+    for (int i = 0; i < int(ranks.size()) && i < most; ++i)
+        names << m_names.at(ranks.at(i));
+    return names;
+}
+
+// --- the boxes -----------------------------------------------------------------
+
+NameCompletion::NameCompletion(const QList<QLineEdit *> &boxes, Library &library, QObject *parent)
+    : QObject(parent), m_library(library)
+{
+    for (QLineEdit *box : boxes) {
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (!m_taking)
+                offer(box);
+        });
+        box->installEventFilter(this);
+    }
+    connect(&m_library, &Library::ready, this, &NameCompletion::rebuild);
+    connect(&m_building, &QFutureWatcher<NameIndex>::finished, this, &NameCompletion::indexBuilt);
+    rebuild();
+}
+
+void NameCompletion::rebuild()
+{
+    // The names of a tree that was replaced are not offered meanwhile.
+    m_index = NameIndex();
+    hidePopup();
+    const std::shared_ptr<const Library::Snapshot> snapshot = m_library.snapshot();
+    if (snapshot->tree.dogs().isEmpty()) {
+        m_building.setFuture(QFuture<NameIndex>());
+        return;
+    }
+    m_building.setFuture(QtConcurrent::run([snapshot] { return NameIndex(snapshot->tree); }));
+}
+
+void NameCompletion::indexBuilt()
+{
+    if (m_building.future().resultCount() == 0)
+        return;
+    m_index = m_building.result();
+    // Typing that came before the names gets them now.
+    if (m_waiting && m_waiting->hasFocus())
+        offer(m_waiting);
+}
+
+void NameCompletion::offer(QLineEdit *box)
+{
+    m_waiting = m_index.isEmpty() ? box : nullptr;
+    const QStringList names = m_index.matches(partsOf(box->text()).typed, kMostNames);
+    if (names.isEmpty()) {
+        hidePopup();
+        return;
+    }
+    if (!m_completer) {
+        m_model = new QStringListModel(this);
+        m_completer = new QCompleter(m_model, this);
+        m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        m_completer->setMaxVisibleItems(kMostNames);
+        m_completer->popup()->installEventFilter(this);
+        connect(m_completer, qOverload<const QString &>(&QCompleter::activated), this, [this](const QString &name) {
+            if (auto *shown = qobject_cast<QLineEdit *>(m_completer->widget()))
+                take(shown, name);
+        });
+    }
+    if (m_completer->widget() != box)
+        m_completer->setWidget(box);
+    m_model->setStringList(names);
+    QAbstractItemView *list = m_completer->popup();
+    // As wide as the longest name, however narrow the box.
+    const int width = list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+    m_completer->complete(QRect(0, 0, std::max(box->width(), width), box->height()));
+    list->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+}
+
+void NameCompletion::take(QLineEdit *box, const QString &name)
+{
+    const Parts parts = partsOf(box->text());
+    m_taking = true;
+    // As an edit of the whole text, so that the box's undo brings the typing back.
+    box->selectAll();
+    box->insert(parts.before + name + parts.after);
+    m_taking = false;
+    box->setCursorPosition(int(parts.before.size() + name.size()));
+}
+
+bool NameCompletion::popupShown() const
+{
+    return m_completer && m_completer->popup()->isVisible();
+}
+
+void NameCompletion::hidePopup()
+{
+    if (popupShown())
+        m_completer->popup()->hide();
+}
+
+bool NameCompletion::popupKey(QLineEdit *box, QKeyEvent *key)
+{
+    QAbstractItemView *list = m_completer->popup();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const QModelIndex chosen = list->currentIndex();
+        hidePopup();
+        if (chosen.isValid())
+            take(box, chosen.data().toString());
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Then on to the next box, as Tab goes.
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(box, &again);
+        }
+        return true;
+    }
+    case Qt::Key_Escape:
+        hidePopup();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NameCompletion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !popupShown())
+        return QObject::eventFilter(watched, event);
+    auto *box = qobject_cast<QLineEdit *>(m_completer->widget());
+    auto *key = static_cast<QKeyEvent *>(event);
+    QAbstractItemView *list = m_completer->popup();
+    if (watched == list && box)
+        return popupKey(box, key) || QObject::eventFilter(watched, event);
+    if (watched != box)
+        return QObject::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Keys that reach the box itself move through the names as the list's own.
+        QCoreApplication::sendEvent(list, key);
+        return true;
+    default:
+        return popupKey(box, key) || QObject::eventFilter(watched, event);
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class FamilyTree;
+class Library;
+class QCompleter;
+class QKeyEvent;
+class QLineEdit;
+class QStringListModel;
+
+// The library's dog names, searchable by any word start: letter case and
+// title words ("Ch.", "CD") ignored, the dogs most files name first, then by
+// name.
+class NameIndex
+{
+public:
+    NameIndex() = default;
+    explicit NameIndex(const FamilyTree &tree);
+
+    bool isEmpty() const { return m_names.isEmpty(); }
+    // The names with a word that starts with the typed text (its markup and
+    // titles left out), best first, at most `most`.
+    QStringList matches(const QString &typed, int most) const;
+
+private:
+    QStringList m_names;                  // distinct names, best first
+    QList<QPair<QString, int>> m_words;  // each name folded from a word start on, with its rank; sorted
+};
+
+// Completion in the boxes: as the breeder types, the library's names that
+// fit drop down under the box. Enter takes the highlighted name and stays;
+// Tab takes it and moves on as Tab does; Escape keeps what was typed. Markup
+// around the typed text stays around the name.
+class NameCompletion : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMostNames = 12;
+
+    NameCompletion(const QList<QLineEdit *> &boxes, Library &library, QObject *parent = nullptr);
+
+private:
+    void rebuild();
+    void indexBuilt();
+    void offer(QLineEdit *box);
+    void take(QLineEdit *box, const QString &name);
+    bool popupShown() const;
+    void hidePopup();
+    // A key for the box while the names are shown; true when it was used.
+    bool popupKey(QLineEdit *box, QKeyEvent *key);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    Library &m_library;
+    NameIndex m_index;
+    QFutureWatcher<NameIndex> m_building;
+    QCompleter *m_completer = nullptr;  // made on the first offer
+    QStringListModel *m_model = nullptr;
+    QPointer<QLineEdit> m_waiting;  // edited before the names were there
+    bool m_taking = false;
+};

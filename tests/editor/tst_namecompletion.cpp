@@ -1,0 +1,220 @@
+// Name completion through the real window: typing into a box drops down the
+// library's names that fit, and Enter, Tab and Escape do what a breeder
+// expects of them.
+#include "WindowFixture.h"
+#include "library/LibraryFiles.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+// The list of names shown under a box; nullptr when none is shown.
+QAbstractItemView *shownNames()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *list = qobject_cast<QAbstractItemView *>(top); list && list->isVisible())
+            return list;
+    return nullptr;
+}
+
+QStringList rows(const QAbstractItemView *list)
+{
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        names << list->model()->index(row, 0).data().toString();
+    return names;
+}
+
+// Empties the box with key presses, the focus in it.
+void emptyBox(QLineEdit *box)
+{
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QVERIFY(box->text().isEmpty());
+}
+
+}
+
+class TestNameCompletion : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_cache.isValid());
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(m_folder.isValid());
+        // Ashby 01 ... 12 each in one file; Ashford Lad named by three files,
+        // Silver Ash by two, Cashmere by five.
+        for (int i = 1; i <= 12; ++i) {
+            PedContent file{QStringLiteral("Ashby %1").arg(i, 2, 10, QLatin1Char('0')), {}, {}, {}};
+            if (i <= 3)
+                file.boxes << qMakePair(QStringLiteral("SireP1"), QStringLiteral("Ashford Lad"));
+            if (i == 4 || i == 5)
+                file.boxes << qMakePair(QStringLiteral("DamP1"), QStringLiteral("<CHAMP>Silver Ash</CHAMP>"));
+            if (i <= 5)
+                file.boxes << qMakePair(QStringLiteral("DamGP1"), QStringLiteral("Cashmere"));
+            writePed(m_folder.filePath(file.header + QStringLiteral(".ped")), file);
+        }
+        writePed(m_folder.filePath(QStringLiteral("Kim.ped")),
+                 {QStringLiteral("Ch. Ashgrove Kim"), {{"SireP1", "Chester"}}, {}, {}});
+
+        m_window = std::make_unique<WindowFixture>();
+        Library &library = m_window->program->commands().library().library();
+        QSignalSpy ready(&library, &Library::ready);
+        library.setFolder(m_folder.path());
+        QTRY_VERIFY(!ready.isEmpty());
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void init()
+    {
+        // Every test starts from an empty box with nothing dropped down.
+        for (const QString &name : {QStringLiteral("txtHeader"), QStringLiteral("SireP1"), QStringLiteral("SireGP1")})
+            emptyBox(m_window->box(name));
+        if (shownNames())
+            QTest::keyClick(m_window->box(QStringLiteral("SireGP1")), Qt::Key_Escape);
+        QVERIFY(!shownNames());
+    }
+
+    void namesThatFit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+
+        QTest::newRow("most files first, then by name, twelve at most")
+            << "ash"
+            << QStringList{"Ashford Lad", "Silver Ash", "Ashby 01", "Ashby 02", "Ashby 03", "Ashby 04",
+                           "Ashby 05", "Ashby 06", "Ashby 07", "Ashby 08", "Ashby 09", "Ashby 10"};
+        QTest::newRow("any letter case") << "aSHF" << QStringList{"Ashford Lad"};
+        QTest::newRow("a later word") << "lad" << QStringList{"Ashford Lad"};
+        QTest::newRow("more than one word") << "silver a" << QStringList{"Silver Ash"};
+        QTest::newRow("title words are not names") << "ch" << QStringList{"Chester"};
+        QTest::newRow("a name with a title") << "ashg" << QStringList{"Ch. Ashgrove Kim"};
+        QTest::newRow("a title typed first") << "Ch. ashg" << QStringList{"Ch. Ashgrove Kim"};
+        QTest::newRow("champion markup typed first") << "<CHAMP>silv" << QStringList{"Silver Ash"};
+    }
+
+    void namesThatFit()
+    {
+        QFETCH(QString, typed);
+        m_window->typeInto(QStringLiteral("SireP1"), typed);
+        QTRY_VERIFY(shownNames());
+        QTEST(rows(shownNames()), "names");
+        QCOMPARE(m_window->box(QStringLiteral("SireP1"))->text(), typed);
+    }
+
+    // Inside a word only, or no name at all: nothing drops down.
+    void nothingFits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("inside a word") << "shmere";
+        QTest::newRow("no such name") << "Zebedee";
+    }
+
+    void nothingFits()
+    {
+        QFETCH(QString, typed);
+        // The names are there: a word start drops them down first.
+        m_window->typeInto(QStringLiteral("SireP1"), QStringLiteral("c"));
+        QTRY_VERIFY(shownNames());
+        emptyBox(m_window->box(QStringLiteral("SireP1")));
+        m_window->typeInto(QStringLiteral("SireP1"), typed);
+        QVERIFY(!shownNames());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("around");  // the box's text before typing; the caret after its first tag
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("caret");
+
+        const int enter = Qt::Key_Return;
+        QTest::newRow("Enter takes the highlighted name and stays")
+            << "" << "ashf" << QList<int>{enter} << "Ashford Lad" << "SireP1" << 11;
+        QTest::newRow("Enter on the keypad") << "" << "ashf" << QList<int>{Qt::Key_Enter} << "Ashford Lad"
+                                             << "SireP1" << 11;
+        QTest::newRow("Down, then Enter") << "" << "ash" << QList<int>{Qt::Key_Down, enter} << "Silver Ash"
+                                          << "SireP1" << 10;
+        QTest::newRow("Tab takes it and moves on")
+            << "" << "silv" << QList<int>{Qt::Key_Tab} << "Silver Ash" << "SireGP1" << -1;
+        QTest::newRow("Escape keeps the typed text")
+            << "" << "ashf" << QList<int>{Qt::Key_Escape} << "ashf" << "SireP1" << 4;
+        QTest::newRow("champion markup kept around the name")
+            << "<CHAMP></CHAMP>" << "ashf" << QList<int>{enter} << "<CHAMP>Ashford Lad</CHAMP>" << "SireP1" << 18;
+    }
+
+    void keys()
+    {
+        QFETCH(QString, around);
+        QFETCH(QList<int>, keys);
+        QLineEdit *box = m_window->box(QStringLiteral("SireP1"));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        if (!around.isEmpty()) {
+            QTest::keyClicks(box, around);
+            box->setCursorPosition(int(around.indexOf(QLatin1Char('>')) + 1));
+            QVERIFY(!shownNames());
+        }
+        QFETCH(QString, typed);
+        QTest::keyClicks(box, typed);
+        QTRY_VERIFY(shownNames());
+        for (int key : keys)
+            QTest::keyClick(box, Qt::Key(key));
+
+        QVERIFY(!shownNames());
+        QTEST(box->text(), "text");
+        QCOMPARE(m_window->document().pedigree().slot(QStringLiteral("SireP1")), box->text());
+        QFETCH(QString, focus);
+        QTRY_VERIFY(m_window->box(focus)->hasFocus());
+        QFETCH(int, caret);
+        if (caret >= 0)
+            QCOMPARE(box->cursorPosition(), caret);
+    }
+
+    // The header completes too, and its own undo brings back what was typed.
+    void headerAndUndo()
+    {
+        QLineEdit *header = m_window->box(QStringLiteral("txtHeader"));
+        m_window->typeInto(QStringLiteral("txtHeader"), QStringLiteral("ches"));
+        QTRY_VERIFY(shownNames());
+        QTest::keyClick(header, Qt::Key_Return);
+        QCOMPARE(header->text(), QStringLiteral("Chester"));
+        QTest::keyClick(header, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(header->text(), QStringLiteral("ches"));
+    }
+
+    // No library, or a library without a dog: nothing drops down.
+    void noNamesNoList()
+    {
+        {
+            WindowFixture none;
+            none.typeInto(QStringLiteral("SireP1"), QStringLiteral("ash"));
+            QVERIFY(!shownNames());
+        }
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        Library &library = m_window->program->commands().library().library();
+        QSignalSpy ready(&library, &Library::ready);
+        library.setFolder(empty.path());
+        QTRY_VERIFY(!ready.isEmpty());
+        m_window->typeInto(QStringLiteral("SireP1"), QStringLiteral("ash"));
+        QVERIFY(!shownNames());
+    }
+
+private:
+    QTemporaryDir m_cache;
+    QTemporaryDir m_folder;
+    std::unique_ptr<WindowFixture> m_window;
+};
+
+QTEST_MAIN(TestNameCompletion)
+#include "tst_namecompletion.moc"

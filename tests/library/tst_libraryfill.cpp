@@ -1,0 +1,176 @@
+// Fill Ancestors without a window: which empty boxes behind a dog get the
+// library's ancestors, which typed boxes stay, and from which files.
+#include "LibraryFiles.h"
+
+#include "library/LibraryFill.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList pairs(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QStringLiteral(", "));
+}
+
+}
+
+class TestLibraryFill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_cache.isValid());
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(m_folder.isValid());
+        // Rex's line: his own file names his parents and Max's; Duke and
+        // Bella have files of their own, older than Rex's.
+        const qint64 day = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+        writePed(m_folder.filePath(QStringLiteral("Duke.ped")),
+                 {QStringLiteral("Duke"),
+                  {{"SireP1", "Ace"}, {"DamP1", "Zoe"}, {"SireGP1", "Alf"}},
+                  {},
+                  {}},
+                 day);
+        writePed(m_folder.filePath(QStringLiteral("Bella.ped")),
+                 {QStringLiteral("<CHAMP>Bella</CHAMP>"),
+                  {{"SireP1", "Baron"}, {"DamP1", "Lady"}, {"SireGP1", "Otto"}, {"SireGP2", "Olga"}, {"DamGP1", "Quinn"}},
+                  {},
+                  {}},
+                 day + 3600000);
+        writePed(m_folder.filePath(QStringLiteral("Rex.ped")),
+                 {QStringLiteral("Rex"),
+                  {{"SireP1", "Max"}, {"DamP1", "Bella"}, {"SireGP1", "Duke"}, {"SireGP2", "Daisy"}},
+                  {{"SireP1", "M-1"}},
+                  {}},
+                 day + 7200000);
+        m_library = Library::index(m_folder.path(), {}, normalReader());
+        QCOMPARE(m_library.files.size(), 3);
+    }
+
+    void fill_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<QString>("typed");          // "Slot=text, ..."
+        QTest::addColumn<QString>("registrations");  // "Slot=number, ..."; "Dog" for the own dog
+        QTest::addColumn<QString>("ownName");        // the Dog.Name detail
+        QTest::addColumn<QString>("fills");          // "Slot=name [registration], ..."
+        QTest::addColumn<QString>("differing");
+        QTest::addColumn<QString>("summary");
+
+        const QString rexLine = QStringLiteral(
+            "SireP1=Max [M-1], SireGP1=Duke, SireGP2=Daisy, SireGGP1=Ace, SireGGP2=Zoe, SireGGGP1=Alf, "
+            "DamP1=Bella, DamGP1=Baron, DamGP2=Lady, DamGGP1=Otto, DamGGP2=Olga, DamGGP3=Quinn");
+        QTest::newRow("header: every empty box")
+            << "txtHeader" << 5 << "txtHeader=<CHAMP>Rex</CHAMP>" << "" << "" << rexLine << ""
+            << "Filled 12 boxes from Rex.ped, Duke.ped, Bella.ped";
+        QTest::newRow("header: the own dog by its Dog.Name detail")
+            << "txtHeader" << 5 << "txtHeader=Our first litter's sire" << "" << "Rex" << rexLine << ""
+            << "Filled 12 boxes from Rex.ped, Duke.ped, Bella.ped";
+        QTest::newRow("three generations")
+            << "txtHeader" << 3 << "txtHeader=Rex" << "" << ""
+            << "SireP1=Max [M-1], SireGP1=Duke, SireGP2=Daisy, SireGGP1=Ace, SireGGP2=Zoe, "
+               "DamP1=Bella, DamGP1=Baron, DamGP2=Lady, DamGGP1=Otto, DamGGP2=Olga, DamGGP3=Quinn"
+            << "" << "Filled 11 boxes from Rex.ped, Duke.ped, Bella.ped";
+        QTest::newRow("typed names kept, a differing dog stops its line")
+            << "txtHeader" << 5 << "txtHeader=Rex, SireP1=Ch. MAX, DamGP1=Bruno, SireGGP2=Zoe" << "" << ""
+            << "SireGP1=Duke, SireGP2=Daisy, SireGGP1=Ace, SireGGGP1=Alf, DamP1=Bella, DamGP2=Lady, DamGGP3=Quinn"
+            << "DamGP1" << "Filled 7 boxes from Rex.ped, Duke.ped, Bella.ped; 1 typed name differs from the library's";
+        QTest::newRow("from an ancestor box")
+            << "SireP1" << 5 << "SireP1=<CHAMP>Max</CHAMP>" << "" << ""
+            << "SireGP1=Duke, SireGP2=Daisy, SireGGP1=Ace, SireGGP2=Zoe, SireGGGP1=Alf" << ""
+            << "Filled 5 boxes from Rex.ped, Duke.ped";
+        QTest::newRow("from a box in the last generation in force")
+            << "SireGGP1" << 3 << "SireGGP1=Ace" << "" << "" << "" << "" << "No empty boxes to fill behind Ace";
+        QTest::newRow("nothing left to fill")
+            << "SireGP1" << 5 << "SireGP1=Duke, SireGGP1=Ace, SireGGP2=Zoe, SireGGGP1=Alf" << "" << "" << "" << ""
+            << "No empty boxes to fill behind Duke";
+        QTest::newRow("registration names the dog whatever the name")
+            << "SireP1" << 5 << "SireP1=Max the Second" << "SireP1=m -1" << ""
+            << "SireGP1=Duke, SireGP2=Daisy, SireGGP1=Ace, SireGGP2=Zoe, SireGGGP1=Alf" << ""
+            << "Filled 5 boxes from Rex.ped, Duke.ped";
+        QTest::newRow("another registration is another dog")
+            << "SireP1" << 5 << "SireP1=Max" << "SireP1=M-2" << "" << "" << "" << "Max is not in the library";
+        QTest::newRow("a typed dog with another registration differs")
+            << "txtHeader" << 5 << "txtHeader=Rex, SireP1=Max" << "SireP1=M-2" << ""
+            << "DamP1=Bella, DamGP1=Baron, DamGP2=Lady, DamGGP1=Otto, DamGGP2=Olga, DamGGP3=Quinn"
+            << "SireP1" << "Filled 6 boxes from Rex.ped, Bella.ped; 1 typed name differs from the library's";
+        QTest::newRow("dog unknown")
+            << "DamP1" << 5 << "DamP1=Nobody" << "" << "" << "" << "" << "Nobody is not in the library";
+        QTest::newRow("empty box") << "DamP1" << 5 << "SireP1=Max" << "" << "" << "" << ""
+                                   << "No dog in the active box";
+    }
+
+    void fill()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, generations);
+        QFETCH(QString, typed);
+        QFETCH(QString, registrations);
+        QFETCH(QString, ownName);
+
+        MemoryPedigree record;
+        record.setGenerations(generations);
+        for (const QString &pair : pairs(typed))
+            record.setSlot(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        PedigreeDetails details;
+        details.own.name = ownName;
+        for (const QString &pair : pairs(registrations)) {
+            const QString slot = pair.section(QLatin1Char('='), 0, 0);
+            const QString number = pair.section(QLatin1Char('='), 1);
+            if (slot == QLatin1String("Dog"))
+                details.own.facts.registration = number;
+            else
+                details.bySlot[slot].registration = number;
+        }
+
+        const LibraryFill::Result result =
+            LibraryFill::fill(record, details, m_library, SlotId::parse(start).value());
+        QStringList fills;
+        for (const LibraryFill::Box &box : result.fills)
+            fills << box.slot.name() + QLatin1Char('=') + box.name
+                         + (box.facts.registration.isEmpty() ? QString()
+                                                             : QStringLiteral(" [%1]").arg(box.facts.registration));
+        QStringList differing;
+        for (const SlotId &slot : result.differing)
+            differing << slot.name();
+        QTEST(fills.join(QStringLiteral(", ")), "fills");
+        QTEST(differing.join(QStringLiteral(", ")), "differing");
+        QCOMPARE(result.boxes(), int(fills.size()));
+        QTEST(LibraryFill::summary(result), "summary");
+    }
+
+    // A dog's parents count from the newest file that names them when it has
+    // no file of its own; that file is the one the fill names.
+    void newestFileCounts()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const qint64 day = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+        writePed(folder.filePath(QStringLiteral("Old.ped")), {QStringLiteral("Old"), {{"SireP1", "Max"}, {"SireGP1", "Duke"}}, {}, {}},
+                 day);
+        writePed(folder.filePath(QStringLiteral("New.ped")),
+                 {QStringLiteral("New"), {{"SireP1", "Max"}, {"SireGP1", "Ace"}}, {}, {}}, day + 3600000);
+        writePed(folder.filePath(QStringLiteral("Older.ped")),
+                 {QStringLiteral("Older"), {{"DamP1", "Max"}, {"DamGP1", "Ace"}}, {}, {}}, day - 3600000);
+        const Library::Snapshot library = Library::index(folder.path(), {}, normalReader());
+        MemoryPedigree record;
+        record.setSlot(QStringLiteral("DamP1"), QStringLiteral("Max"));
+        const LibraryFill::Result result =
+            LibraryFill::fill(record, {}, library, SlotId(SlotId::Side::Dam, 1, 1));
+        QCOMPARE(result.boxes(), 1);
+        QCOMPARE(result.fills.first().name, QStringLiteral("Ace"));
+        QCOMPARE(LibraryFill::summary(result), QStringLiteral("Filled 1 box from New.ped"));
+    }
+
+private:
+    QTemporaryDir m_cache;
+    QTemporaryDir m_folder;
+    Library::Snapshot m_library;
+};
+
+QTEST_GUILESS_MAIN(TestLibraryFill)
+#include "tst_libraryfill.moc"
