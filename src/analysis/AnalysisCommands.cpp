@@ -34,11 +34,20 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
     QObject::connect(&m_document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, [this] { follow(); });
-    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] { follow(); });
+    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] {
+        follow();
+        if (m_planner)
+            m_planner->setRules(m_preferences.breedingRules());
+    });
+    QObject::connect(&m_library, &Library::ready, [this] {
+        if (m_planner)
+            m_planner->setSnapshot(m_library.snapshot());
+    });
 }
 
 AnalysisCommands::~AnalysisCommands()
 {
+    delete m_planner;
     delete m_window;
 }
 
@@ -129,6 +138,18 @@ void AnalysisCommands::toggleHighlightRepeated()
 
 void AnalysisCommands::showMatingPlanner()
 {
+    if (!m_planner) {
+        m_planner = new MatingPlannerWindow(m_editor.dialogParent());
+        m_planner->setRules(m_preferences.breedingRules());
+        m_planner->setSnapshot(m_library.snapshot());
+        QObject::connect(m_planner, &MatingPlannerWindow::trialMatingRequested, m_planner,
+                         [this](const std::shared_ptr<const Library::Snapshot> &snapshot, int sire, int dam) {
+                             buildTrialMating(snapshot, sire, dam);
+                         });
+    }
+    m_planner->show();
+    m_planner->raise();
+    m_planner->activateWindow();
 }
 
 void AnalysisCommands::buildTrialMating(const std::shared_ptr<const Library::Snapshot> &snapshot, int sire, int dam)

@@ -2,6 +2,7 @@
 #include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
+#include "analysis/MatingPlannerWindow.h"
 #include "library/Library.h"
 #include "platform/FileResult.h"
 
@@ -56,6 +57,8 @@ public:
 
     // The analysis window once it was asked for, else nullptr.
     AnalysisWindow *analysisWindow() const { return m_window; }
+    // The planner window once it was asked for, else nullptr.
+    MatingPlannerWindow *plannerWindow() const { return m_planner; }
 
     // What one run on the worker thread computes.
     struct Figures {
@@ -81,6 +84,7 @@ private:
     Library &m_library;
     // Parented to the editor's window, which may go first.
     QPointer<AnalysisWindow> m_window;
+    QPointer<MatingPlannerWindow> m_planner;
     bool m_highlighted = false;  // highlights are on the boxes
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
     QFutureWatcher<Figures> m_run;  // the run on the worker thread
