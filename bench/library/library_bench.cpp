@@ -236,6 +236,8 @@ int main(int argc, char **argv)
     QObject::connect(&run, &MatingPlan::Run::matings, &table, &MatingPlan::TableModel::append);
     QEventLoop loop;
     QObject::connect(&run, &MatingPlan::Run::finished, &loop, &QEventLoop::quit);
+    if (qEnvironmentVariableIsSet("PLANNER_ONLY"))
+        sires = sires.mid(0, 5);
     timer.restart();
     run.start(snapshot, sires, dams, 10, BreedingRuleChoice());
     loop.exec();
@@ -250,6 +252,9 @@ int main(int argc, char **argv)
     const double oneMating = medianMicros(5, 20, [&] {
         MatingPlan::evaluate(snapshot->tree, sire, dam, 10, BreedingRuleChoice());
     });
-    std::printf("  one mating %.0f us, of it the 10-generation COI %.0f us\n", oneMating, coiOnly);
+    const double relationshipOnly =
+        medianMicros(5, 20, [&] { DeepAncestry::relationship(snapshot->tree, sire.dog, dam.dog, 9); });
+    std::printf("  one mating %.0f us, of it the 10-generation COI %.0f us and the relationship %.0f us\n", oneMating,
+                coiOnly, relationshipOnly);
     return 0;
 }
