@@ -29,18 +29,16 @@ struct Job {
 
 struct Chunk {
     std::shared_ptr<const Job> job;
-    int first = 0;  // the first mating: sire first / dams, dam first % dams
-    int count = 0;
+    QList<QPair<int, int>> pairs;  // indexes into the job's sires and dams
 };
 
 QList<Mating> work(const Chunk &chunk)
 {
     const Job &job = *chunk.job;
     QList<Mating> found;
-    found.reserve(chunk.count);
-    const int dams = int(job.dams.size());
-    for (int n = chunk.first; n < chunk.first + chunk.count; ++n)
-        found << evaluate(job.snapshot->tree, job.sires.at(n / dams), job.dams.at(n % dams), job.depth, job.rules);
+    found.reserve(chunk.pairs.size());
+    for (const auto &pair : chunk.pairs)
+        found << evaluate(job.snapshot->tree, job.sires.at(pair.first), job.dams.at(pair.second), job.depth, job.rules);
     return found;
 }
 
@@ -216,11 +214,19 @@ void Run::start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<i
         job->sires << parentOf(*job->snapshot, dog);
     for (int dog : dams)
         job->dams << parentOf(*job->snapshot, dog);
-    m_done = 0;
-    m_total = int(sires.size() * dams.size());
+    // A dog of unknown sex checked on both sides is not mated with itself.
     QList<Chunk> chunks;
-    for (int first = 0; first < m_total; first += kChunk)
-        chunks.append({job, first, std::min(kChunk, m_total - first)});
+    m_done = 0;
+    m_total = 0;
+    for (int s = 0; s < int(sires.size()); ++s)
+        for (int d = 0; d < int(dams.size()); ++d) {
+            if (sires.at(s) == dams.at(d))
+                continue;
+            if (m_total % kChunk == 0)
+                chunks.append({job, {}});
+            chunks.last().pairs.append({s, d});
+            ++m_total;
+        }
 
     auto *watcher = new QFutureWatcher<QList<Mating>>(this);
     m_watcher = watcher;

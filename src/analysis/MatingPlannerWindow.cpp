@@ -201,7 +201,7 @@ void MatingPlannerWindow::plan()
     m_model->clear();
     const QList<int> sires = checkedDogs(m_sires);
     const QList<int> dams = checkedDogs(m_dams);
-    showProgress(0, int(sires.size() * dams.size()));
+    showProgress(0, 0);
     if (!isVisible() || !m_snapshot || sires.isEmpty() || dams.isEmpty())
         return;
     m_run.start(m_snapshot, sires, dams, MatingPlan::depthAt(m_depth->currentIndex()), m_rules);
