@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("PLANNER_ONLY"))
         sires = sires.mid(0, 5);
     timer.restart();
-    run.start(snapshot, sires, dams, 10, BreedingRuleChoice());
+    run.start(snapshot, MatingPlan::allPairs(sires, dams), 10, BreedingRuleChoice());
     loop.exec();
     report("planner: 50 sires x 200 dams, 10 generations", msSince(timer), "ms", 2000);
     std::printf("  (%d rows; lowest COI %s, highest %s)\n", table.rowCount(),

@@ -21,15 +21,14 @@ constexpr int kChunk = 25;
 
 struct Job {
     std::shared_ptr<const Library::Snapshot> snapshot;
-    QList<Parent> sires;
-    QList<Parent> dams;
+    QList<Parent> parents;  // each dog of the pairs once
     int depth = 5;
     BreedingRuleChoice rules;
 };
 
 struct Chunk {
     std::shared_ptr<const Job> job;
-    QList<QPair<int, int>> pairs;  // indexes into the job's sires and dams
+    QList<QPair<int, int>> pairs;  // indexes into the job's parents
 };
 
 QList<Mating> work(const Chunk &chunk)
@@ -38,7 +37,8 @@ QList<Mating> work(const Chunk &chunk)
     QList<Mating> found;
     found.reserve(chunk.pairs.size());
     for (const auto &pair : chunk.pairs)
-        found << evaluate(job.snapshot->tree, job.sires.at(pair.first), job.dams.at(pair.second), job.depth, job.rules);
+        found << evaluate(job.snapshot->tree, job.parents.at(pair.first), job.parents.at(pair.second), job.depth,
+                          job.rules);
     return found;
 }
 
@@ -202,31 +202,41 @@ Run::~Run()
     cancel();
 }
 
-void Run::start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<int> &sires, const QList<int> &dams,
-                int depth, const BreedingRuleChoice &rules)
+QList<QPair<int, int>> allPairs(const QList<int> &sires, const QList<int> &dams)
+{
+    QList<QPair<int, int>> pairs;
+    pairs.reserve(sires.size() * dams.size());
+    for (int sire : sires)
+        for (int dam : dams)
+            if (sire != dam)
+                pairs.append({sire, dam});
+    return pairs;
+}
+
+void Run::start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<QPair<int, int>> &pairs, int depth,
+                const BreedingRuleChoice &rules)
 {
     cancel();
     auto job = std::make_shared<Job>();
     job->snapshot = std::move(snapshot);
     job->depth = depth;
     job->rules = rules;
-    for (int dog : sires)
-        job->sires << parentOf(*job->snapshot, dog);
-    for (int dog : dams)
-        job->dams << parentOf(*job->snapshot, dog);
-    // A dog of unknown sex checked on both sides is not mated with itself.
+    QHash<int, int> parentOfDog;  // library dog -> index into the job's parents
+    const auto parentIndex = [&](int dog) {
+        const auto known = parentOfDog.constFind(dog);
+        if (known != parentOfDog.constEnd())
+            return *known;
+        job->parents << parentOf(*job->snapshot, dog);
+        return *parentOfDog.insert(dog, int(job->parents.size()) - 1);
+    };
     QList<Chunk> chunks;
+    for (const auto &pair : pairs) {
+        if (chunks.isEmpty() || chunks.last().pairs.size() == kChunk)
+            chunks.append({job, {}});
+        chunks.last().pairs.append({parentIndex(pair.first), parentIndex(pair.second)});
+    }
     m_done = 0;
-    m_total = 0;
-    for (int s = 0; s < int(sires.size()); ++s)
-        for (int d = 0; d < int(dams.size()); ++d) {
-            if (sires.at(s) == dams.at(d))
-                continue;
-            if (m_total % kChunk == 0)
-                chunks.append({job, {}});
-            chunks.last().pairs.append({s, d});
-            ++m_total;
-        }
+    m_total = int(pairs.size());
 
     auto *watcher = new QFutureWatcher<QList<Mating>>(this);
     m_watcher = watcher;

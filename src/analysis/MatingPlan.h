@@ -77,6 +77,10 @@ QString verdict(const QStringList &ruleLines);
 Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, int depth,
                 const BreedingRuleChoice &rules);
 
+// Every sire with every dam (library dogs), sire by sire; a dog of unknown
+// sex chosen on both sides is not mated with itself.
+QList<QPair<int, int>> allPairs(const QList<int> &sires, const QList<int> &dams);
+
 // A plan being worked out: the matings in chunks on worker threads, handed
 // over as each chunk ends. A new start or cancel drops the run before it.
 class Run : public QObject
@@ -86,8 +90,9 @@ public:
     explicit Run(QObject *parent = nullptr);
     ~Run() override;
 
-    void start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<int> &sires, const QList<int> &dams,
-               int depth, const BreedingRuleChoice &rules);
+    // pairs: (sire, dam) library dogs.
+    void start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<QPair<int, int>> &pairs, int depth,
+               const BreedingRuleChoice &rules);
     void cancel();
     bool isRunning() const;
 

@@ -117,9 +117,10 @@ MatingPlannerWindow::MatingPlannerWindow(QWidget *parent) : QDialog(parent)
     connect(m_filter, &QLineEdit::textChanged, this, &MatingPlannerWindow::applyFilter);
     for (QListWidget *list : {m_sires, m_dams})
         connect(list, &QListWidget::itemChanged, this, &MatingPlannerWindow::choiceChanged);
-    connect(m_depth, &QComboBox::currentIndexChanged, this, &MatingPlannerWindow::choiceChanged);
-    connect(&m_run, &MatingPlan::Run::matings, m_model, &MatingPlan::TableModel::append);
-    connect(&m_run, &MatingPlan::Run::progress, this, &MatingPlannerWindow::showProgress);
+    connect(m_depth, &QComboBox::currentIndexChanged, this, &MatingPlannerWindow::figuresChanged);
+    connect(&m_run, &MatingPlan::Run::matings, this, &MatingPlannerWindow::arrived);
+    connect(&m_run, &MatingPlan::Run::progress, this,
+            [this](int done, int total) { showProgress(m_knownAtStart + done, m_knownAtStart + total); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_trialMating->setEnabled(m_table->selectionModel()->hasSelection()); });
     connect(m_table, &QTableView::doubleClicked, this, &MatingPlannerWindow::requestTrialMating);
@@ -139,13 +140,26 @@ void MatingPlannerWindow::setSnapshot(std::shared_ptr<const Library::Snapshot> s
                               : QStringLiteral("There is no library to plan from: choose a folder of pedigrees "
                                                "under Preferences > Library Folder."));
     buildLists();
-    choiceChanged();
+    figuresChanged();
 }
 
 void MatingPlannerWindow::setRules(const BreedingRuleChoice &rules)
 {
     m_rules = rules;
+    figuresChanged();
+}
+
+void MatingPlannerWindow::figuresChanged()
+{
+    m_known.clear();
     choiceChanged();
+}
+
+void MatingPlannerWindow::arrived(const QList<MatingPlan::Mating> &found)
+{
+    for (const MatingPlan::Mating &mating : found)
+        m_known.insert({mating.sire, mating.dam}, mating);
+    m_model->append(found);
 }
 
 void MatingPlannerWindow::buildLists()
@@ -199,12 +213,24 @@ void MatingPlannerWindow::plan()
 {
     m_run.cancel();
     m_model->clear();
-    const QList<int> sires = checkedDogs(m_sires);
-    const QList<int> dams = checkedDogs(m_dams);
+    m_knownAtStart = 0;
     showProgress(0, 0);
-    if (!isVisible() || !m_snapshot || sires.isEmpty() || dams.isEmpty())
+    if (!isVisible() || !m_snapshot)
         return;
-    m_run.start(m_snapshot, sires, dams, MatingPlan::depthAt(m_depth->currentIndex()), m_rules);
+    QList<MatingPlan::Mating> known;
+    QList<QPair<int, int>> missing;
+    for (const auto &pair : MatingPlan::allPairs(checkedDogs(m_sires), checkedDogs(m_dams))) {
+        const auto found = m_known.constFind(pair);
+        if (found != m_known.constEnd())
+            known << *found;
+        else
+            missing << pair;
+    }
+    m_model->append(known);
+    m_knownAtStart = int(known.size());
+    showProgress(m_knownAtStart, m_knownAtStart + int(missing.size()));
+    if (!missing.isEmpty())
+        m_run.start(m_snapshot, missing, MatingPlan::depthAt(m_depth->currentIndex()), m_rules);
 }
 
 void MatingPlannerWindow::showProgress(int done, int total)

@@ -42,6 +42,10 @@ private:
     void buildLists();
     void applyFilter();
     void choiceChanged();
+    // The figures known so far no longer hold (another library run, depth
+    // or rules).
+    void figuresChanged();
+    void arrived(const QList<MatingPlan::Mating> &found);
     void plan();
     void showProgress(int done, int total);
     void requestTrialMating();
@@ -62,4 +66,8 @@ private:
     QTimer m_replan;  // one new run for a burst of checks
     std::shared_ptr<const Library::Snapshot> m_snapshot;
     BreedingRuleChoice m_rules;
+    // The matings worked out for the current library run, depth and rules,
+    // so that checking one more dog computes only its matings.
+    QHash<QPair<int, int>, MatingPlan::Mating> m_known;
+    int m_knownAtStart = 0;  // matings of the table that came from m_known
 };

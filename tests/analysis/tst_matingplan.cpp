@@ -184,13 +184,15 @@ private slots:
         const auto snapshot = libraryOf(dir.path());
         const QList<int> sires = {dogNamed(*snapshot, "Sam"), dogNamed(*snapshot, "Lou")};
         const QList<int> dams = {dogNamed(*snapshot, "Sue"), dogNamed(*snapshot, "Hal"), dogNamed(*snapshot, "Liv")};
+        using Pairs = QList<QPair<int, int>>;
+        QCOMPARE(MatingPlan::allPairs({1, 2}, {2, 3}), Pairs({{1, 2}, {1, 3}, {2, 3}}));
         MatingPlan::Run run;
         QList<MatingPlan::Mating> found;
         connect(&run, &MatingPlan::Run::matings, this, [&](const QList<MatingPlan::Mating> &m) { found << m; });
         QSignalSpy progress(&run, &MatingPlan::Run::progress);
         QSignalSpy finished(&run, &MatingPlan::Run::finished);
-        run.start(snapshot, sires, dams, 5, BreedingRuleChoice());
-        run.start(snapshot, sires, dams, 8, BreedingRuleChoice());
+        run.start(snapshot, MatingPlan::allPairs(sires, dams), 5, BreedingRuleChoice());
+        run.start(snapshot, MatingPlan::allPairs(sires, dams), 8, BreedingRuleChoice());
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!run.isRunning());
         QCOMPARE(found.size(), 6);
