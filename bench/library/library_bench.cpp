@@ -1,13 +1,17 @@
 // The kennel library at size: 10,000 five-generation pedigrees from a closed
 // population of 3,000 dogs. Prints the first index, a refresh after one file
 // changed, the start from a warm cache, the peak memory and a 12-generation
-// COI, each against its goal. Usage: library_bench [FOLDER] (a fresh
+// COI, each against its goal, and the mating planner's table of 50 sires x
+// 200 dams at ten generations. Usage: library_bench [FOLDER] (a fresh
 // temporary folder by default; an existing library there is reused).
 #include "BenchCommon.h"
 
 #include "analysis/DeepFigures.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "core/Markup.h"
+#include "analysis/MatingPlan.h"
+#include "core/DogDetails.h"
+
 #include "core/PedigreeRecord.h"
 #include "files/PedigreeReading.h"
 #include "library/DeepAncestry.h"
@@ -18,7 +22,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -231,5 +237,47 @@ int main(int argc, char **argv)
     }) / 1000.0;
     std::printf("%-44s %9.1f ms (%lld common ancestors, %lld names to check)\n",
                 "analysis window at 12 generations", windowMs, qlonglong(common), qlonglong(checks));
+    // The planner: the 50 sires of the last generation with 200 dams of the
+    // last four, their table sorted by COI as the window shows it.
+    const auto snapshot = std::make_shared<const Library::Snapshot>(refreshed);
+    const auto libraryDog = [&](int dog) { return snapshot->tree.find(DogDetails::nameKey(dogs.at(dog).name)); };
+    QList<int> sires;
+    QList<int> dams;
+    for (int i = 0; i < kWidth / 2; ++i)
+        sires << libraryDog(base + 2 * i);
+    for (int layer = 0; layer < 4; ++layer)
+        for (int i = 0; i < kWidth / 2; ++i)
+            dams << libraryDog(base - layer * kWidth + 2 * i + 1);
+    if (sires.contains(-1) || dams.contains(-1))
+        std::printf("a planned dog is missing from the library\n");
+    MatingPlan::TableModel table;
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&table);
+    sorted.setSortRole(MatingPlan::TableModel::SortRole);
+    sorted.sort(MatingPlan::TableModel::CoiColumn);
+    MatingPlan::Run run;
+    QObject::connect(&run, &MatingPlan::Run::matings, &table, &MatingPlan::TableModel::append);
+    QEventLoop loop;
+    QObject::connect(&run, &MatingPlan::Run::finished, &loop, &QEventLoop::quit);
+    if (qEnvironmentVariableIsSet("PLANNER_ONLY"))
+        sires = sires.mid(0, 5);
+    timer.restart();
+    run.start(snapshot, MatingPlan::allPairs(sires, dams), 10, BreedingRuleChoice());
+    loop.exec();
+    report("planner: 50 sires x 200 dams, 10 generations", msSince(timer), "ms", 2000);
+    std::printf("  (%d rows; lowest COI %s, highest %s)\n", table.rowCount(),
+                qPrintable(sorted.index(0, MatingPlan::TableModel::CoiColumn).data().toString()),
+                qPrintable(sorted.index(sorted.rowCount() - 1, MatingPlan::TableModel::CoiColumn).data().toString()));
+    timer.restart();
+    const MatingPlan::Parent sire = MatingPlan::parentOf(*snapshot, sires.first());
+    const MatingPlan::Parent dam = MatingPlan::parentOf(*snapshot, dams.first());
+    const double coiOnly = medianMicros(5, 20, [&] { DeepAncestry::litterCoi(snapshot->tree, sire.dog, dam.dog, 10); });
+    const double oneMating = medianMicros(5, 20, [&] {
+        MatingPlan::evaluate(snapshot->tree, sire, dam, 10, BreedingRuleChoice());
+    });
+    const double relationshipOnly =
+        medianMicros(5, 20, [&] { DeepAncestry::relationship(snapshot->tree, sire.dog, dam.dog, 9); });
+    std::printf("  one mating %.0f us, of it the 10-generation COI %.0f us and the relationship %.0f us\n", oneMating,
+                coiOnly, relationshipOnly);
     return 0;
 }

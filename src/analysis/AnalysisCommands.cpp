@@ -3,12 +3,15 @@
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/BreedingRulesDialog.h"
+#include "analysis/LibraryDogDialogs.h"
+#include "analysis/MatingPlan.h"
 #include "analysis/TrialMatingDialog.h"
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
 #include "core/Markup.h"
 #include "core/Preferences.h"
+#include "library/LibraryPedigree.h"
 #include "platform/PathParts.h"
 #include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
@@ -35,12 +38,21 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
     QObject::connect(&m_document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, [this] { follow(); });
-    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] { follow(); });
+    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] {
+        follow();
+        if (m_planner)
+            m_planner->setRules(m_preferences.breedingRules());
+    });
     QObject::connect(&m_library, &Library::ready, &m_followTimer, qOverload<>(&QTimer::start));
+    QObject::connect(&m_library, &Library::ready, [this] {
+        if (m_planner)
+            m_planner->setSnapshot(m_library.snapshot());
+    });
 }
 
 AnalysisCommands::~AnalysisCommands()
 {
+    delete m_planner;
     delete m_window;
 }
 
@@ -149,56 +161,125 @@ void AnalysisCommands::toggleHighlightRepeated()
 
 void AnalysisCommands::showMatingPlanner()
 {
+    if (!m_planner) {
+        m_planner = new MatingPlannerWindow(m_editor.dialogParent());
+        m_planner->setRules(m_preferences.breedingRules());
+        m_planner->setSnapshot(m_library.snapshot());
+        QObject::connect(m_planner, &MatingPlannerWindow::trialMatingRequested, m_planner,
+                         [this](const std::shared_ptr<const Library::Snapshot> &snapshot, int sire, int dam) {
+                             buildTrialMating(snapshot, sire, dam);
+                         });
+    }
+    m_planner->show();
+    m_planner->raise();
+    m_planner->activateWindow();
 }
 
 void AnalysisCommands::buildTrialMating(const std::shared_ptr<const Library::Snapshot> &snapshot, int sire, int dam)
 {
-    Q_UNUSED(snapshot)
-    Q_UNUSED(sire)
-    Q_UNUSED(dam)
+    if (!snapshot || !isLibraryDog(*snapshot, sire) || !isLibraryDog(*snapshot, dam) || !m_files.goOnLikeNew())
+        return;
+    TrialParent sireParent;
+    TrialParent damParent;
+    if (!libraryParent(*snapshot, sire, sireParent) || !libraryParent(*snapshot, dam, damParent))
+        return;
+    finishTrialMating(sireParent, damParent);
+}
+
+bool AnalysisCommands::isLibraryDog(const Library::Snapshot &snapshot, int dog)
+{
+    return dog >= 0 && dog < int(snapshot.tree.dogs().size());
+}
+
+bool AnalysisCommands::libraryParent(const Library::Snapshot &snapshot, int dog, TrialParent &into)
+{
+    const int ownFile = snapshot.tree.dogs().at(dog).ownFile;
+    if (ownFile < 0 || ownFile >= int(snapshot.files.size())) {
+        LibraryPedigree::build(snapshot.tree, dog, into.record, into.details, MatingPlan::sexOf(snapshot, dog));
+        return true;
+    }
+    const FileResult read = m_files.read(snapshot.files.at(ownFile).stamp.path, into.record, &into.details);
+    if (!read.ok())
+        m_files.reportOpenFailure(read);
+    return read.ok();
+}
+
+AnalysisCommands::ParentChoice AnalysisCommands::chooseParent(const QString &role, const QString &fileTitle,
+                                                              const QString &libraryTitle)
+{
+    ParentChoice choice;
+    const std::shared_ptr<const Library::Snapshot> snapshot = m_library.snapshot();
+    if (snapshot && !snapshot->tree.dogs().isEmpty()) {
+        ParentSourceDialog source(role, m_editor.dialogParent());
+        if (source.exec() != QDialog::Accepted)
+            return choice;
+        if (source.source() == ParentSourceDialog::FromLibrary) {
+            LibraryDogDialog dogs(snapshot->tree, libraryTitle, m_editor.dialogParent());
+            if (dogs.exec() != QDialog::Accepted || dogs.dog() < 0)
+                return choice;
+            choice.snapshot = snapshot;
+            choice.dog = dogs.dog();
+            return choice;
+        }
+    }
+    choice.path = m_files.choose(fileTitle);
+    return choice;
+}
+
+bool AnalysisCommands::readParent(const ParentChoice &choice, TrialParent &into)
+{
+    if (choice.snapshot)
+        return libraryParent(*choice.snapshot, choice.dog, into);
+    const FileResult read = m_files.read(choice.path, into.record, &into.details);
+    if (!read.ok())
+        m_files.reportOpenFailure(read);
+    return read.ok();
 }
 
 void AnalysisCommands::buildTrialMating()
 {
     if (!m_files.goOnLikeNew())
         return;
-    const QString sirePath = m_files.choose(QStringLiteral("Choose the Sire's Pedigree - Brindlewick"));
-    if (sirePath.isEmpty())
+    const ParentChoice sire = chooseParent(QStringLiteral("sire"), QStringLiteral("Choose the Sire's Pedigree - Brindlewick"),
+                                           QStringLiteral("Choose the Sire from the Library - Brindlewick"));
+    if (!sire.chosen())
         return;
-    const QString damPath = m_files.choose(QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
-    if (damPath.isEmpty())
+    const ParentChoice dam = chooseParent(QStringLiteral("dam"), QStringLiteral("Choose the Dam's Pedigree - Brindlewick"),
+                                          QStringLiteral("Choose the Dam from the Library - Brindlewick"));
+    if (!dam.chosen())
         return;
     // One dog as sire and dam is seldom meant: ask before reading.
-    if (PathParts::sameFile(sirePath, damPath)
+    const bool sameDog = sire.snapshot || dam.snapshot ? sire.snapshot && dam.snapshot && sire.dog == dam.dog
+                                                       : PathParts::sameFile(sire.path, dam.path);
+    if (sameDog
         && MessageBox::show(m_editor.dialogParent(),
-                            QStringLiteral("The sire's and the dam's pedigree are the same file. Build the trial "
-                                           "mating anyway?"),
+                            sire.snapshot ? QStringLiteral("The sire and the dam are the same dog. Build the trial "
+                                                           "mating anyway?")
+                                          : QStringLiteral("The sire's and the dam's pedigree are the same file. "
+                                                           "Build the trial mating anyway?"),
                             QStringLiteral("Warning: Same pedigree twice?"), MessageBox::Question)
                != MessageBox::Yes)
         return;
-    MemoryPedigree sireFile;
-    MemoryPedigree damFile;
-    PedigreeDetails sireDetails;
-    PedigreeDetails damDetails;
-    FileResult read = m_files.read(sirePath, sireFile, &sireDetails);
-    if (read.ok())
-        read = m_files.read(damPath, damFile, &damDetails);
-    if (!read.ok()) {
-        m_files.reportOpenFailure(read);
+    TrialParent sireParent;
+    TrialParent damParent;
+    if (!readParent(sire, sireParent) || !readParent(dam, damParent))
         return;
-    }
+    finishTrialMating(sireParent, damParent);
+}
 
+void AnalysisCommands::finishTrialMating(const TrialParent &sire, const TrialParent &dam)
+{
     TrialMatingDialog names(m_editor.dialogParent());
-    names.setNames(TrialMating::nameFromHeader(sireFile.slot(Slots::Header)),
-                   TrialMating::nameFromHeader(damFile.slot(Slots::Header)));
+    names.setNames(TrialMating::nameFromHeader(sire.record.slot(Slots::Header)),
+                   TrialMating::nameFromHeader(dam.record.slot(Slots::Header)));
     if (names.exec() != QDialog::Accepted)
         return;
 
     // A new untitled pedigree, filled as the user's own typing and choice of
     // five generations would fill it.
     m_document.startNew();
-    TrialMating::fill(sireFile, damFile, names.sireName(), names.damName(), m_document.pedigree());
-    m_document.pedigree().setDetails(TrialMating::details({sireFile, sireDetails}, {damFile, damDetails},
+    TrialMating::fill(sire.record, dam.record, names.sireName(), names.damName(), m_document.pedigree());
+    m_document.pedigree().setDetails(TrialMating::details({sire.record, sire.details}, {dam.record, dam.details},
                                                           names.sireName(), names.damName()));
     m_document.setModified(true);
     m_editor.focusHeader();

@@ -3,6 +3,7 @@
 #include "analysis/DeepFigures.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/AnalysisWindow.h"
+#include "analysis/MatingPlannerWindow.h"
 #include "library/Library.h"
 #include "platform/FileResult.h"
 
@@ -57,6 +58,8 @@ public:
 
     // The analysis window once it was asked for, else nullptr.
     AnalysisWindow *analysisWindow() const { return m_window; }
+    // The planner window once it was asked for, else nullptr.
+    MatingPlannerWindow *plannerWindow() const { return m_planner; }
 
     // What one run on the worker thread computes.
     struct Figures {
@@ -69,6 +72,30 @@ public:
     };
 
 private:
+    // A parent of a trial mating as read: its pedigree and details.
+    struct TrialParent {
+        MemoryPedigree record;
+        PedigreeDetails details;
+    };
+    // Where the user chose a parent from: a file's path, or a library dog.
+    struct ParentChoice {
+        QString path;
+        std::shared_ptr<const Library::Snapshot> snapshot;
+        int dog = -1;
+        bool chosen() const { return snapshot ? dog >= 0 : !path.isEmpty(); }
+    };
+    // With a library: asks whether the parent comes from a file or the
+    // library, then for the one; without one the open dialog only.
+    ParentChoice chooseParent(const QString &role, const QString &fileTitle, const QString &libraryTitle);
+    bool readParent(const ParentChoice &choice, TrialParent &into);
+    // A library dog's pedigree: its own file when it has one, else its
+    // ancestry in the library. False (and the error shown) when its file
+    // cannot be read.
+    bool libraryParent(const Library::Snapshot &snapshot, int dog, TrialParent &into);
+    static bool isLibraryDog(const Library::Snapshot &snapshot, int dog);
+    // The names dialog, then the new pedigree and its analysis.
+    void finishTrialMating(const TrialParent &sire, const TrialParent &dam);
+
     // Brings the window and the highlights up to date with the pedigree: one
     // run at a time on a copy of the record; a change during a run makes the
     // run's figures stale, and the newest text is run next.
@@ -83,6 +110,7 @@ private:
     Library &m_library;
     // Parented to the editor's window, which may go first.
     QPointer<AnalysisWindow> m_window;
+    QPointer<MatingPlannerWindow> m_planner;
     bool m_highlighted = false;  // highlights are on the boxes
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
     QFutureWatcher<Figures> m_run;  // the run on the worker thread

@@ -16,7 +16,7 @@ namespace LibraryCache {
 // payload: the folder, the number of files, the table of names, then each
 // file with its dogs as numbers into that table.
 static const QByteArray kMagic = QByteArrayLiteral("BrindlewickLibraryIndex");
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 // Far above what 20,000 pedigrees need; a larger file is not a cache of ours.
 constexpr qint64 kMostBytes = qint64(256) << 20;
 constexpr int kDigestBytes = 32;
@@ -66,7 +66,8 @@ QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEn
         QDataStream out(&dogs, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_4);
         for (const LibraryIndex::FileEntry &file : files) {
-            out << file.stamp.path << file.stamp.size << file.stamp.modified << file.readable << qint32(file.dogs.size());
+            out << file.stamp.path << file.stamp.size << file.stamp.modified << file.readable << qint8(file.ownSex)
+                << qint32(file.dogs.size());
             for (const LibraryIndex::FileDog &dog : file.dogs)
                 out << number(dog.name) << (dog.registration.isEmpty() ? qint32(-1) : number(dog.registration))
                     << qint8(dog.sire) << qint8(dog.dam);
@@ -139,9 +140,11 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
     for (qint32 f = 0; f < count && in.status() == QDataStream::Ok; ++f) {
         LibraryIndex::FileEntry file;
         qint32 dogs = 0;
-        in >> file.stamp.path >> file.stamp.size >> file.stamp.modified >> file.readable >> dogs;
-        if (dogs < 0 || dogs > kMostDogs)
+        qint8 sex = 0;
+        in >> file.stamp.path >> file.stamp.size >> file.stamp.modified >> file.readable >> sex >> dogs;
+        if (dogs < 0 || dogs > kMostDogs || sex < qint8(DogDetails::Sex::Unknown) || sex > qint8(DogDetails::Sex::Bitch))
             return false;
+        file.ownSex = DogDetails::Sex(sex);
         file.dogs.reserve(dogs);
         for (qint32 d = 0; d < dogs; ++d) {
             qint32 name = -1;

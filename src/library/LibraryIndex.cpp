@@ -125,6 +125,7 @@ FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &s
     QHash<int, int> dogOfSlot;  // record position -> dog index
     const QString own = ownDogName(stamp.path, record.text(SlotId()), details.own);
     entry.dogs.append({strings.name(own), details.own.facts.registration, -1, -1});
+    entry.ownSex = details.own.sex;
     if (!details.own.facts.isEmpty())
         entry.facts.insert(0, details.own.facts);
     dogOfSlot.insert(0, 0);

@@ -61,6 +61,7 @@ struct FileEntry {
     QList<FileDog> dogs;
     QHash<int, DogFacts> facts;  // by dog index, only dogs with facts
     bool readable = true;        // false: the reader refused it (it is skipped)
+    DogDetails::Sex ownSex = DogDetails::Sex::Unknown;  // the own dog's Dog.Sex
 };
 
 // Names and keys repeat across a library; one copy of each is kept.

@@ -179,6 +179,7 @@ private slots:
             entry.stamp = {QStringLiteral("/lib/%1.ped").arg(f), 100 + f, 1000 + f};
             entry.dogs = {{"Own", "R1", 1, 2}, {"Sire", "", -1, -1}, {"Dam", "", -1, -1}};
             entry.facts.insert(1, DogFacts{"R2", "2020", "red", ""});
+            entry.ownSex = DogDetails::Sex(f);
             files << entry;
         }
         const QByteArray valid = LibraryCache::encode(QStringLiteral("/lib"), files);
@@ -186,6 +187,8 @@ private slots:
         QList<LibraryIndex::FileEntry> decoded;
         QVERIFY(LibraryCache::decode(valid, QStringLiteral("/lib"), decoded, strings));
         QCOMPARE(decoded.size(), 3);
+        for (int f = 0; f < 3; ++f)
+            QCOMPARE(decoded.at(f).ownSex, DogDetails::Sex(f));
         QCOMPARE(LibraryCache::encode(QStringLiteral("/lib"), decoded), valid);
         for (int cut = 0; cut < valid.size(); ++cut)
             QVERIFY2(!LibraryCache::decode(valid.left(cut), QStringLiteral("/lib"), decoded, strings),

@@ -1,0 +1,38 @@
+#pragma once
+#include "library/FamilyTree.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+
+// Where one parent of a trial mating comes from: a pedigree file or the
+// library.
+class ParentSourceDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Source { Cancelled, FromFile, FromLibrary };
+    // parent: "sire" or "dam", as the question names it.
+    ParentSourceDialog(const QString &parentRole, QWidget *parent = nullptr);
+    Source source() const { return m_source; }
+
+private:
+    Source m_source = Cancelled;
+};
+
+// The library's dogs to pick one from, narrowed by typing part of a name.
+class LibraryDogDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    LibraryDogDialog(const FamilyTree &tree, const QString &title, QWidget *parent = nullptr);
+    // The chosen library dog; -1 for none.
+    int dog() const;
+
+private:
+    void applyFilter();
+
+    QLineEdit *m_filter = nullptr;
+    QListWidget *m_dogs = nullptr;
+};

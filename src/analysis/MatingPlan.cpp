@@ -1,0 +1,363 @@
+#include "analysis/MatingPlan.h"
+
+#include "analysis/BreedingRules.h"
+#include "analysis/PedigreeAnalysis.h"
+#include "analysis/TrialMating.h"
+#include "library/DeepAncestry.h"
+#include "library/LibraryPedigree.h"
+
+#include <QCollator>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+
+namespace MatingPlan {
+
+namespace {
+
+// Matings worked out in one piece of a run: small enough that a cancelled
+// run stops soon and the table fills steadily.
+constexpr int kChunk = 25;
+
+struct Job {
+    std::shared_ptr<const Library::Snapshot> snapshot;
+    QList<Parent> parents;  // each dog of the pairs once
+    int depth = 5;
+    BreedingRuleChoice rules;
+};
+
+struct Chunk {
+    std::shared_ptr<const Job> job;
+    QList<QPair<int, int>> pairs;  // indexes into the job's parents
+};
+
+QList<Mating> work(const Chunk &chunk)
+{
+    const Job &job = *chunk.job;
+    QList<Mating> found;
+    found.reserve(chunk.pairs.size());
+    for (const auto &pair : chunk.pairs)
+        found << evaluate(job.snapshot->tree, job.parents.at(pair.first), job.parents.at(pair.second), job.depth,
+                          job.rules);
+    return found;
+}
+
+enum SexBits { FromDogSex = 1, FromBitchSex = 2, AsSire = 4, AsDam = 8 };
+
+}
+
+QStringList depthNames()
+{
+    return {QStringLiteral("5 generations"), QStringLiteral("8 generations"), QStringLiteral("10 generations"),
+            QStringLiteral("12 generations"), QStringLiteral("All known")};
+}
+
+int depthAt(int index)
+{
+    static const int depths[] = {5, 8, 10, 12, DeepAncestry::kAllKnown};
+    return index >= 0 && index < int(std::size(depths)) ? depths[index] : depths[0];
+}
+
+QString Candidate::text() const
+{
+    return unsure ? name + QStringLiteral(" ?") : name;
+}
+
+// Each dog's sex as its own files state it, bit by bit.
+static QList<int> statedSexes(const Library::Snapshot &snapshot)
+{
+    QList<int> bits(snapshot.tree.dogs().size(), 0);
+    for (const LibraryIndex::FileEntry &file : snapshot.files) {
+        if (!file.readable || file.dogs.isEmpty() || file.ownSex == DogDetails::Sex::Unknown)
+            continue;
+        const LibraryIndex::FileDog &own = file.dogs.first();
+        const int dog = snapshot.tree.find(DogDetails::nameKey(own.name), own.registration);
+        if (dog >= 0)
+            bits[dog] |= file.ownSex == DogDetails::Sex::Dog ? FromDogSex : FromBitchSex;
+    }
+    return bits;
+}
+
+static DogDetails::Sex sexFromBits(int bits)
+{
+    switch (bits & (FromDogSex | FromBitchSex)) {
+    case FromDogSex:
+        return DogDetails::Sex::Dog;
+    case FromBitchSex:
+        return DogDetails::Sex::Bitch;
+    default:
+        return DogDetails::Sex::Unknown;
+    }
+}
+
+DogDetails::Sex sexOf(const Library::Snapshot &snapshot, int dog)
+{
+    if (dog < 0 || dog >= int(snapshot.tree.dogs().size()))
+        return DogDetails::Sex::Unknown;
+    return sexFromBits(statedSexes(snapshot).at(dog));
+}
+
+Candidates candidates(const Library::Snapshot &snapshot)
+{
+    const QList<FamilyTree::Dog> &dogs = snapshot.tree.dogs();
+    QList<int> bits = statedSexes(snapshot);
+    for (const FamilyTree::Dog &dog : dogs) {
+        if (dog.parents[0] >= 0)
+            bits[dog.parents[0]] |= AsSire;
+        if (dog.parents[1] >= 0)
+            bits[dog.parents[1]] |= AsDam;
+    }
+    Candidates result;
+    for (int d = 0; d < int(dogs.size()); ++d) {
+        const int b = bits.at(d);
+        bool sire = false;
+        bool dam = false;
+        switch (sexFromBits(b)) {
+        case DogDetails::Sex::Dog:
+            sire = true;
+            break;
+        case DogDetails::Sex::Bitch:
+            dam = true;
+            break;
+        default:
+            // Stated both ways, or not at all: the positions tell, if they agree.
+            if (!(b & (FromDogSex | FromBitchSex))) {
+                sire = (b & AsSire) && !(b & AsDam);
+                dam = (b & AsDam) && !(b & AsSire);
+            }
+            break;
+        }
+        const Candidate candidate{d, dogs.at(d).name, !sire && !dam};
+        if (!dam)
+            result.sires << candidate;
+        if (!sire)
+            result.dams << candidate;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    const auto byName = [&collator](const Candidate &a, const Candidate &b) {
+        const int order = collator.compare(a.name, b.name);
+        return order != 0 ? order < 0 : a.dog < b.dog;
+    };
+    std::sort(result.sires.begin(), result.sires.end(), byName);
+    std::sort(result.dams.begin(), result.dams.end(), byName);
+    return result;
+}
+
+Parent parentOf(const Library::Snapshot &snapshot, int dog)
+{
+    Parent result;
+    result.dog = dog;
+    LibraryPedigree::build(snapshot.tree, dog, result.record, result.details, sexOf(snapshot, dog));
+    result.name = result.record.text(SlotId());
+    return result;
+}
+
+QString verdict(const QStringList &ruleLines)
+{
+    const QString breaks = QStringLiteral("Breaks: ");
+    const QString ok = QStringLiteral("OK: ");
+    QStringList broken;
+    bool allKept = !ruleLines.isEmpty();
+    for (const QString &line : ruleLines) {
+        if (line.startsWith(breaks))
+            broken << line;
+        allKept = allKept && line.startsWith(ok);
+    }
+    if (!broken.isEmpty())
+        return broken.join(QStringLiteral("; "));
+    return allKept ? QStringLiteral("OK") : ruleLines.join(QStringLiteral("; "));
+}
+
+Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, int depth,
+                const BreedingRuleChoice &rules)
+{
+    Mating mating;
+    mating.sire = sire.dog;
+    mating.dam = dam.dog;
+    mating.sireName = sire.name;
+    mating.damName = dam.name;
+    mating.coi = DeepAncestry::litterCoi(tree, sire.dog, dam.dog, depth);
+    // The two dogs' own ancestry reaches one generation less far than the
+    // litter's: the same dogs the COI counts.
+    const int ownDepth = depth == DeepAncestry::kAllKnown ? DeepAncestry::kMostGenerations - 1 : depth - 1;
+    mating.relationship = DeepAncestry::relationship(tree, sire.dog, dam.dog, ownDepth);
+
+    MemoryPedigree litter;
+    TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter);
+    const PedigreeDetails details = TrialMating::details({sire.record, sire.details}, {dam.record, dam.details},
+                                                         sire.name, dam.name);
+    const PedigreeAnalysis::Result analysed = PedigreeAnalysis::analyse(litter, details.bySlot);
+    mating.different = analysed.different;
+    mating.rules = BreedingRules::check(rules, litter, analysed);
+    mating.verdict = verdict(mating.rules);
+    return mating;
+}
+
+Run::Run(QObject *parent) : QObject(parent) {}
+
+Run::~Run()
+{
+    cancel();
+}
+
+QList<QPair<int, int>> allPairs(const QList<int> &sires, const QList<int> &dams)
+{
+    QList<QPair<int, int>> pairs;
+    pairs.reserve(sires.size() * dams.size());
+    for (int sire : sires)
+        for (int dam : dams)
+            if (sire != dam)
+                pairs.append({sire, dam});
+    return pairs;
+}
+
+void Run::start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<QPair<int, int>> &pairs, int depth,
+                const BreedingRuleChoice &rules)
+{
+    cancel();
+    auto job = std::make_shared<Job>();
+    job->snapshot = std::move(snapshot);
+    job->depth = depth;
+    job->rules = rules;
+    QHash<int, int> parentOfDog;  // library dog -> index into the job's parents
+    const auto parentIndex = [&](int dog) {
+        const auto known = parentOfDog.constFind(dog);
+        if (known != parentOfDog.constEnd())
+            return *known;
+        job->parents << parentOf(*job->snapshot, dog);
+        return *parentOfDog.insert(dog, int(job->parents.size()) - 1);
+    };
+    QList<Chunk> chunks;
+    for (const auto &pair : pairs) {
+        if (chunks.isEmpty() || chunks.last().pairs.size() == kChunk)
+            chunks.append({job, {}});
+        chunks.last().pairs.append({parentIndex(pair.first), parentIndex(pair.second)});
+    }
+    m_done = 0;
+    m_total = int(pairs.size());
+
+    auto *watcher = new QFutureWatcher<QList<Mating>>(this);
+    m_watcher = watcher;
+    connect(watcher, &QFutureWatcherBase::resultReadyAt, this, &Run::chunkReady);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        if (watcher != m_watcher)
+            return;
+        watcher->deleteLater();
+        m_watcher = nullptr;
+        emit finished();
+    });
+    watcher->setFuture(QtConcurrent::mapped(chunks, work));
+    emit progress(0, m_total);
+}
+
+void Run::cancel()
+{
+    if (!m_watcher)
+        return;
+    QFutureWatcher<QList<Mating>> *watcher = m_watcher;
+    m_watcher = nullptr;
+    watcher->disconnect(this);
+    watcher->cancel();
+    watcher->deleteLater();
+}
+
+bool Run::isRunning() const
+{
+    return m_watcher != nullptr;
+}
+
+void Run::chunkReady(int index)
+{
+    if (!m_watcher || sender() != m_watcher)
+        return;
+    const QList<Mating> found = m_watcher->resultAt(index);
+    m_done += int(found.size());
+    emit matings(found);
+    emit progress(m_done, m_total);
+}
+
+void TableModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void TableModel::append(const QList<Mating> &found)
+{
+    if (found.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + found.size()) - 1);
+    m_rows.append(found);
+    endInsertRows();
+}
+
+int TableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant TableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
+        return {};
+    const Mating &mating = m_rows.at(index.row());
+    if (role == Qt::ToolTipRole && index.column() == VerdictColumn)
+        return mating.rules.join(QLatin1Char('\n'));
+    if (role == Qt::TextAlignmentRole)
+        return index.column() >= CoiColumn && index.column() <= DifferentColumn
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    if (role != Qt::DisplayRole && role != SortRole)
+        return {};
+    const bool sorting = role == SortRole;
+    switch (index.column()) {
+    case SireColumn:
+        return mating.sireName;
+    case DamColumn:
+        return mating.damName;
+    case CoiColumn:
+        return sorting ? QVariant(mating.coi) : QVariant(PedigreeAnalysis::percent(100 * mating.coi));
+    case RelationshipColumn:
+        return sorting ? QVariant(mating.relationship) : QVariant(PedigreeAnalysis::percent(100 * mating.relationship));
+    case DifferentColumn:
+        return mating.different;
+    case VerdictColumn:
+        return mating.verdict;
+    default:
+        return {};
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return Qt::AscendingOrder;  // a click on a new heading: lowest first, whatever the style
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case SireColumn:
+        return QStringLiteral("Sire");
+    case DamColumn:
+        return QStringLiteral("Dam");
+    case CoiColumn:
+        return QStringLiteral("COI");
+    case RelationshipColumn:
+        return QStringLiteral("R");
+    case DifferentColumn:
+        return QStringLiteral("Different ancestors (5 gen.)");
+    case VerdictColumn:
+        return QStringLiteral("Verdict");
+    default:
+        return {};
+    }
+}
+
+}

@@ -1,0 +1,286 @@
+// The mating planner window and trial mating from the library, in the running
+// program: real clicks and keys, the figures waited for as they arrive.
+#include "DialogAnswer.h"
+#include "PlannerLibrary.h"
+#include "WindowFixture.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+QDialog *planner()
+{
+    QDialog *found = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmMatingPlanner")) {
+            if (found)
+                qFatal("two planner windows");
+            found = qobject_cast<QDialog *>(top);
+        }
+    return found;
+}
+
+// Sam (a dog) and Sue (a bitch) are full sibs by Abe x Bea; Hal is their half
+// sib by Cid. Tom has no file of his own: Kit's file names his parents.
+void writeKennel(const QString &folder)
+{
+    writeDog(folder, QStringLiteral("Sam of Westgate Kennel"), QStringLiteral("Abe"), QStringLiteral("Bea"),
+             {"Dog.Name=Sam", "Dog.Sex=Dog", "SireP1.Name=Abe", "SireP1.Born=2015"});
+    writeDog(folder, QStringLiteral("Sue"), QStringLiteral("Abe"), QStringLiteral("Bea"), {"Dog.Sex=Bitch"});
+    writeDog(folder, QStringLiteral("Hal"), QStringLiteral("Cid"), QStringLiteral("Bea"), {"Dog.Sex=Bitch"});
+    writeAll(QDir(folder).filePath(QStringLiteral("Kit.ped")),
+             "[Other]\r\nHeader=Kit\r\n[Sire]\r\nSireP1=Tom\r\nSireGP1=Old Tom\r\nSireGP2=Tabby\r\n"
+             "[Dam]\r\nDamP1=Bea\r\n");
+}
+
+// The program's library set to the folder, its first run waited for.
+void useLibrary(WindowFixture &w, const QString &folder)
+{
+    Library &library = w.program->commands().library().library();
+    QSignalSpy ready(&library, &Library::ready);
+    library.setFolder(folder);
+    QTRY_VERIFY(!ready.isEmpty());
+    QVERIFY(!library.snapshot()->tree.dogs().isEmpty());
+}
+
+QStringList shownItems(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->item(i)->isHidden())
+            texts << list->item(i)->text();
+    return texts;
+}
+
+// Checks the item of that text with the keyboard: made current, then Space.
+void check(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setFocus();
+    list->setCurrentItem(found.first());
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(found.first()->checkState(), Qt::Checked);
+}
+
+QStringList row(const QTableView *table, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        cells << table->model()->index(r, c).data().toString();
+    return cells;
+}
+
+void clickHeader(QTableView *table, int column)
+{
+    QHeaderView *header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                             header->height() / 2));
+}
+
+// Answers the names dialog with the names it is prefilled with, telling them.
+void acceptNames(QStringList *prefilled)
+{
+    answerDialog(QStringLiteral("frmTrialMating"), [prefilled](QDialog *dialog) {
+        *prefilled = {named<QLineEdit>(dialog, QStringLiteral("txtSireName"))->text(),
+                      named<QLineEdit>(dialog, QStringLiteral("txtDamName"))->text()};
+        dialog->accept();
+    });
+}
+
+}
+
+class TestMatingPlanner : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_cache;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+    }
+    void cleanup() { delete planner(); }
+
+    void plannerWindow()
+    {
+        QTemporaryDir dir;
+        writeKennel(dir.path());
+        WindowFixture w;
+        useLibrary(w, dir.path());
+        w.action("mnuToolsMatingPlanner")->trigger();
+        QDialog *window = planner();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!window->isModal());
+        w.action("mnuToolsMatingPlanner")->trigger();  // raised, not made again
+        QCOMPARE(planner(), window);
+
+        auto *sires = named<QListWidget>(window, QStringLiteral("lstSires"));
+        auto *dams = named<QListWidget>(window, QStringLiteral("lstDams"));
+        auto *depth = named<QComboBox>(window, QStringLiteral("cboPlannerDepth"));
+        auto *table = named<QTableView>(window, QStringLiteral("tblMatings"));
+        auto *trial = named<QPushButton>(window, QStringLiteral("cmdTrialMating"));
+        QCOMPARE(depth->currentText(), QStringLiteral("5 generations"));
+        QCOMPARE(depth->count(), 5);
+        QCOMPARE(shownItems(sires), QStringList({"Abe", "Cid", "Kit ?", "Old Tom", "Sam", "Tom"}));
+        QCOMPARE(shownItems(dams), QStringList({"Bea", "Hal", "Kit ?", "Sue", "Tabby"}));
+
+        auto *filter = named<QLineEdit>(window, QStringLiteral("txtFilter"));
+        filter->setFocus();
+        QTest::keyClicks(filter, QStringLiteral("tO"));
+        QCOMPARE(shownItems(sires), QStringList({"Old Tom", "Tom"}));
+        QCOMPARE(shownItems(dams), QStringList());
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(filter, Qt::Key_Delete);
+        QCOMPARE(shownItems(dams).size(), 5);
+
+        check(sires, QStringLiteral("Sam"));
+        check(dams, QStringLiteral("Sue"));
+        check(dams, QStringLiteral("Hal"));
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+        // Lowest COI first; a click on a heading sorts by it.
+        QCOMPARE(row(table, 0), QStringList({"Sam", "Hal", "12.50%", "25.00%", "5",
+                                             "No breeding rules chosen (Preferences > Breeding Rules)"}));
+        QCOMPARE(row(table, 1).mid(0, 5), QStringList({"Sam", "Sue", "25.00%", "50.00%", "4"}));
+        clickHeader(table, 2);
+        QCOMPARE(row(table, 0).at(1), QStringLiteral("Sue"));
+        clickHeader(table, 4);
+        QCOMPARE(row(table, 0).at(4), QStringLiteral("4"));
+        clickHeader(table, 4);
+        QCOMPARE(row(table, 0).at(4), QStringLiteral("5"));
+
+        // Another depth computes the table again.
+        check(sires, QStringLiteral("Tom"));
+        depth->setFocus();
+        QTest::keyClick(depth, Qt::Key_Down);
+        QCOMPARE(depth->currentText(), QStringLiteral("8 generations"));
+        QTRY_COMPARE(table->model()->rowCount(), 4);
+
+        // A row to a trial mating: the sire's own file, the dam's too.
+        QVERIFY(!trial->isEnabled());
+        int sueRow = -1;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (row(table, r).mid(0, 2) == QStringList({"Sam", "Sue"}))
+                sueRow = r;
+        QVERIFY(sueRow >= 0);
+        const QRect cell = table->visualRect(table->model()->index(sueRow, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(trial->isEnabled());
+        QStringList prefilled;
+        acceptNames(&prefilled);
+        QTest::mouseClick(trial, Qt::LeftButton);
+        QCOMPARE(prefilled, QStringList({"Sam of Westgate Kennel", "Sue"}));
+        const Pedigree &pedigree = w.document().pedigree();
+        QCOMPARE(pedigree.slot(Slots::Header), QStringLiteral("Trial mating: Sam of Westgate Kennel x Sue"));
+        QCOMPARE(pedigree.slot(QStringLiteral("SireGP1")), QStringLiteral("Abe"));
+        QCOMPARE(pedigree.slot(QStringLiteral("DamGP2")), QStringLiteral("Bea"));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Sire, 2, 1)).born, QStringLiteral("2015"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+
+        // Closing stops the work and leaves nothing behind; opening starts anew.
+        QTest::mouseClick(named<QPushButton>(window, QStringLiteral("cmdClose")), Qt::LeftButton);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(table->model()->rowCount(), 0);
+        w.action("mnuToolsMatingPlanner")->trigger();
+        QTRY_COMPARE(table->model()->rowCount(), 4);
+    }
+
+    // The planner follows the library: none at first, then the folder's dogs
+    // with the checks kept.
+    void followsTheLibrary()
+    {
+        QTemporaryDir dir;
+        writeKennel(dir.path());
+        WindowFixture w;
+        w.action("mnuToolsMatingPlanner")->trigger();
+        QDialog *window = planner();
+        QVERIFY(window);
+        const QString none = named<QLabel>(window, QStringLiteral("lblPlannerLibrary"))->text();
+        QVERIFY2(none.startsWith(QLatin1String("There is no library")), qPrintable(none));
+        auto *sires = named<QListWidget>(window, QStringLiteral("lstSires"));
+        QCOMPARE(sires->count(), 0);
+        QCOMPARE(named<QListWidget>(window, QStringLiteral("lstDams"))->count(), 0);
+
+        useLibrary(w, dir.path());
+        QCOMPARE(sires->count(), 6);
+        check(sires, QStringLiteral("Sam"));
+        check(named<QListWidget>(window, QStringLiteral("lstDams")), QStringLiteral("Hal"));
+        auto *table = named<QTableView>(window, QStringLiteral("tblMatings"));
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+        writeDog(dir.path(), QStringLiteral("Ace"), QStringLiteral("Abe"), QStringLiteral("Sue"), {"Dog.Sex=Dog"});
+        Library &library = w.program->commands().library().library();
+        QSignalSpy ready(&library, &Library::ready);
+        library.refresh();
+        QTRY_VERIFY(!ready.isEmpty());
+        QCOMPARE(sires->findItems(QStringLiteral("Ace"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(sires->findItems(QStringLiteral("Sam"), Qt::MatchExactly).first()->checkState(), Qt::Checked);
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(row(table, 0).at(2), QStringLiteral("12.50%"));
+    }
+
+    // Trial Mating with a library: each parent from the library or a file.
+    // Sam has a file of his own, which is read; Tom has none and is built
+    // from his ancestry.
+    void trialMatingFromTheLibrary_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("down");         // the first match is not the dog
+        QTest::addColumn<QString>("sireName");  // as the names dialog is prefilled
+        QTest::addColumn<QString>("sireGP1");
+        QTest::newRow("own file") << "sam" << false << "Sam of Westgate Kennel" << "Abe";
+        QTest::newRow("no file of its own") << "TOM" << true << "Tom" << "Old Tom";
+    }
+    void trialMatingFromTheLibrary()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, down);
+        QFETCH(QString, sireName);
+        QFETCH(QString, sireGP1);
+        QTemporaryDir dir;
+        writeKennel(dir.path());
+        WindowFixture w;
+        useLibrary(w, dir.path());
+        FileDialog::setNextFileName(QDir(dir.path()).filePath(QStringLiteral("Hal.ped")));
+        // The sire: from the library, typed into the filter and taken with
+        // Enter, Down first where the first match is not the dog.
+        answerDialog(QStringLiteral("frmParentSource"), [=](QDialog *source) {
+            answerDialog(QStringLiteral("frmLibraryDog"), [=](QDialog *dogs) {
+                auto *filter = named<QLineEdit>(dogs, QStringLiteral("txtDogFilter"));
+                QTest::keyClicks(filter, typed);
+                auto *list = named<QListWidget>(dogs, QStringLiteral("lstLibraryDogs"));
+                if (down) {
+                    list->setFocus();
+                    QTest::keyClick(list, Qt::Key_Down);
+                }
+                answerDialog(QStringLiteral("frmParentSource"), [](QDialog *damSource) {
+                    QTest::mouseClick(named<QPushButton>(damSource, QStringLiteral("cmdFromFile")), Qt::LeftButton);
+                });
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            QTest::mouseClick(named<QPushButton>(source, QStringLiteral("cmdFromLibrary")), Qt::LeftButton);
+        });
+        QStringList prefilled;
+        acceptNames(&prefilled);
+        w.action("mnuToolsTrialMating")->trigger();
+
+        QCOMPARE(prefilled, QStringList({sireName, "Hal"}));
+        const Pedigree &pedigree = w.document().pedigree();
+        QCOMPARE(pedigree.slot(QStringLiteral("SireP1")), sireName);
+        QCOMPARE(pedigree.slot(QStringLiteral("SireGP1")), sireGP1);
+        QCOMPARE(pedigree.slot(QStringLiteral("DamGP1")), QStringLiteral("Cid"));
+        QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
+    }
+};
+
+QTEST_MAIN(TestMatingPlanner)
+#include "tst_matingplanner.moc"
