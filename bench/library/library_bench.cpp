@@ -7,11 +7,10 @@
 #include "BenchCommon.h"
 
 #include "analysis/DeepFigures.h"
-#include "analysis/PedigreeAnalysis.h"
-#include "core/Markup.h"
 #include "analysis/MatingPlan.h"
+#include "analysis/PedigreeAnalysis.h"
 #include "core/DogDetails.h"
-
+#include "core/Markup.h"
 #include "core/PedigreeRecord.h"
 #include "files/PedigreeReading.h"
 #include "library/DeepAncestry.h"
