@@ -75,6 +75,8 @@ void LibraryCommands::showReady()
     m_lastProgress.invalidate();
     if (!m_library.snapshot()->folder.isEmpty())
         showLine(m_library.statusText());
+    else if (!m_ownLine.isEmpty())
+        showLine(QString());  // no library: its last line goes
 }
 
 void LibraryCommands::showLine(const QString &line)

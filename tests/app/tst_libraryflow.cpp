@@ -175,9 +175,9 @@ private slots:
         QTRY_VERIFY(dogNames(library).contains(QStringLiteral("Tansy")));
     }
 
-    // "No library" reads nothing and shows no library line; chosen in the
-    // dialog, the open pedigree's folder is read at once, and "No library"
-    // again empties the library.
+    // "No library" reads nothing; chosen in the dialog, the open pedigree's
+    // folder is read at once, and "No library" again empties the library
+    // and takes its line from the status bar.
     void noLibrary()
     {
         QTemporaryDir kennel;
@@ -196,12 +196,14 @@ private slots:
         chooseInDialog(w, QStringLiteral("optLibraryOpenFolder"));
         QVERIFY(LibraryChoice::load() == LibraryChoice());
         QTRY_VERIFY(dogNames(library).contains(QStringLiteral("Rex")));
+        QTRY_COMPARE(w.panel(1)->text(), QStringLiteral("Library: 1 pedigree"));
 
         chooseInDialog(w, QStringLiteral("optLibraryNone"));
         QVERIFY(LibraryChoice::load() == none);
         QTRY_VERIFY(library.snapshot()->files.isEmpty());
         QVERIFY(dogNames(library).isEmpty());
         QCOMPARE(library.snapshot()->folder, QString());
+        QTRY_COMPARE(w.panel(1)->text(), QString());
     }
 };
 
