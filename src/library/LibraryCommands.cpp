@@ -40,19 +40,24 @@ void LibraryCommands::followDocument()
     if (!m_document.hasFile())
         return;
     m_openFolder = m_document.folder();
-    if (m_started)
-        applyChoice();
+    if (m_started && applyChoice())
+        forgetOtherHints();
 }
 
-void LibraryCommands::applyChoice()
+bool LibraryCommands::applyChoice()
 {
     m_started = true;
     const QString before = m_library.folder();
     m_library.setFolder(m_choice.libraryFolder(m_openFolder));
-    if (m_library.folder() != before) {
-        m_otherHint = false;
-        m_lastProgress.invalidate();
-    }
+    return m_library.folder() != before;
+}
+
+// Another folder was asked for: its lines may show until another command's
+// hint comes.
+void LibraryCommands::forgetOtherHints()
+{
+    m_otherHint = false;
+    m_lastProgress.invalidate();
 }
 
 void LibraryCommands::showProgress(int done, int total)
@@ -71,6 +76,8 @@ void LibraryCommands::showReady()
     m_lastProgress.invalidate();
     if (!m_library.snapshot()->folder.isEmpty())
         showLine(m_library.statusText());
+    else if (!m_ownLine.isEmpty())
+        showLine(QString());  // no library: its last line goes
 }
 
 void LibraryCommands::showLine(const QString &line)
@@ -93,7 +100,8 @@ void LibraryCommands::chooseFolder()
     // The choice holds for this run even when it cannot be kept.
     if (!(chosen == m_choice) || !m_started) {
         m_choice = chosen;
-        applyChoice();
+        if (applyChoice())
+            forgetOtherHints();
     }
     if (chosen == kept)
         return;

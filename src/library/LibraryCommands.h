@@ -36,7 +36,10 @@ public:
 
 private:
     void followDocument();
-    void applyChoice();
+    // Points the library at the folder the choice names; true when that is
+    // another folder.
+    bool applyChoice();
+    void forgetOtherHints();
     void showProgress(int done, int total);
     void showReady();
     void showLine(const QString &line);
@@ -48,7 +51,8 @@ private:
     QString m_openFolder;  // of the pedigree last opened or saved
     bool m_started = false;
     // The library's lines in the status bar never cover another command's
-    // hint: after one, they wait for the next folder.
+    // hint (one shown at start-up included): after one, they wait for the
+    // next folder the user opens, saves into or chooses.
     bool m_otherHint = false;
     QString m_ownLine;
     QElapsedTimer m_lastProgress;  // a few progress lines a second

@@ -106,31 +106,31 @@ private slots:
         program.window().hide();
     }
 
-    // The library is the open pedigree's folder: Open moves it (the open
-    // hint stays in the status bar), New keeps it, and Save As puts the new
-    // pedigree's dogs into it.
+    // The library is the open pedigree's folder: the one given at start-up
+    // (whose hint stays in the status bar), then the one Open reads from;
+    // New keeps it, and Save As puts the new pedigree's dogs into it.
     void followsTheOpenPedigree()
     {
         QTemporaryDir first;
         QTemporaryDir second;
-        writeDog(first.filePath(QStringLiteral("Rex.ped")), QStringLiteral("Rex"), QStringLiteral("Max"),
-                 QStringLiteral("Bess"));
         // UTF-8 without a mark: opening it shows a hint of its own.
-        writeAll(second.filePath(QStringLiteral("Ann.ped")),
+        writeAll(first.filePath(QStringLiteral("Ann.ped")),
                  "[Other]\r\nHeader=Ann\r\nGenerations=5\r\n[Sire]\r\nSireP1=Zo\xc3\xab\r\n[Dam]\r\nDamP1=Eve\r\n");
+        writeDog(second.filePath(QStringLiteral("Rex.ped")), QStringLiteral("Rex"), QStringLiteral("Max"),
+                 QStringLiteral("Bess"));
 
-        WindowFixture w(first.filePath(QStringLiteral("Rex.ped")));
+        WindowFixture w(first.filePath(QStringLiteral("Ann.ped")));
         Library &library = libraryOf(*w.program);
         QTRY_COMPARE(library.snapshot()->folder, first.path());
-        QVERIFY(dogNames(library).contains(QStringLiteral("Rex")));
-        QTRY_COMPARE(w.panel(1)->text(), QStringLiteral("Library: 1 pedigree"));
+        QVERIFY(dogNames(library).contains(QStringLiteral("Ann")));
+        QCOMPARE(w.panel(1)->text(), kMayBeUtf8);
 
-        FileDialog::setNextFileName(second.filePath(QStringLiteral("Ann.ped")));
+        FileDialog::setNextFileName(second.filePath(QStringLiteral("Rex.ped")));
         w.key(Qt::Key_O, Qt::ControlModifier);
         QTRY_COMPARE(library.snapshot()->folder, second.path());
-        QVERIFY(dogNames(library).contains(QStringLiteral("Ann")));
-        QVERIFY(!dogNames(library).contains(QStringLiteral("Rex")));
-        QCOMPARE(w.panel(1)->text(), kMayBeUtf8);
+        QVERIFY(dogNames(library).contains(QStringLiteral("Rex")));
+        QVERIFY(!dogNames(library).contains(QStringLiteral("Ann")));
+        QTRY_COMPARE(w.panel(1)->text(), QStringLiteral("Library: 1 pedigree"));
 
         w.key(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(w.document().hasFile(), false);
@@ -142,7 +142,7 @@ private slots:
         w.key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(w.document().name(), QStringLiteral("Quill.ped"));
         QTRY_VERIFY(dogNames(library).contains(QStringLiteral("Orion")));
-        QVERIFY(dogNames(library).contains(QStringLiteral("Ann")));
+        QVERIFY(dogNames(library).contains(QStringLiteral("Rex")));
     }
 
     // A chosen folder takes in what the program saves anywhere below it,
@@ -175,9 +175,9 @@ private slots:
         QTRY_VERIFY(dogNames(library).contains(QStringLiteral("Tansy")));
     }
 
-    // "No library" reads nothing and shows no library line; chosen in the
-    // dialog, the open pedigree's folder is read at once, and "No library"
-    // again empties the library.
+    // "No library" reads nothing; chosen in the dialog, the open pedigree's
+    // folder is read at once, and "No library" again empties the library
+    // and takes its line from the status bar.
     void noLibrary()
     {
         QTemporaryDir kennel;
@@ -196,12 +196,14 @@ private slots:
         chooseInDialog(w, QStringLiteral("optLibraryOpenFolder"));
         QVERIFY(LibraryChoice::load() == LibraryChoice());
         QTRY_VERIFY(dogNames(library).contains(QStringLiteral("Rex")));
+        QTRY_COMPARE(w.panel(1)->text(), QStringLiteral("Library: 1 pedigree"));
 
         chooseInDialog(w, QStringLiteral("optLibraryNone"));
         QVERIFY(LibraryChoice::load() == none);
         QTRY_VERIFY(library.snapshot()->files.isEmpty());
         QVERIFY(dogNames(library).isEmpty());
         QCOMPARE(library.snapshot()->folder, QString());
+        QTRY_COMPARE(w.panel(1)->text(), QString());
     }
 };
 
