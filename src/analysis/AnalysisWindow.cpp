@@ -61,16 +61,17 @@ AnalysisWindow::AnalysisWindow(QWidget *parent) : QDialog(parent), m_ui(std::mak
 
 AnalysisWindow::~AnalysisWindow() = default;
 
-// Everything above the buttons goes into a scroll area, so that on a short
-// screen the figures scroll and the buttons stay in view.
+// Everything between the depth and the buttons goes into a scroll area, so
+// that on a short screen the figures scroll and the depth they are over and
+// the buttons stay in view.
 void AnalysisWindow::scrollContent()
 {
     auto *content = new QWidget;
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *outer = m_ui->layAnalysis;
-    while (outer->count() > 1) {  // the buttons' row is the last item
-        QLayoutItem *item = outer->takeAt(0);
+    while (outer->count() > 2) {  // the depth's row is the first item, the buttons' row the last
+        QLayoutItem *item = outer->takeAt(1);
         if (QLayout *layout = item->layout()) {
             layout->setParent(nullptr);
             inner->addLayout(layout);
@@ -89,7 +90,12 @@ void AnalysisWindow::scrollContent()
     scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from table to table, not to the frame around them
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
-    outer->insertWidget(0, scroll);
+    outer->insertWidget(1, scroll);
+    // Tab reads the window top to bottom: the depth, the figures, the buttons.
+    QWidget *const order[] = {m_ui->cboDepth, m_ui->tblCommon, m_ui->tblRepeated, m_ui->lstWarnings,
+                              m_ui->lstRules, m_ui->cmdCopy,  m_ui->cmdClose};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void AnalysisWindow::placeBeside(const QWidget *owner)

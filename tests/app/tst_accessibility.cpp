@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStatusTipEvent>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 static QAccessibleInterface *accessible(QObject *object)
@@ -62,15 +64,27 @@ static QList<QWidget *> tabWalk(QWidget *start)
     return {};
 }
 
-// True when every widget stands below, or level with and right of, the one before.
+// Where a widget is read in its window: by its place, or a scroll area's
+// content by the area's place and then its place in the content, whatever
+// the area is scrolled to.
+static std::array<int, 4> readingPlace(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (const auto *area = qobject_cast<const QScrollArea *>(w)) {
+            const QPoint areaAt = area->mapTo(area->window(), QPoint());
+            const QPoint inContent = widget->mapTo(area->widget(), QPoint());
+            return {areaAt.y(), areaAt.x(), inContent.y(), inContent.x()};
+        }
+    const QPoint at = widget->mapTo(widget->window(), QPoint());
+    return {at.y(), at.x(), 0, 0};
+}
+
+// True when every widget is read after the one before.
 static bool inReadingOrder(const QList<QWidget *> &widgets)
 {
-    for (qsizetype i = 1; i < widgets.size(); ++i) {
-        const QPoint before = widgets.at(i - 1)->mapTo(widgets.at(i - 1)->window(), QPoint());
-        const QPoint at = widgets.at(i)->mapTo(widgets.at(i)->window(), QPoint());
-        if (at.y() < before.y() || (at.y() == before.y() && at.x() < before.x()))
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        if (readingPlace(widgets.at(i)) < readingPlace(widgets.at(i - 1)))
             return false;
-    }
     return true;
 }
 
@@ -303,13 +317,11 @@ private slots:
         QCOMPARE(headers.constFirst()->text(QAccessible::Name), common->horizontalHeaderItem(0)->text());
 
         const QList<QWidget *> walk = tabWalk(named<QWidget>(analysis, "tblCommon"));
-        for (const char *name : {"tblCommon", "tblRepeated", "lstWarnings", "cmdCopy", "cmdClose"})
+        for (const char *name : {"cboDepth", "tblCommon", "tblRepeated", "lstWarnings", "cmdCopy", "cmdClose"})
             QVERIFY2(objectNames(walk).contains(QLatin1String(name)), name);
         // Rotated to start at the first stop, the walk reads top to bottom.
-        const auto first = std::min_element(walk.cbegin(), walk.cend(), [](QWidget *a, QWidget *b) {
-            const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
-            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
-        });
+        const auto first = std::min_element(walk.cbegin(), walk.cend(),
+                                            [](QWidget *a, QWidget *b) { return readingPlace(a) < readingPlace(b); });
         QList<QWidget *> rotated = walk.mid(first - walk.cbegin()) + walk.mid(0, first - walk.cbegin());
         QVERIFY2(inReadingOrder(rotated), qPrintable(objectNames(rotated).join(' ')));
 
