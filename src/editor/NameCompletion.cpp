@@ -158,7 +158,8 @@ void NameCompletion::offer(QLineEdit *box)
     m_model->setStringList(names);
     QAbstractItemView *list = m_completer->popup();
     // As wide as the longest name, however narrow the box.
-    const int width = list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+    const int width =
+        list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
     m_completer->complete(QRect(0, 0, std::max(box->width(), width), box->height()));
     list->setCurrentIndex(m_completer->completionModel()->index(0, 0));
 }

@@ -36,7 +36,8 @@ private slots:
                  day);
         writePed(m_folder.filePath(QStringLiteral("Bella.ped")),
                  {QStringLiteral("<CHAMP>Bella</CHAMP>"),
-                  {{"SireP1", "Baron"}, {"DamP1", "Lady"}, {"SireGP1", "Otto"}, {"SireGP2", "Olga"}, {"DamGP1", "Quinn"}},
+                  {{"SireP1", "Baron"}, {"DamP1", "Lady"}, {"SireGP1", "Otto"}, {"SireGP2", "Olga"},
+                   {"DamGP1", "Quinn"}},
                   {},
                   {}},
                  day + 3600000);
@@ -150,8 +151,8 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const qint64 day = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
-        writePed(folder.filePath(QStringLiteral("Old.ped")), {QStringLiteral("Old"), {{"SireP1", "Max"}, {"SireGP1", "Duke"}}, {}, {}},
-                 day);
+        writePed(folder.filePath(QStringLiteral("Old.ped")),
+                 {QStringLiteral("Old"), {{"SireP1", "Max"}, {"SireGP1", "Duke"}}, {}, {}}, day);
         writePed(folder.filePath(QStringLiteral("New.ped")),
                  {QStringLiteral("New"), {{"SireP1", "Max"}, {"SireGP1", "Ace"}}, {}, {}}, day + 3600000);
         writePed(folder.filePath(QStringLiteral("Older.ped")),
