@@ -42,7 +42,8 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
         if (m_planner)
             m_planner->setRules(m_preferences.breedingRules());
     });
-    QObject::connect(&m_library, &Library::ready, [this] {
+    // The timer as context: the connection ends with these commands.
+    QObject::connect(&m_library, &Library::ready, &m_followTimer, [this] {
         if (m_planner)
             m_planner->setSnapshot(m_library.snapshot());
     });
