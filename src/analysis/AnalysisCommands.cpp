@@ -4,7 +4,6 @@
 #include "analysis/AnalysisWindow.h"
 #include "analysis/BreedingRulesDialog.h"
 #include "analysis/LibraryDogDialogs.h"
-#include "analysis/MatingPlan.h"
 #include "analysis/TrialMatingDialog.h"
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
@@ -44,7 +43,8 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
             m_planner->setRules(m_preferences.breedingRules());
     });
     QObject::connect(&m_library, &Library::ready, &m_followTimer, qOverload<>(&QTimer::start));
-    QObject::connect(&m_library, &Library::ready, [this] {
+    // The timer as context: the connection ends with these commands.
+    QObject::connect(&m_library, &Library::ready, &m_followTimer, [this] {
         if (m_planner)
             m_planner->setSnapshot(m_library.snapshot());
     });
@@ -195,7 +195,7 @@ bool AnalysisCommands::libraryParent(const Library::Snapshot &snapshot, int dog,
 {
     const int ownFile = snapshot.tree.dogs().at(dog).ownFile;
     if (ownFile < 0 || ownFile >= int(snapshot.files.size())) {
-        LibraryPedigree::build(snapshot.tree, dog, into.record, into.details, MatingPlan::sexOf(snapshot, dog));
+        LibraryPedigree::build(snapshot.tree, dog, into.record, into.details);
         return true;
     }
     const FileResult read = m_files.read(snapshot.files.at(ownFile).stamp.path, into.record, &into.details);

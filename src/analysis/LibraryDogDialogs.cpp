@@ -79,6 +79,7 @@ LibraryDogDialog::LibraryDogDialog(const FamilyTree &tree, const QString &title,
     layout->addWidget(m_dogs, 1);
     layout->addWidget(buttons);
     m_filter->setFocus();
+    applyFilter();
 }
 
 int LibraryDogDialog::dog() const

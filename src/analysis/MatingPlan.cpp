@@ -90,13 +90,6 @@ static DogDetails::Sex sexFromBits(int bits)
     }
 }
 
-DogDetails::Sex sexOf(const Library::Snapshot &snapshot, int dog)
-{
-    if (dog < 0 || dog >= int(snapshot.tree.dogs().size()))
-        return DogDetails::Sex::Unknown;
-    return sexFromBits(statedSexes(snapshot).at(dog));
-}
-
 Candidates candidates(const Library::Snapshot &snapshot)
 {
     const QList<FamilyTree::Dog> &dogs = snapshot.tree.dogs();
@@ -149,7 +142,7 @@ Parent parentOf(const Library::Snapshot &snapshot, int dog)
 {
     Parent result;
     result.dog = dog;
-    LibraryPedigree::build(snapshot.tree, dog, result.record, result.details, sexOf(snapshot, dog));
+    LibraryPedigree::build(snapshot.tree, dog, result.record, result.details);
     result.name = result.record.text(SlotId());
     return result;
 }

@@ -41,8 +41,6 @@ struct Candidates {
 // The library's dogs split by sex: Dog.Sex of the dog's own file decides,
 // else whether it stands as a sire or as a dam in the files.
 Candidates candidates(const Library::Snapshot &snapshot);
-// The sex a dog's own files give it (Unknown when none does, or they differ).
-DogDetails::Sex sexOf(const Library::Snapshot &snapshot, int dog);
 
 // One side of a mating: the dog's five-generation pedigree from the library.
 struct Parent {

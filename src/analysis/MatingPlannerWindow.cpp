@@ -121,8 +121,9 @@ MatingPlannerWindow::MatingPlannerWindow(QWidget *parent) : QDialog(parent)
     connect(&m_run, &MatingPlan::Run::matings, this, &MatingPlannerWindow::arrived);
     connect(&m_run, &MatingPlan::Run::progress, this,
             [this](int done, int total) { showProgress(m_knownAtStart + done, m_knownAtStart + total); });
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_trialMating->setEnabled(m_table->selectionModel()->hasSelection()); });
+    const auto followSelection = [this] { m_trialMating->setEnabled(m_table->selectionModel()->hasSelection()); };
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::modelReset, this, followSelection);
     connect(m_table, &QTableView::doubleClicked, this, &MatingPlannerWindow::requestTrialMating);
     connect(m_trialMating, &QPushButton::clicked, this, &MatingPlannerWindow::requestTrialMating);
     connect(close, &QPushButton::clicked, this, &QDialog::close);

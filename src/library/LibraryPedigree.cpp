@@ -23,7 +23,7 @@ void place(const FamilyTree &tree, int dog, const SlotId &slot, PedigreeRecord &
 
 }
 
-void build(const FamilyTree &tree, int dog, PedigreeRecord &record, PedigreeDetails &details, DogDetails::Sex sex)
+void build(const FamilyTree &tree, int dog, PedigreeRecord &record, PedigreeDetails &details)
 {
     for (const SlotId &slot : SlotId::all())
         record.setText(slot, QString());
@@ -34,7 +34,6 @@ void build(const FamilyTree &tree, int dog, PedigreeRecord &record, PedigreeDeta
     const FamilyTree::Dog &own = tree.dogs().at(dog);
     record.setText(SlotId(), own.name);
     details.own.name = own.name;
-    details.own.sex = sex;
     details.own.facts = own.facts;
     const QList<SlotId> parents = SlotId().parents();
     for (int k = 0; k < 2; ++k)

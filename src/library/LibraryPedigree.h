@@ -11,8 +11,6 @@ namespace LibraryPedigree {
 // The dog's pedigree over five generations: its name in the header, its
 // parents and their ancestors in the boxes as the library links them, each
 // dog's facts as its box's details and the dog's own as the own dog's.
-// sex: the dog's sex where the caller knows it.
-void build(const FamilyTree &tree, int dog, PedigreeRecord &record, PedigreeDetails &details,
-           DogDetails::Sex sex = DogDetails::Sex::Unknown);
+void build(const FamilyTree &tree, int dog, PedigreeRecord &record, PedigreeDetails &details);
 
 }

@@ -69,8 +69,6 @@ private slots:
         QCOMPARE(dams, QStringList({"Bea", "Con", "Kim", "Odd ?", "Pip ?", "Sue", "Two ?"}));
         for (const MatingPlan::Candidate &c : split.sires)
             QCOMPARE(snapshot->tree.dogs().at(c.dog).name + (c.unsure ? QStringLiteral(" ?") : QString()), c.text());
-        QCOMPARE(MatingPlan::sexOf(*snapshot, dogNamed(*snapshot, QStringLiteral("Sue"))), DogDetails::Sex::Bitch);
-        QCOMPARE(MatingPlan::sexOf(*snapshot, dogNamed(*snapshot, QStringLiteral("Two"))), DogDetails::Sex::Unknown);
     }
 
     void figures_data()
@@ -161,7 +159,6 @@ private slots:
         const auto snapshot = libraryOf(dir.path());
         const MatingPlan::Parent lou = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, QStringLiteral("Lou")));
         QCOMPARE(lou.record.text(SlotId()), QStringLiteral("Lou"));
-        QCOMPARE(lou.details.own.sex, DogDetails::Sex::Dog);
         QCOMPARE(lou.record.slot(QStringLiteral("SireP1")), QStringLiteral("Lm5"));
         QCOMPARE(lou.record.slot(QStringLiteral("SireGGGGP1")), QStringLiteral("Lm1"));
         QCOMPARE(lou.details.bySlot.value(QStringLiteral("SireGGGGP1")).born, QStringLiteral("2015"));

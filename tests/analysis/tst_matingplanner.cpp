@@ -193,6 +193,7 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 0);
         w.action("mnuToolsMatingPlanner")->trigger();
         QTRY_COMPARE(table->model()->rowCount(), 4);
+        QVERIFY(!trial->isEnabled());  // no row is selected in the new table
     }
 
     // The planner follows the library: none at first, then the folder's dogs
