@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -75,5 +76,17 @@ struct WindowFixture {
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(target, key, modifiers);
+    }
+    // Points the program's library at folder and waits for its run. Start-up
+    // chooses the library's folder once the window is idle; a folder set
+    // before that would be replaced, so this waits for it first.
+    [[nodiscard]] bool useLibrary(const QString &folder, int timeoutMs = 30000) const
+    {
+        LibraryCommands &commands = program->commands().library();
+        if (!QTest::qWaitFor([&] { return commands.hasStarted(); }, timeoutMs))
+            return false;
+        QSignalSpy ready(&commands.library(), &Library::ready);
+        commands.library().setFolder(folder);
+        return QTest::qWaitFor([&] { return !ready.isEmpty(); }, timeoutMs);
     }
 };

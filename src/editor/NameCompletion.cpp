@@ -6,10 +6,12 @@
 #include "library/Library.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -209,8 +211,25 @@ bool NameCompletion::popupKey(QLineEdit *box, QKeyEvent *key)
         hidePopup();
         return true;
     default:
-        return false;
+        return menuKey(box, key);
     }
+}
+
+// The open list would swallow the menu's keys (Ctrl+S, F1, Alt+F): the list
+// closes and the window's item with that key runs, as it would without it.
+bool NameCompletion::menuKey(QLineEdit *box, QKeyEvent *key)
+{
+    const bool function = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+    if (!function && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    hidePopup();
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction *action : box->window()->findChildren<QAction *>())
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+            action->trigger();
+            return true;
+        }
+    return false;
 }
 
 bool NameCompletion::eventFilter(QObject *watched, QEvent *event)

@@ -54,6 +54,7 @@ private:
     void hidePopup();
     // A key for the box while the names are shown; true when it was used.
     bool popupKey(QLineEdit *box, QKeyEvent *key);
+    bool menuKey(QLineEdit *box, QKeyEvent *key);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Library &m_library;

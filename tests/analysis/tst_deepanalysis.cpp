@@ -75,9 +75,7 @@ Library &libraryOf(WindowFixture &w)
 // Points the program's library at folder and waits for its run.
 void useFolder(WindowFixture &w, const QString &folder)
 {
-    QSignalSpy ready(&libraryOf(w), &Library::ready);
-    libraryOf(w).setFolder(folder);
-    QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 30000);
+    QVERIFY(w.useLibrary(folder));
 }
 
 QComboBox *depths()

@@ -42,11 +42,8 @@ void writeKennel(const QString &folder)
 // The program's library set to the folder, its first run waited for.
 void useLibrary(WindowFixture &w, const QString &folder)
 {
-    Library &library = w.program->commands().library().library();
-    QSignalSpy ready(&library, &Library::ready);
-    library.setFolder(folder);
-    QTRY_VERIFY(!ready.isEmpty());
-    QVERIFY(!library.snapshot()->tree.dogs().isEmpty());
+    QVERIFY(w.useLibrary(folder));
+    QVERIFY(!w.program->commands().library().library().snapshot()->tree.dogs().isEmpty());
 }
 
 QStringList shownItems(const QListWidget *list)

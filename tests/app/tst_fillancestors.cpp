@@ -37,10 +37,7 @@ private slots:
         w.key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(w.panel(1)->text(), QStringLiteral("No library"));
 
-        Library &library = w.program->commands().library().library();
-        QSignalSpy ready(&library, &Library::ready);
-        library.setFolder(folder.path());
-        QTRY_VERIFY(!ready.isEmpty());
+        QVERIFY(w.useLibrary(folder.path()));
 
         // A box typed into and emptied again: its undo would bring the typing back.
         w.typeInto(QStringLiteral("SireGP1"), QStringLiteral("x"));

@@ -2,6 +2,7 @@
 // library's names that fit, and Enter, Tab and Escape do what a breeder
 // expects of them.
 #include "WindowFixture.h"
+#include "core/Preferences.h"
 #include "library/LibraryFiles.h"
 
 #include <QAbstractItemView>
@@ -64,10 +65,7 @@ private slots:
                  {QStringLiteral("Ch. Ashgrove Kim"), {{"SireP1", "Chester"}}, {}, {}});
 
         m_window = std::make_unique<WindowFixture>();
-        Library &library = m_window->program->commands().library().library();
-        QSignalSpy ready(&library, &Library::ready);
-        library.setFolder(m_folder.path());
-        QTRY_VERIFY(!ready.isEmpty());
+        QVERIFY(m_window->useLibrary(m_folder.path()));
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -178,6 +176,21 @@ private slots:
         QFETCH(int, caret);
         if (caret >= 0)
             QCOMPARE(box->cursorPosition(), caret);
+    }
+
+    // The menu's keys act while the names are shown, as they do without them.
+    void menuKeysWhileShown()
+    {
+        Preferences &preferences = m_window->program->preferences();
+        const bool highlighted = preferences.highlightRepeated();
+        m_window->typeInto(QStringLiteral("SireP1"), QStringLiteral("ches"));
+        QTRY_VERIFY(shownNames());
+        m_window->key(Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(!shownNames());
+        QCOMPARE(preferences.highlightRepeated(), !highlighted);
+        QCOMPARE(m_window->box(QStringLiteral("SireP1"))->text(), QStringLiteral("ches"));
+        m_window->key(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(preferences.highlightRepeated(), highlighted);
     }
 
     // The header completes too, and its own undo brings back what was typed.
