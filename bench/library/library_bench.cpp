@@ -146,7 +146,8 @@ int main(int argc, char **argv)
     file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     file.close();
     timer.restart();
-    const Library::Snapshot refreshed = Library::index(folder, first.files, read, {}, {changed});
+    const Library::Snapshot refreshed =
+        Library::index(folder, first.files, read, {}, {changed}, first.skippedInScan, first.stopped, first.tree);
     report("refresh after the program saved one file", msSince(timer), "ms", 50);
     std::printf("  (files read again: %d)\n", refreshed.read);
     timer.restart();
@@ -169,6 +170,9 @@ int main(int argc, char **argv)
     timer.restart();
     const FamilyTree tree(first.files);
     std::printf("  family tree from the entries: %.1f ms\n", msSince(timer));
+    timer.restart();
+    const FamilyTree again(first.tree, refreshed.files);
+    std::printf("  the same tree built on the previous one: %.1f ms\n", msSince(timer));
     timer.restart();
     const QByteArray cache = LibraryCache::encode(folder, first.files);
     std::printf("  cache encoded: %.1f ms (%.1f MiB)\n", msSince(timer), double(cache.size()) / 1048576.0);

@@ -58,6 +58,17 @@ Scan scanFolder(const QString &folder, int mostFiles)
     return scan;
 }
 
+Found look(const QString &path, FileStamp &stamp)
+{
+    const QFileInfo info(path);
+    if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
+        return Found::Nothing;
+    if (!indexable(info))
+        return Found::Skipped;
+    stamp = {path, info.size(), info.lastModified().toMSecsSinceEpoch()};
+    return Found::File;
+}
+
 Scan rescan(const QList<FileStamp> &known, const QStringList &changed)
 {
     Scan scan;
@@ -67,14 +78,15 @@ Scan rescan(const QList<FileStamp> &known, const QStringList &changed)
         auto at = std::lower_bound(scan.files.begin(), scan.files.end(), path, byPath);
         if (at != scan.files.end() && at->path == path)
             at = scan.files.erase(at);
-        const QFileInfo info(path);
-        if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
+        FileStamp stamp;
+        const Found found = look(path, stamp);
+        if (found == Found::Nothing)
             continue;
-        if (!indexable(info) || scan.files.size() >= kMostFiles) {
+        if (found == Found::Skipped || scan.files.size() >= kMostFiles) {
             ++scan.skipped;
             continue;
         }
-        scan.files.insert(at, {path, info.size(), info.lastModified().toMSecsSinceEpoch()});
+        scan.files.insert(at, stamp);
     }
     return scan;
 }

@@ -45,6 +45,10 @@ Scan scanFolder(const QString &folder, int mostFiles = kMostFiles);
 // the files known before: each path is looked at again, added, kept or
 // dropped; the order stays sorted. `skipped` counts the changed paths skipped.
 Scan rescan(const QList<FileStamp> &known, const QStringList &changed);
+// What a changed path is now: a file to index (`stamp` set), a file skipped
+// (too large, or not a regular file), or nothing (gone, or not a .ped name).
+enum class Found { File, Skipped, Nothing };
+Found look(const QString &path, FileStamp &stamp);
 
 // A dog as one file names it.
 struct FileDog {
