@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,12 +142,18 @@ FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
 
 namespace {
 
-// The same entry, not only the same stamp: its dogs and facts are the very
-// lists the earlier tree was built from.
+// A file's numbers follow from its dogs and facts alone: an entry whose
+// lists are the very ones an earlier tree numbered keeps those numbers.
 bool sameEntry(const LibraryIndex::FileEntry &a, const LibraryIndex::FileEntry &b)
 {
-    return a.stamp == b.stamp && a.readable == b.readable && a.dogs.isSharedWith(b.dogs)
-           && a.facts.isSharedWith(b.facts);
+    return a.readable == b.readable && a.dogs.isSharedWith(b.dogs) && a.facts.isSharedWith(b.facts);
+}
+
+// Texts shared with the earlier tree compare by their address, so that what
+// did not change costs no comparing.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() || a == b;
 }
 
 }
@@ -154,7 +162,8 @@ FamilyTree::FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileE
     : m_files(files),
       m_keyNumbers(before.m_keyNumbers),
       m_keys(before.m_keys),
-      m_registrationNumbers(before.m_registrationNumbers)
+      m_registrationNumbers(before.m_registrationNumbers),
+      m_registrations(before.m_registrations)
 {
     // Numbers for the names of new and changed files; a name met again in
     // this build is keyed once.
@@ -181,8 +190,10 @@ FamilyTree::FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileE
         if (key.isEmpty())
             return -1;
         auto it = m_registrationNumbers.constFind(key);
-        if (it == m_registrationNumbers.constEnd())
-            it = m_registrationNumbers.insert(key, int(m_registrationNumbers.size()));
+        if (it == m_registrationNumbers.constEnd()) {
+            it = m_registrationNumbers.insert(key, int(m_registrations.size()));
+            m_registrations.append(key);
+        }
         return *it;
     };
 
@@ -191,7 +202,8 @@ FamilyTree::FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileE
     qsizetype old = 0;
     const qsizetype oldCount = before.m_files.size();
     for (const LibraryIndex::FileEntry &file : files) {
-        while (old < oldCount && before.m_files.at(old).stamp.path < file.stamp.path)
+        while (old < oldCount && !sameText(before.m_files.at(old).stamp.path, file.stamp.path)
+               && before.m_files.at(old).stamp.path < file.stamp.path)
             ++old;
         if (old < oldCount && sameEntry(before.m_files.at(old), file)) {
             m_mentions.append(before.m_mentions.at(old));
@@ -202,64 +214,89 @@ FamilyTree::FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileE
             mentions.reserve(file.dogs.size());
             for (int d = 0; d < int(file.dogs.size()); ++d) {
                 const LibraryIndex::FileDog &named = file.dogs.at(d);
+                const auto facts = file.facts.constFind(d);
                 mentions.append({keyNumber(named.name),
                                  named.registration.isEmpty() ? -1 : registrationNumber(named.registration),
-                                 file.facts.contains(d)});
+                                 named.sire, named.dam,
+                                 facts == file.facts.constEnd() ? Mention::NoFacts
+                                 : facts->isEmpty()             ? Mention::EmptyFacts
+                                                                : Mention::Facts});
             }
         }
         m_mentions.append(mentions);
     }
-    join();
+    join(before);
 }
 
 // The rules of the whole build above, file by file in the same order, on
-// numbers in place of names.
-void FamilyTree::join()
+// numbers in place of names. A dog's facts and name are noted as the file
+// and place they come from and copied once at the end.
+void FamilyTree::join(const FamilyTree &before)
 {
     std::vector<int> firstOfKey(size_t(m_keys.size()), -1);
     std::vector<int> lastOfKey(size_t(m_keys.size()), -1);
     std::vector<int> dogOfRegistration(size_t(m_registrationNumbers.size()), -1);
     // Per dog.
-    std::vector<int> nextOfKey;
-    std::vector<int> registrationOf;
-    std::vector<int> lastFile;
-    std::vector<Claim> best;
+    struct Place {
+        int file = -1;
+        int dog = -1;
+    };
+    struct State {
+        int nextOfKey = -1;
+        int registration = -1;
+        int lastFile = -1;
+        int files = 0;
+        int ownFile = -1;
+        Place named;       // the first name, the one the dog was made by
+        Place registered;  // the first registration
+        Place facts;
+        bool factsEmpty = true;
+        bool oneParentage = true;  // every claim so far names the parents of the first
+        Claim first;
+        Claim best;
+    };
+    std::vector<State> states;
 
-    const auto dogOf = [&](const Mention &m, const QString &registration) {
+    const auto dogOf = [&](const Mention &m, int f, int d) {
         int dog = m.registration >= 0 ? dogOfRegistration[size_t(m.registration)] : -1;
         if (dog < 0) {
             // Without a registration the name alone decides: the first dog
             // of it; with one, the first of the name without a registration.
-            for (int c = firstOfKey[size_t(m.key)]; c >= 0; c = nextOfKey[size_t(c)])
-                if (m.registration < 0 || registrationOf[size_t(c)] < 0) {
+            for (int c = firstOfKey[size_t(m.key)]; c >= 0; c = states[size_t(c)].nextOfKey)
+                if (m.registration < 0 || states[size_t(c)].registration < 0) {
                     dog = c;
                     break;
                 }
         }
         if (dog < 0) {
-            dog = int(m_dogs.size());
-            m_dogs.append(Dog());
-            m_dogs.last().key = m_keys.at(m.key);
-            nextOfKey.push_back(-1);
-            registrationOf.push_back(-1);
-            lastFile.push_back(-1);
-            best.emplace_back();
+            dog = int(states.size());
+            states.emplace_back();
+            states.back().named = {f, d};
             if (lastOfKey[size_t(m.key)] >= 0)
-                nextOfKey[size_t(lastOfKey[size_t(m.key)])] = dog;
+                states[size_t(lastOfKey[size_t(m.key)])].nextOfKey = dog;
             else
                 firstOfKey[size_t(m.key)] = dog;
             lastOfKey[size_t(m.key)] = dog;
         }
-        if (m.registration >= 0 && registrationOf[size_t(dog)] < 0) {
-            registrationOf[size_t(dog)] = m.registration;
+        State &state = states[size_t(dog)];
+        if (m.registration >= 0 && state.registration < 0) {
+            state.registration = m.registration;
+            state.registered = {f, d};
             dogOfRegistration[size_t(m.registration)] = dog;
-            m_dogs[dog].registration = registration;
         }
         return dog;
     };
 
+    qsizetype mentionCount = 0;
+    for (const Mentions &mentions : std::as_const(m_mentions))
+        mentionCount += mentions.size();
     std::vector<int> ids;  // every file's dogs, one after the other
+    ids.reserve(size_t(mentionCount));
     std::vector<qsizetype> firstId(size_t(m_files.size()) + 1, 0);
+    const auto parentsOf = [&](const Mention &m, qsizetype base) {
+        return std::array<int, 2>{{m.sire >= 0 ? ids[size_t(base + m.sire)] : -1,
+                                   m.dam >= 0 ? ids[size_t(base + m.dam)] : -1}};
+    };
     for (int f = 0; f < int(m_files.size()); ++f) {
         const LibraryIndex::FileEntry &file = m_files.at(f);
         const Mentions &mentions = m_mentions.at(f);
@@ -270,84 +307,111 @@ void FamilyTree::join()
             continue;
         for (int d = 0; d < int(mentions.size()); ++d) {
             const Mention &m = mentions.at(d);
-            const LibraryIndex::FileDog &named = file.dogs.at(d);
-            const int dog = m.key < 0 ? -1 : dogOf(m, named.registration);
+            const int dog = m.key < 0 ? -1 : dogOf(m, f, d);
             ids.push_back(dog);
             if (dog < 0)
                 continue;
-            Dog &known = m_dogs[dog];
-            if (known.name.isEmpty())
-                known.name = named.name;
-            if (lastFile[size_t(dog)] != f) {
-                lastFile[size_t(dog)] = f;
-                ++known.files;
+            State &state = states[size_t(dog)];
+            if (state.lastFile != f) {
+                state.lastFile = f;
+                ++state.files;
             }
-            if (m.facts && known.facts.isEmpty())
-                known.facts = file.facts.value(d);
+            if (m.facts != Mention::NoFacts && state.factsEmpty) {
+                state.facts = {f, d};
+                state.factsEmpty = m.facts == Mention::EmptyFacts;
+            }
         }
         firstId[size_t(f) + 1] = qsizetype(ids.size());
         for (int d = 0; d < int(mentions.size()); ++d) {
             const int dog = ids[size_t(base + d)];
-            const LibraryIndex::FileDog &named = file.dogs.at(d);
-            if (dog < 0 || (named.sire < 0 && named.dam < 0))
+            const Mention &m = mentions.at(d);
+            if (dog < 0 || (m.sire < 0 && m.dam < 0))
                 continue;
+            State &state = states[size_t(dog)];
             Claim claim;
-            claim.parents = {{named.sire >= 0 ? ids[size_t(base + named.sire)] : -1,
-                              named.dam >= 0 ? ids[size_t(base + named.dam)] : -1}};
+            claim.parents = parentsOf(m, base);
             claim.file = f;
             claim.own = d == 0;
             claim.modified = file.stamp.modified;
             if (claim.own)
-                m_dogs[dog].ownFile = f;
+                state.ownFile = f;
             if (claim.parents[0] == dog || claim.parents[1] == dog)
                 continue;
-            Claim &kept = best[size_t(dog)];
-            if (kept.file < 0 || claim.outranks(kept)) {
-                kept = claim;
-                if (mentions.at(d).facts)
-                    m_dogs[dog].facts = file.facts.value(d);
+            if (state.first.file < 0)
+                state.first = claim;
+            else if (claim.parents != state.first.parents)
+                state.oneParentage = false;
+            if (state.best.file < 0 || claim.outranks(state.best)) {
+                state.best = claim;
+                if (m.facts != Mention::NoFacts) {
+                    state.facts = {f, d};
+                    state.factsEmpty = m.facts == Mention::EmptyFacts;
+                }
             }
         }
     }
 
-    // Parents from the claims kept; the first claim in file order that
-    // disagrees with them is the one named.
-    std::vector<int> otherFile(best.size(), -1);
-    for (int f = 0; f < int(m_files.size()); ++f) {
-        const LibraryIndex::FileEntry &file = m_files.at(f);
+    // The first claim in file order that disagrees with the one kept; only
+    // a dog given more than one parentage can have one.
+    std::vector<int> otherFile(states.size(), -1);
+    const bool anyOther =
+        std::any_of(states.cbegin(), states.cend(), [](const State &state) { return !state.oneParentage; });
+    for (int f = 0; anyOther && f < int(m_files.size()); ++f) {
+        const Mentions &mentions = m_mentions.at(f);
         const qsizetype base = firstId[size_t(f)];
         for (int d = 0; d < int(firstId[size_t(f) + 1] - base); ++d) {
             const int dog = ids[size_t(base + d)];
-            const LibraryIndex::FileDog &named = file.dogs.at(d);
-            if (dog < 0 || (named.sire < 0 && named.dam < 0) || otherFile[size_t(dog)] >= 0)
+            const Mention &m = mentions.at(d);
+            if (dog < 0 || (m.sire < 0 && m.dam < 0) || states[size_t(dog)].oneParentage || otherFile[size_t(dog)] >= 0)
                 continue;
             Claim claim;
-            claim.parents = {{named.sire >= 0 ? ids[size_t(base + named.sire)] : -1,
-                              named.dam >= 0 ? ids[size_t(base + named.dam)] : -1}};
+            claim.parents = parentsOf(m, base);
             if (claim.parents[0] == dog || claim.parents[1] == dog)
                 continue;
-            const Claim &kept = best[size_t(dog)];
+            const Claim &kept = states[size_t(dog)].best;
             if (f != kept.file && disagree(claim, kept))
                 otherFile[size_t(dog)] = f;
         }
     }
-    for (int dog = 0; dog < int(best.size()); ++dog) {
-        const Claim &kept = best[size_t(dog)];
-        if (kept.file < 0)
-            continue;
+
+    m_dogs.resize(qsizetype(states.size()));
+    for (int dog = 0; dog < int(states.size()); ++dog) {
+        const State &state = states[size_t(dog)];
         Dog &known = m_dogs[dog];
-        known.parents = kept.parents;
-        if (otherFile[size_t(dog)] >= 0)
-            m_disagreements.append({dog, m_files.at(kept.file).stamp.path, m_files.at(otherFile[size_t(dog)]).stamp.path});
+        known.name = m_files.at(state.named.file).dogs.at(state.named.dog).name;
+        known.key = m_keys.at(m_mentions.at(state.named.file).at(state.named.dog).key);
+        if (state.registration >= 0)
+            known.registration = m_files.at(state.registered.file).dogs.at(state.registered.dog).registration;
+        known.files = state.files;
+        known.ownFile = state.ownFile;
+        if (state.facts.file >= 0)
+            known.facts = m_files.at(state.facts.file).facts.value(state.facts.dog);
+        if (state.best.file >= 0) {
+            known.parents = state.best.parents;
+            if (otherFile[size_t(dog)] >= 0)
+                m_disagreements.append(
+                    {dog, m_files.at(state.best.file).stamp.path, m_files.at(otherFile[size_t(dog)]).stamp.path});
+        }
     }
 
-    // The tables find() reads.
-    m_byKey.reserve(m_dogs.size());
+    // The tables find() reads; the earlier tree's serve while every dog
+    // keeps its place, key and registration.
+    bool sameTables = before.m_dogs.size() == m_dogs.size();
+    for (int dog = 0; sameTables && dog < int(m_dogs.size()); ++dog) {
+        const Dog &was = before.m_dogs.at(dog);
+        const Dog &is = m_dogs.at(dog);
+        sameTables = sameText(was.key, is.key) && sameText(was.registration, is.registration);
+    }
+    if (sameTables) {
+        m_byKey = before.m_byKey;
+        m_byRegistration = before.m_byRegistration;
+        return;
+    }
     for (int dog = 0; dog < int(m_dogs.size()); ++dog) {
         const Dog &known = m_dogs.at(dog);
         m_byKey[known.key].append(dog);
-        if (registrationOf[size_t(dog)] >= 0)
-            m_byRegistration.insert(DogDetails::registrationKey(known.registration), dog);
+        if (states[size_t(dog)].registration >= 0)
+            m_byRegistration.insert(m_registrations.at(states[size_t(dog)].registration), dog);
     }
 }
 

@@ -52,16 +52,21 @@ public:
 
 private:
     // A dog as a file names it, numbered: its name key and registration key
-    // (-1: none), and whether the file gives facts for it.
+    // (-1: none), its parents within the file (as in FileDog), and whether
+    // the file gives facts for it. The join reads these alone, not the
+    // file's own lists.
     struct Mention {
+        enum FactsGiven : qint8 { NoFacts, EmptyFacts, Facts };
         qint32 key = -1;
         qint32 registration = -1;
-        bool facts = false;
+        qint32 sire = -1;
+        qint32 dam = -1;
+        FactsGiven facts = NoFacts;
     };
     using Mentions = QList<Mention>;
 
     int identify(const QString &key, const QString &registration);
-    void join();
+    void join(const FamilyTree &before);
 
     QList<Dog> m_dogs;
     QList<Disagreement> m_disagreements;
@@ -75,4 +80,5 @@ private:
     QHash<QString, int> m_keyNumbers;
     QStringList m_keys;  // by number
     QHash<QString, int> m_registrationNumbers;
+    QStringList m_registrations;  // by number
 };

@@ -31,6 +31,10 @@ void compareTrees(const FamilyTree &actual, const FamilyTree &expected)
         QCOMPARE(a.files, e.files);
         QCOMPARE(a.ownFile, e.ownFile);
     }
+    // Looking a dog up by its name, with and without a registration.
+    for (const FamilyTree::Dog &e : expected.dogs())
+        for (const QString &registration : {e.registration, QString(), QStringLiteral("AB 2"), QStringLiteral("ZZ 9")})
+            QCOMPARE(actual.find(e.key, registration), expected.find(e.key, registration));
     QCOMPARE(actual.disagreementLines(), expected.disagreementLines());
     QCOMPARE(actual.disagreements().size(), expected.disagreements().size());
     for (int i = 0; i < int(expected.disagreements().size()); ++i) {
