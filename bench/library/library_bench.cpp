@@ -20,6 +20,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -145,11 +146,16 @@ int main(int argc, char **argv)
     file.open(QIODevice::ReadWrite);
     file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     file.close();
-    timer.restart();
-    const Library::Snapshot refreshed =
-        Library::index(folder, first.files, read, {}, {changed}, first.skippedInScan, first.stopped, first.tree);
-    report("refresh after the program saved one file", msSince(timer), "ms", 50);
-    std::printf("  (files read again: %d)\n", refreshed.read);
+    Library::Snapshot refreshed;
+    double slowest = 0;
+    const double refreshMs = medianMicros(9, 1, [&] {
+        timer.restart();
+        refreshed =
+            Library::index(folder, first.files, read, {}, {changed}, first.skippedInScan, first.stopped, first.tree);
+        slowest = std::max(slowest, msSince(timer));
+    }) / 1000.0;
+    report("refresh after the program saved one file", refreshMs, "ms", 50);
+    std::printf("  (median of 9, slowest %.1f ms; files read again: %d)\n", slowest, refreshed.read);
     timer.restart();
     const Library::Snapshot rescanned = Library::index(folder, first.files, read);
     std::printf("%-44s %9.1f ms (files read again: %d)\n", "refresh by a scan of the folder", msSince(timer),

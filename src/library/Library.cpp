@@ -216,7 +216,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
         shareIds << c;
     LibraryIndex::FileEntry *entries = snapshot.files.data();
     std::atomic<int> done{0};
-    QtConcurrent::blockingMap(shareIds, [&](int share) {
+    const auto readShare = [&](int share) {
         LibraryIndex::Strings names;
         for (int n = share; n < total; n += shares) {
             LibraryIndex::FileEntry &entry = entries[toRead.at(n)];
@@ -225,7 +225,12 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
             if (share == 0 && progress && n % 64 == 0)
                 progress(count, total);
         }
-    });
+    };
+    // A saved file or two are read here, without waiting for the pool.
+    if (shares == 1)
+        readShare(0);
+    else
+        QtConcurrent::blockingMap(shareIds, readShare);
     if (progress)
         progress(total, total);
     snapshot.read = total;

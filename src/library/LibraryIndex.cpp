@@ -69,28 +69,6 @@ Found look(const QString &path, FileStamp &stamp)
     return Found::File;
 }
 
-Scan rescan(const QList<FileStamp> &known, const QStringList &changed)
-{
-    Scan scan;
-    scan.files = known;
-    for (const QString &path : changed) {
-        const auto byPath = [](const FileStamp &a, const QString &b) { return a.path < b; };
-        auto at = std::lower_bound(scan.files.begin(), scan.files.end(), path, byPath);
-        if (at != scan.files.end() && at->path == path)
-            at = scan.files.erase(at);
-        FileStamp stamp;
-        const Found found = look(path, stamp);
-        if (found == Found::Nothing)
-            continue;
-        if (found == Found::Skipped || scan.files.size() >= kMostFiles) {
-            ++scan.skipped;
-            continue;
-        }
-        scan.files.insert(at, stamp);
-    }
-    return scan;
-}
-
 QString Strings::name(const QString &text)
 {
     auto it = m_names.constFind(text);
