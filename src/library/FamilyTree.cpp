@@ -239,7 +239,7 @@ void FamilyTree::join(const FamilyTree &before)
     // Per dog.
     struct Place {
         int file = -1;
-        int dog = -1;
+        int at = -1;  // in the file's dogs
     };
     struct State {
         int nextOfKey = -1;
@@ -378,14 +378,14 @@ void FamilyTree::join(const FamilyTree &before)
     for (int dog = 0; dog < int(states.size()); ++dog) {
         const State &state = states[size_t(dog)];
         Dog &known = m_dogs[dog];
-        known.name = m_files.at(state.named.file).dogs.at(state.named.dog).name;
-        known.key = m_keys.at(m_mentions.at(state.named.file).at(state.named.dog).key);
+        known.name = m_files.at(state.named.file).dogs.at(state.named.at).name;
+        known.key = m_keys.at(m_mentions.at(state.named.file).at(state.named.at).key);
         if (state.registration >= 0)
-            known.registration = m_files.at(state.registered.file).dogs.at(state.registered.dog).registration;
+            known.registration = m_files.at(state.registered.file).dogs.at(state.registered.at).registration;
         known.files = state.files;
         known.ownFile = state.ownFile;
         if (state.facts.file >= 0)
-            known.facts = m_files.at(state.facts.file).facts.value(state.facts.dog);
+            known.facts = m_files.at(state.facts.file).facts.value(state.facts.at);
         if (state.best.file >= 0) {
             known.parents = state.best.parents;
             if (otherFile[size_t(dog)] >= 0)
