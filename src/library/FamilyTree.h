@@ -35,10 +35,11 @@ public:
     FamilyTree() = default;
     // The whole tree, joined name by name from every file.
     explicit FamilyTree(const QList<LibraryIndex::FileEntry> &files);
-    // The same tree for `files`, built on `before` (a tree of an earlier list
-    // of the library, made by this constructor): a file both lists share
-    // keeps the numbers its names were given, so only new and changed files
-    // are keyed, and the join runs on numbers. `before` is only read.
+    // The same tree for `files`, built on `before`, the tree of an earlier
+    // list of the library: where `before` was built this way, a file both
+    // lists share keeps the numbers its names were given, so only new and
+    // changed files are keyed, and the join runs on numbers. `before` is
+    // only read, and stays valid for whoever holds it.
     FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileEntry> &files);
 
     const QList<Dog> &dogs() const { return m_dogs; }
@@ -53,8 +54,8 @@ public:
 private:
     // A dog as a file names it, numbered: its name key and registration key
     // (-1: none), its parents within the file (as in FileDog), and whether
-    // the file gives facts for it. The join reads these alone, not the
-    // file's own lists.
+    // the file gives facts for it. The join reads these; the file's own
+    // lists only for each dog's name, registration and facts.
     struct Mention {
         enum FactsGiven : qint8 { NoFacts, EmptyFacts, Facts };
         qint32 key = -1;
