@@ -28,7 +28,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,15 @@ double peakMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Processor time of the calling thread: what a run costs whatever else the
+// machine is doing.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
 void report(const char *what, double figure, const char *unit, double goal)
@@ -153,10 +165,21 @@ int main(int argc, char **argv)
     file.open(QIODevice::ReadWrite);
     file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     file.close();
-    timer.restart();
-    const Library::Snapshot refreshed = Library::index(folder, first.files, read, {}, {changed});
-    report("refresh after the program saved one file", msSince(timer), "ms", 50);
-    std::printf("  (files read again: %d)\n", refreshed.read);
+    Library::Snapshot refreshed;
+    double slowest = 0;
+    std::vector<double> cpu;
+    const double refreshMs = medianMicros(9, 1, [&] {
+        timer.restart();
+        const double cpuBefore = threadCpuMs();
+        refreshed =
+            Library::index(folder, first.files, read, {}, {changed}, first.skippedInScan, first.stopped, first.tree);
+        cpu.push_back(threadCpuMs() - cpuBefore);
+        slowest = std::max(slowest, msSince(timer));
+    }) / 1000.0;
+    std::sort(cpu.begin(), cpu.end());
+    report("refresh after the program saved one file", refreshMs, "ms", 50);
+    std::printf("  (median of 9, slowest %.1f ms; processor time %.1f ms; files read again: %d)\n", slowest,
+                cpu[cpu.size() / 2], refreshed.read);
     timer.restart();
     const Library::Snapshot rescanned = Library::index(folder, first.files, read);
     std::printf("%-44s %9.1f ms (files read again: %d)\n", "refresh by a scan of the folder", msSince(timer),
@@ -177,6 +200,11 @@ int main(int argc, char **argv)
     timer.restart();
     const FamilyTree tree(first.files);
     std::printf("  family tree from the entries: %.1f ms\n", msSince(timer));
+    timer.restart();
+    const double cpuBefore = threadCpuMs();
+    const FamilyTree again(first.tree, refreshed.files);
+    std::printf("  the same tree built on the previous one: %.1f ms (processor time %.1f ms)\n", msSince(timer),
+                threadCpuMs() - cpuBefore);
     timer.restart();
     const QByteArray cache = LibraryCache::encode(folder, first.files);
     std::printf("  cache encoded: %.1f ms (%.1f MiB)\n", msSince(timer), double(cache.size()) / 1048576.0);

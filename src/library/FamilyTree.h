@@ -33,7 +33,14 @@ public:
     };
 
     FamilyTree() = default;
+    // The whole tree, joined name by name from every file.
     explicit FamilyTree(const QList<LibraryIndex::FileEntry> &files);
+    // The same tree for `files`, built on `before`, the tree of an earlier
+    // list of the library: where `before` was built this way, a file both
+    // lists share keeps the numbers its names were given, so only new and
+    // changed files are keyed, and the join runs on numbers. `before` is
+    // only read, and stays valid for whoever holds it.
+    FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileEntry> &files);
 
     const QList<Dog> &dogs() const { return m_dogs; }
     const QList<Disagreement> &disagreements() const { return m_disagreements; }
@@ -45,10 +52,34 @@ public:
     int find(const QString &key, const QString &registration = QString()) const;
 
 private:
+    // A dog as a file names it, numbered: its name key and registration key
+    // (-1: none), its parents within the file (as in FileDog), and whether
+    // the file gives facts for it. The join reads these; the file's own
+    // lists only for each dog's name, registration and facts.
+    struct Mention {
+        enum FactsGiven : qint8 { NoFacts, EmptyFacts, Facts };
+        qint32 key = -1;
+        qint32 registration = -1;
+        qint32 sire = -1;
+        qint32 dam = -1;
+        FactsGiven facts = NoFacts;
+    };
+    using Mentions = QList<Mention>;
+
     int identify(const QString &key, const QString &registration);
+    void join(const FamilyTree &before);
 
     QList<Dog> m_dogs;
     QList<Disagreement> m_disagreements;
     QHash<QString, QList<int>> m_byKey;
     QHash<QString, int> m_byRegistration;
+
+    // Kept by the numbered build for the next one; shared between trees
+    // until one of them grows.
+    QList<LibraryIndex::FileEntry> m_files;  // the files the tree was built from
+    QList<Mentions> m_mentions;              // per file
+    QHash<QString, int> m_keyNumbers;
+    QStringList m_keys;  // by number
+    QHash<QString, int> m_registrationNumbers;
+    QStringList m_registrations;  // by number
 };

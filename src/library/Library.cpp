@@ -70,20 +70,19 @@ void Library::start()
     m_again = false;
     // A run for another folder starts afresh from that folder's cache.
     const bool sameFolder = m_snapshot->folder == m_folder;
-    const QList<LibraryIndex::FileEntry> previous = sameFolder ? m_snapshot->files : QList<LibraryIndex::FileEntry>();
+    const std::shared_ptr<const Snapshot> previous = sameFolder ? m_snapshot : std::make_shared<const Snapshot>();
     const QStringList changed = m_scan || !sameFolder ? QStringList() : m_saved;
     m_scan = false;
     m_saved.clear();
     m_run.setFuture(QtConcurrent::run(
-        [folder = m_folder, previous, changed, skipped = m_snapshot->skippedInScan, stopped = m_snapshot->stopped,
-         read = m_read](QPromise<Snapshot> &promise) {
+        [folder = m_folder, previous, changed, read = m_read](QPromise<Snapshot> &promise) {
             const Snapshot snapshot = index(
-                folder, previous, read,
+                folder, previous->files, read,
                 [&promise](int done, int total) {
                     promise.setProgressRange(0, total);
                     promise.setProgressValue(done);
                 },
-                changed, skipped, stopped);
+                changed, previous->skippedInScan, previous->stopped, previous->tree);
             // The tree is in use before the cache is written.
             promise.addResult(snapshot);
             keep(snapshot);
@@ -114,10 +113,13 @@ void Library::watch(const Snapshot &snapshot)
     if (snapshot.folder.isEmpty())
         return;
     QStringList folders{snapshot.folder};
+    // Runs on the UI thread after every refresh: string views, no file
+    // names parsed.
     for (const LibraryIndex::FileEntry &file : snapshot.files) {
-        const QString dir = QFileInfo(file.stamp.path).path();
+        const QString &path = file.stamp.path;
+        const QStringView dir = QStringView(path).left(path.lastIndexOf(QLatin1Char('/')));
         if (folders.last() != dir && !folders.contains(dir))
-            folders << dir;
+            folders << dir.toString();
     }
     const QStringList watched = m_watcher.directories();
     QStringList added;
@@ -149,7 +151,8 @@ QString Library::statusText() const
 Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                                  const LibraryIndex::ReadPedigree &read,
                                  const std::function<void(int done, int total)> &progress,
-                                 const QStringList &changed, int skippedBefore, bool stoppedBefore)
+                                 const QStringList &changed, int skippedBefore, bool stoppedBefore,
+                                 const FamilyTree &previousTree)
 {
     Snapshot snapshot;
     snapshot.folder = folder;
@@ -159,30 +162,52 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     QList<LibraryIndex::FileEntry> known = previous;
     if (known.isEmpty())
         snapshot.fromCache = LibraryCache::load(folder, known, strings);
-    QHash<QString, int> byPath;
-    for (int i = 0; i < int(known.size()); ++i)
-        byPath.insert(known.at(i).stamp.path, i);
-
     const bool whole = changed.isEmpty() || known.isEmpty();
-    QList<LibraryIndex::FileStamp> stamps;
-    if (!whole)
-        for (const LibraryIndex::FileEntry &file : known)
-            stamps << file.stamp;
-    const LibraryIndex::Scan scan = whole ? LibraryIndex::scanFolder(folder) : LibraryIndex::rescan(stamps, changed);
-    snapshot.skippedInScan = scan.skipped + (whole ? 0 : skippedBefore);
-    snapshot.skipped = snapshot.skippedInScan;
-    snapshot.stopped = scan.stopped || (!whole && stoppedBefore);
     QList<int> toRead;
-    snapshot.files.reserve(scan.files.size());
-    for (const LibraryIndex::FileStamp &stamp : scan.files) {
-        const int was = byPath.value(stamp.path, -1);
-        if (was >= 0 && known.at(was).stamp == stamp) {
-            snapshot.files.append(known.at(was));
-        } else {
-            toRead << int(snapshot.files.size());
-            snapshot.files.append(LibraryIndex::FileEntry{stamp, {}, {}, true});
+    if (whole) {
+        QHash<QString, int> byPath;
+        for (int i = 0; i < int(known.size()); ++i)
+            byPath.insert(known.at(i).stamp.path, i);
+        const LibraryIndex::Scan scan = LibraryIndex::scanFolder(folder);
+        snapshot.skippedInScan = scan.skipped;
+        snapshot.stopped = scan.stopped;
+        snapshot.files.reserve(scan.files.size());
+        for (const LibraryIndex::FileStamp &stamp : scan.files) {
+            const int was = byPath.value(stamp.path, -1);
+            if (was >= 0 && known.at(was).stamp == stamp) {
+                snapshot.files.append(known.at(was));
+            } else {
+                toRead << int(snapshot.files.size());
+                snapshot.files.append(LibraryIndex::FileEntry{stamp, {}, {}, true});
+            }
+        }
+    } else {
+        // Only the changed paths are looked at again, in path order, so that
+        // a place taken for reading is not moved by the next one.
+        snapshot.files = known;
+        snapshot.skippedInScan = skippedBefore;
+        snapshot.stopped = stoppedBefore;
+        QStringList paths = changed;
+        paths.sort();
+        paths.removeDuplicates();
+        const auto byPath = [](const LibraryIndex::FileEntry &a, const QString &b) { return a.stamp.path < b; };
+        for (const QString &path : paths) {
+            auto at = std::lower_bound(snapshot.files.begin(), snapshot.files.end(), path, byPath);
+            if (at != snapshot.files.end() && at->stamp.path == path)
+                at = snapshot.files.erase(at);
+            LibraryIndex::FileStamp stamp;
+            const LibraryIndex::Found found = LibraryIndex::look(path, stamp);
+            if (found == LibraryIndex::Found::Nothing)
+                continue;
+            if (found == LibraryIndex::Found::Skipped || snapshot.files.size() >= LibraryIndex::kMostFiles) {
+                ++snapshot.skippedInScan;
+                continue;
+            }
+            toRead << int(at - snapshot.files.begin());
+            snapshot.files.insert(at, LibraryIndex::FileEntry{stamp, {}, {}, true});
         }
     }
+    snapshot.skipped = snapshot.skippedInScan;
     // The files are read on every core, each share of them with its own
     // names (a name is keyed once per share); the first share reports.
     const int total = int(toRead.size());
@@ -192,7 +217,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
         shareIds << c;
     LibraryIndex::FileEntry *entries = snapshot.files.data();
     std::atomic<int> done{0};
-    QtConcurrent::blockingMap(shareIds, [&](int share) {
+    const auto readShare = [&](int share) {
         LibraryIndex::Strings names;
         for (int n = share; n < total; n += shares) {
             LibraryIndex::FileEntry &entry = entries[toRead.at(n)];
@@ -201,14 +226,19 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
             if (share == 0 && progress && n % 64 == 0)
                 progress(count, total);
         }
-    });
+    };
+    // A saved file or two are read here, without waiting for the pool.
+    if (shares == 1)
+        readShare(0);
+    else
+        QtConcurrent::blockingMap(shareIds, readShare);
     if (progress)
         progress(total, total);
     snapshot.read = total;
     for (const LibraryIndex::FileEntry &file : snapshot.files)
         if (!file.readable)
             ++snapshot.skipped;
-    snapshot.tree = FamilyTree(snapshot.files);
+    snapshot.tree = FamilyTree(previousTree, snapshot.files);
     // The cache follows what was read; files gone since leave it too.
     snapshot.cacheCurrent =
         (snapshot.fromCache || !previous.isEmpty()) && total == 0 && known.size() == snapshot.files.size();

@@ -52,11 +52,14 @@ public:
     // The whole run, on the calling thread: cache, scan, reading, tree. The
     // worker runs this; benchmarks and tests may call it directly.
     // With `changed` given (and previous files), only those paths are looked
-    // at again, without scanning the folder.
+    // at again, without scanning the folder. `previousTree`, the tree of the
+    // previous files, lets the new tree reuse what it worked out for the
+    // files that did not change.
     static Snapshot index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                           const LibraryIndex::ReadPedigree &read,
                           const std::function<void(int done, int total)> &progress = {},
-                          const QStringList &changed = {}, int skippedBefore = 0, bool stoppedBefore = false);
+                          const QStringList &changed = {}, int skippedBefore = 0, bool stoppedBefore = false,
+                          const FamilyTree &previousTree = FamilyTree());
     // Writes the run's files to the cache unless it holds them already.
     static void keep(const Snapshot &snapshot);
 

@@ -58,25 +58,15 @@ Scan scanFolder(const QString &folder, int mostFiles)
     return scan;
 }
 
-Scan rescan(const QList<FileStamp> &known, const QStringList &changed)
+Found look(const QString &path, FileStamp &stamp)
 {
-    Scan scan;
-    scan.files = known;
-    for (const QString &path : changed) {
-        const auto byPath = [](const FileStamp &a, const QString &b) { return a.path < b; };
-        auto at = std::lower_bound(scan.files.begin(), scan.files.end(), path, byPath);
-        if (at != scan.files.end() && at->path == path)
-            at = scan.files.erase(at);
-        const QFileInfo info(path);
-        if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
-            continue;
-        if (!indexable(info) || scan.files.size() >= kMostFiles) {
-            ++scan.skipped;
-            continue;
-        }
-        scan.files.insert(at, {path, info.size(), info.lastModified().toMSecsSinceEpoch()});
-    }
-    return scan;
+    const QFileInfo info(path);
+    if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
+        return Found::Nothing;
+    if (!indexable(info))
+        return Found::Skipped;
+    stamp = {path, info.size(), info.lastModified().toMSecsSinceEpoch()};
+    return Found::File;
 }
 
 QString Strings::name(const QString &text)

@@ -41,10 +41,11 @@ struct Scan {
     bool stopped = false;    // more than kMostFiles were found
 };
 Scan scanFolder(const QString &folder, int mostFiles = kMostFiles);
-// A scan brought up to date for a few changed paths only (a saved file), from
-// the files known before: each path is looked at again, added, kept or
-// dropped; the order stays sorted. `skipped` counts the changed paths skipped.
-Scan rescan(const QList<FileStamp> &known, const QStringList &changed);
+// What a changed path (a saved file) is now: a file to index (`stamp` set),
+// a file skipped (too large, or not a regular file), or nothing (gone, or
+// not a .ped name).
+enum class Found { File, Skipped, Nothing };
+Found look(const QString &path, FileStamp &stamp);
 
 // A dog as one file names it.
 struct FileDog {

@@ -231,22 +231,32 @@ private slots:
     }
 
     // A save looks again at its path only: added in sorted place, replaced,
-    // dropped when gone, skipped when no longer a regular file.
-    void rescanFollowsChangedPaths()
+    // dropped when gone, skipped when no longer a regular file; the other
+    // files are not read again.
+    void changedPathsOnly()
     {
         QTemporaryDir dir;
         for (const char *name : {"b.ped", "d.ped", "e.ped", "f.ped"})
             writePed(dir.filePath(name), PedContent{"X", {}, {}, {}});
-        const LibraryIndex::Scan before = LibraryIndex::scanFolder(dir.path());
+        const Library::Snapshot before = Library::index(dir.path(), {}, normalReader());
         writePed(dir.filePath("c.ped"), PedContent{"New", {}, {}, {}});
         writePed(dir.filePath("d.ped"), PedContent{"Longer than before", {}, {}, {}});
         QVERIFY(QFile::remove(dir.filePath("e.ped")));
         QVERIFY(QFile::remove(dir.filePath("f.ped")));
         QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("f.ped")).constData(), 0600), 0);
-        const LibraryIndex::Scan after = LibraryIndex::rescan(
-            before.files, {dir.filePath("c.ped"), dir.filePath("d.ped"), dir.filePath("e.ped"), dir.filePath("f.ped")});
-        QCOMPARE(after.files, LibraryIndex::scanFolder(dir.path()).files);
+        const Library::Snapshot after = Library::index(
+            dir.path(), before.files, normalReader(), {},
+            {dir.filePath("f.ped"), dir.filePath("d.ped"), dir.filePath("e.ped"), dir.filePath("c.ped")},
+            before.skippedInScan, before.stopped, before.tree);
+        QList<LibraryIndex::FileStamp> stamps;
+        for (const LibraryIndex::FileEntry &file : after.files)
+            stamps << file.stamp;
+        QCOMPARE(stamps, LibraryIndex::scanFolder(dir.path()).files);
         QCOMPARE(after.skipped, 1);
+        QCOMPARE(after.read, 2);
+        QVERIFY(after.tree.find(QStringLiteral("new")) >= 0);
+        QVERIFY(after.tree.find(QStringLiteral("longer than before")) >= 0);
+        QVERIFY(after.tree.find(QStringLiteral("x")) >= 0);
     }
 
 private:
