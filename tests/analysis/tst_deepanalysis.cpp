@@ -67,11 +67,6 @@ QList<QStringList> tableRows(QTableWidget *table)
     return rows;
 }
 
-Library &libraryOf(WindowFixture &w)
-{
-    return w.program->commands().library().library();
-}
-
 // Points the program's library at folder and waits for its run.
 void useFolder(WindowFixture &w, const QString &folder)
 {
