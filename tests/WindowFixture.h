@@ -2,6 +2,8 @@
 // The whole program for one test (the composition root, as main() builds
 // it), its window shown on the offscreen platform. Widgets and menu items
 // are found by objectName, as users' tools find them.
+#include "Named.h"
+
 #include "app/Program.h"
 #include "core/Document.h"
 #include "core/PedigreeRecord.h"
@@ -16,16 +18,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
-
-// The child of parent with that objectName; a missing one stops the test run.
-template <class T = QWidget>
-T *named(const QObject *parent, const QString &objectName)
-{
-    T *child = parent->findChild<T *>(objectName);
-    if (!child)
-        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(objectName));
-    return child;
-}
 
 struct WindowFixture {
     std::unique_ptr<Program> program;

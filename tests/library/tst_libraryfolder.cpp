@@ -4,6 +4,7 @@
 #include "DialogAnswer.h"
 #include "HintLog.h"
 #include "LibraryFiles.h"
+#include "Named.h"
 #include "TestFiles.h"
 
 #include "core/Document.h"
@@ -29,15 +30,6 @@ namespace {
 const QString kOpenOption = QStringLiteral("optLibraryOpenFolder");
 const QString kThisOption = QStringLiteral("optLibraryThisFolder");
 const QString kNoneOption = QStringLiteral("optLibraryNone");
-
-template <class T = QWidget>
-T *named(const QObject *parent, const QString &objectName)
-{
-    T *child = parent->findChild<T *>(objectName);
-    if (!child)
-        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(objectName));
-    return child;
-}
 
 LibraryChoice choiceOf(LibraryChoice::Kind kind, const QString &folder = QString())
 {
