@@ -27,7 +27,14 @@ Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
 
 Library::~Library()
 {
+    // Quitting does not wait for a whole folder to be read.
+    stop();
     m_run.waitForFinished();
+}
+
+void Library::stop()
+{
+    m_run.cancel();
 }
 
 void Library::setFolder(const QString &folder)
@@ -36,6 +43,8 @@ void Library::setFolder(const QString &folder)
     if (cleaned == m_folder)
         return;
     m_folder = cleaned;
+    // A run for the folder left is of no use.
+    stop();
     if (!m_watcher.directories().isEmpty())
         m_watcher.removePaths(m_watcher.directories());
     refresh();
@@ -82,7 +91,11 @@ void Library::start()
                     promise.setProgressRange(0, total);
                     promise.setProgressValue(done);
                 },
-                changed, previous->skippedInScan, previous->stopped, previous->tree);
+                changed, previous->skippedInScan, previous->stopped, previous->tree,
+                [&promise] { return promise.isCanceled(); });
+            // A run given up has files left unread: neither used nor cached.
+            if (promise.isCanceled())
+                return;
             // The tree is in use before the cache is written.
             promise.addResult(snapshot);
             keep(snapshot);
@@ -152,7 +165,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
                                  const LibraryIndex::ReadPedigree &read,
                                  const std::function<void(int done, int total)> &progress,
                                  const QStringList &changed, int skippedBefore, bool stoppedBefore,
-                                 const FamilyTree &previousTree)
+                                 const FamilyTree &previousTree, const std::function<bool()> &givenUp)
 {
     Snapshot snapshot;
     snapshot.folder = folder;
@@ -220,6 +233,8 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     const auto readShare = [&](int share) {
         LibraryIndex::Strings names;
         for (int n = share; n < total; n += shares) {
+            if (givenUp && givenUp())
+                return;
             LibraryIndex::FileEntry &entry = entries[toRead.at(n)];
             entry = LibraryIndex::readEntry(entry.stamp, read, share == 0 ? strings : names);
             const int count = ++done;
@@ -232,6 +247,8 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
         readShare(0);
     else
         QtConcurrent::blockingMap(shareIds, readShare);
+    if (givenUp && givenUp())
+        return snapshot;
     if (progress)
         progress(total, total);
     snapshot.read = total;

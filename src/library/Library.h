@@ -44,6 +44,9 @@ public:
     void fileSaved(const QString &path);
 
     bool isBusy() const { return m_run.isRunning(); }
+    // Gives up the run going on, if any: it stops between two files and
+    // leaves the snapshot in use and the cache as they were.
+    void stop();
     // The last finished run (never null; empty before the first).
     std::shared_ptr<const Snapshot> snapshot() const { return m_snapshot; }
     // "Library: 1,204 pedigrees (3 skipped)", and where it stopped.
@@ -59,7 +62,8 @@ public:
                           const LibraryIndex::ReadPedigree &read,
                           const std::function<void(int done, int total)> &progress = {},
                           const QStringList &changed = {}, int skippedBefore = 0, bool stoppedBefore = false,
-                          const FamilyTree &previousTree = FamilyTree());
+                          const FamilyTree &previousTree = FamilyTree(),
+                          const std::function<bool()> &givenUp = {});
     // Writes the run's files to the cache unless it holds them already.
     static void keep(const Snapshot &snapshot);
 

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 
@@ -256,6 +257,42 @@ private slots:
         const Library::Snapshot restarted = run(dir.path(), {}, normalReader());
         QCOMPARE(restarted.read, 0);
         QCOMPARE(sireName(restarted, QStringLiteral("dog 0")), QStringLiteral("Saved Meanwhile"));
+    }
+
+    // A run given up (for another folder, or when the program quits) stops
+    // between two files; what it half read is neither used nor cached.
+    void givenUpRunLeavesNothingHalfRead()
+    {
+        QTemporaryDir left;
+        QTemporaryDir chosen;
+        writeLibrary(left.path(), 200);
+        writeLibrary(chosen.path(), 3);
+        QSemaphore reading;
+        QSemaphore gate;  // every reader of the folder left waits here until it opens
+        std::atomic<int> leftReads{0};
+        Library library([&](const QString &path, MemoryPedigree &record, PedigreeDetails &details) {
+            if (path.startsWith(left.path())) {
+                ++leftReads;
+                reading.release();
+                gate.acquire();
+                gate.release();
+            }
+            return PedigreeReading::readWithDetails(path, record, details);
+        });
+        QSignalSpy ready(&library, &Library::ready);
+        library.setFolder(left.path());
+        reading.acquire();
+        library.setFolder(chosen.path());
+        gate.release();
+        QTRY_COMPARE(ready.size(), 1);
+        QTRY_VERIFY(!library.isBusy());
+        QCOMPARE(library.snapshot()->folder, QDir::cleanPath(chosen.path()));
+        QCOMPARE(library.snapshot()->files.size(), 3);
+        // Each reading thread finished the file it was at, and no more.
+        QVERIFY2(leftReads <= std::max(1, QThread::idealThreadCount()), qPrintable(QString::number(leftReads)));
+        const Library::Snapshot again = Library::index(left.path(), {}, normalReader());
+        QVERIFY(!again.fromCache);
+        QCOMPARE(again.read, 200);
     }
 
     // A file added to the folder by another program is found without being
