@@ -319,13 +319,24 @@ double relationship(const FamilyTree &tree, int a, int b, int depth)
 {
     // The two dogs as the parents of a litter: their kinship is the litter's
     // COI, and each one's own F lies within the same ancestry.
-    Graph graph(&tree, depth + 1);
-    graph.setRoots(a, b);
+    return litterKin(tree, a, b, depth + 1).relationship();
+}
+
+double Kin::relationship() const
+{
+    return 2 * coi / std::sqrt((1 + sireF) * (1 + damF));
+}
+
+Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth)
+{
+    Graph graph(&tree, depth);
+    graph.setRoots(sire, dam);
     graph.follow();
-    const double fa = graph.root(0) >= 0 ? graph.inbreeding(graph.root(0)) : 0;
-    const double fb = graph.root(1) >= 0 ? graph.inbreeding(graph.root(1)) : 0;
-    const double kinship = graph.litterCoi();
-    return 2 * kinship / std::sqrt((1 + fa) * (1 + fb));
+    Kin kin;
+    kin.sireF = graph.root(0) >= 0 ? graph.inbreeding(graph.root(0)) : 0;
+    kin.damF = graph.root(1) >= 0 ? graph.inbreeding(graph.root(1)) : 0;
+    kin.coi = graph.litterCoi();
+    return kin;
 }
 
 QString completenessLine(const Result &result)
