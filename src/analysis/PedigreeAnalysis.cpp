@@ -193,7 +193,8 @@ private:
                     it = byKey.insert(box.key, int(m_nodes.size()));
                     m_nodes.push_back(Node());
                     m_nodes.back().firstBox = b;
-                    m_nodes.back().name = Markup::withoutTags(box.text);
+                    if (!m_figuresOnly)  // names only serve the lists and the names to check
+                        m_nodes.back().name = Markup::withoutTags(box.text);
                 }
                 node = *it;
             } else if (box.namedAbove > 0) {
