@@ -123,6 +123,15 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// CPU time of the whole process, every thread.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+}
+
 double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
 void report(const char *what, double figure, const char *unit, double goal)
@@ -289,9 +298,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("PLANNER_ONLY"))
         sires = sires.mid(0, 5);
     timer.restart();
+    const double cpuBefore = cpuMs();
     run.start(snapshot, MatingPlan::allPairs(sires, dams), 10, BreedingRuleChoice());
     loop.exec();
     report("planner: 50 sires x 200 dams, 10 generations", msSince(timer), "ms", 2000);
+    std::printf("  (CPU time %.0f ms, %.3f ms a mating)\n", cpuMs() - cpuBefore,
+                (cpuMs() - cpuBefore) / std::max(1, table.rowCount()));
     std::printf("  (%d rows; lowest COI %s, highest %s)\n", table.rowCount(),
                 qPrintable(sorted.index(0, MatingPlan::TableModel::CoiColumn).data().toString()),
                 qPrintable(sorted.index(sorted.rowCount() - 1, MatingPlan::TableModel::CoiColumn).data().toString()));
@@ -302,9 +314,9 @@ int main(int argc, char **argv)
     const double oneMating = medianMicros(5, 20, [&] {
         MatingPlan::evaluate(snapshot->tree, sire, dam, 10, BreedingRuleChoice());
     });
-    const double relationshipOnly =
-        medianMicros(5, 20, [&] { DeepAncestry::relationship(snapshot->tree, sire.dog, dam.dog, 9); });
-    std::printf("  one mating %.0f us, of it the 10-generation COI %.0f us and the relationship %.0f us\n", oneMating,
-                coiOnly, relationshipOnly);
+    const double kinOnly =
+        medianMicros(5, 20, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
+    std::printf("  one mating %.0f us, of it the 10-generation COI and relationship %.0f us (the COI alone %.0f us)\n",
+                oneMating, kinOnly, coiOnly);
     return 0;
 }

@@ -221,8 +221,8 @@ QString closestReason(const Family &family, int limit)
     return QStringLiteral("%1 stands at %2-%3").arg(family.name(best)).arg(sireSide.value(best)).arg(damSide.value(best));
 }
 
-void custom(QStringList &lines, const Choice &choice, const Family &family, const PedigreeAnalysis::Result &result,
-            const QLocale &locale)
+void custom(QStringList &lines, const Choice &choice, const PedigreeRecord &record,
+            const PedigreeAnalysis::Result &result, const QLocale &locale)
 {
     const QString coi = PedigreeAnalysis::percent(100 * result.coi, locale);
     if (choice.coiLimit > 0) {
@@ -245,7 +245,7 @@ void custom(QStringList &lines, const Choice &choice, const Family &family, cons
         lines << verdict(QStringLiteral("common ancestors no nearer than %1-%1 (a + b at least %2)")
                              .arg(choice.closest)
                              .arg(2 * choice.closest),
-                         closestReason(family, 2 * choice.closest));
+                         closestReason(Family(record), 2 * choice.closest));
 }
 
 int wholeFromText(const QString &text, int highest)
@@ -305,14 +305,13 @@ QStringList check(const Choice &choice, const PedigreeRecord &record, const Pedi
                   const QLocale &locale)
 {
     QStringList lines;
-    const Family family(record);
     const QString coi = PedigreeAnalysis::percent(100 * result.coi, locale);
     switch (choice.ruleSet) {
     case UnitedKingdom:
-        relations(lines, family, false);
+        relations(lines, Family(record), false);
         break;
     case Netherlands:
-        relations(lines, family, true);
+        relations(lines, Family(record), true);
         break;
     case Norway:
         lines << overFiveGenerations(result, QStringLiteral("litter COI under 12.5% over five generations"),
@@ -325,7 +324,7 @@ QStringList check(const Choice &choice, const PedigreeRecord &record, const Pedi
                                      QStringLiteral("the COI is %1, against the recommendation").arg(coi));
         break;
     case Custom:
-        custom(lines, choice, family, result, locale);
+        custom(lines, choice, record, result, locale);
         break;
     default:
         break;

@@ -171,17 +171,17 @@ Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, i
     mating.dam = dam.dog;
     mating.sireName = sire.name;
     mating.damName = dam.name;
-    mating.coi = DeepAncestry::litterCoi(tree, sire.dog, dam.dog, depth);
     // The two dogs' own ancestry reaches one generation less far than the
     // litter's: the same dogs the COI counts.
-    const int ownDepth = depth == DeepAncestry::kAllKnown ? DeepAncestry::kMostGenerations - 1 : depth - 1;
-    mating.relationship = DeepAncestry::relationship(tree, sire.dog, dam.dog, ownDepth);
+    const DeepAncestry::Kin kin = DeepAncestry::litterKin(tree, sire.dog, dam.dog, depth);
+    mating.coi = kin.coi;
+    mating.relationship = kin.relationship();
 
     MemoryPedigree litter;
     TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter);
     const PedigreeDetails details = TrialMating::details({sire.record, sire.details}, {dam.record, dam.details},
                                                          sire.name, dam.name);
-    const PedigreeAnalysis::Result analysed = PedigreeAnalysis::analyse(litter, details.bySlot);
+    const PedigreeAnalysis::Result analysed = PedigreeAnalysis::figures(litter, details.bySlot);
     mating.different = analysed.different;
     mating.rules = BreedingRules::check(rules, litter, analysed);
     mating.verdict = verdict(mating.rules);

@@ -93,11 +93,13 @@ QHash<QString, QString> dogKeys(const PedigreeRecord &record, const QHash<QStrin
 class Analyser
 {
 public:
-    Analyser(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts, const QStringList &detailChecks)
-        : m_generations(generationsInForce(record))
+    // figuresOnly: the figures without the ancestor lists and names to check.
+    Analyser(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts, const QStringList &detailChecks,
+             bool figuresOnly = false)
+        : m_generations(generationsInForce(record)), m_figuresOnly(figuresOnly)
     {
         m_perSide = (1 << m_generations) - 1;
-        const QHash<QString, QString> dogs = dogKeys(record, facts, &m_detailChecks);
+        const QHash<QString, QString> dogs = dogKeys(record, facts, figuresOnly ? nullptr : &m_detailChecks);
         for (const QString &line : detailChecks)
             if (!m_detailChecks.contains(line))
                 m_detailChecks << line;
@@ -139,11 +141,18 @@ public:
         countNamedAbove();
         buildNodes();
         chooseParents();
+        if (!m_figuresOnly)
+            findDisagreements();
         dropCircles();
         Result result;
         result.generations = m_generations;
         result.places = int(m_boxes.size());
         result.coi = kinship(m_rootParents[0], m_rootParents[1]);
+        countDifferent(result);
+        if (m_figuresOnly) {
+            countKnown(result);
+            return result;
+        }
         countAncestors(result);
         findShares(result);
         countKnown(result);
@@ -184,7 +193,8 @@ private:
                     it = byKey.insert(box.key, int(m_nodes.size()));
                     m_nodes.push_back(Node());
                     m_nodes.back().firstBox = b;
-                    m_nodes.back().name = Markup::withoutTags(box.text);
+                    if (!m_figuresOnly)  // names only serve the lists and the names to check
+                        m_nodes.back().name = Markup::withoutTags(box.text);
                 }
                 node = *it;
             } else if (box.namedAbove > 0) {
@@ -211,8 +221,7 @@ private:
     }
     QString quoted(int node) const { return QLatin1Char('"') + inLine(node) + QLatin1Char('"'); }
 
-    // The occurrence with the most named ancestors gives a dog its parents;
-    // occurrences naming other parents are reported.
+    // The occurrence with the most named ancestors gives a dog its parents.
     void chooseParents()
     {
         for (Node &node : m_nodes) {
@@ -225,6 +234,11 @@ private:
             if (parentBoxes(node.chosenBox, sire, dam))
                 node.parents = {{m_boxes[size_t(sire)].node, m_boxes[size_t(dam)].node}};
         }
+    }
+
+    // Occurrences of a dog naming other parents, for the names to check.
+    void findDisagreements()
+    {
         // Each box whose named parents disagree with an earlier box of the
         // same dog is reported once, with the first such box.
         for (int n = 0; n < int(m_nodes.size()); ++n) {
@@ -302,7 +316,7 @@ private:
     double inbreeding(int node) { return m_kinship.inbreeding(node); }
     double kinship(int a, int b) { return m_kinship(a, b); }
 
-    void countAncestors(Result &result)
+    void countDifferent(Result &result) const
     {
         QSet<QString> keys;
         for (const Box &box : m_boxes)
@@ -311,7 +325,10 @@ private:
                 keys.insert(box.key);
             }
         result.different = int(keys.size());
+    }
 
+    void countAncestors(Result &result)
+    {
         QHash<QString, int> times;
         QHash<QString, double> blood;
         QStringList keysInOrder;
@@ -585,6 +602,7 @@ private:
     }
 
     int m_generations;
+    bool m_figuresOnly;
     int m_perSide = 0;
     std::vector<Box> m_boxes;
     std::vector<Node> m_nodes;
@@ -617,6 +635,11 @@ QString boxCaption(const QString &slotName)
 Result analyse(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts, const QStringList &detailChecks)
 {
     return Analyser(record, facts, detailChecks).run();
+}
+
+Result figures(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts)
+{
+    return Analyser(record, facts, {}, true).run();
 }
 
 QString percent(double value, const QLocale &locale)

@@ -18,8 +18,8 @@ namespace {
 
 // A dog of the joined ancestry.
 struct Node {
-    QString name;
-    QString key;         // empty for a nameless box
+    QString name;        // a box's; empty for a dog only the library gives (see nameOf)
+    QString key;         // the same; also empty for a nameless box
     int libraryDog = -1;
     std::array<int, 2> boxParents{{-1, -1}};  // from the pedigree's boxes
     std::array<int, 2> parents{{-1, -1}};     // as followed, within the depth
@@ -154,7 +154,7 @@ public:
                 QHash<int, qint64> next;
                 for (auto it = level.constBegin(); it != level.constEnd(); ++it) {
                     const Node &node = m_nodes[size_t(it.key())];
-                    if (!node.key.isEmpty()) {
+                    if (!keyOf(node).isEmpty()) {
                         if (known.size() < g)
                             known.resize(g, 0);
                         known[g - 1] += it.value();
@@ -179,7 +179,7 @@ public:
             const qint64 dam = lines[1].value(it.key());
             if (dam == 0)
                 continue;
-            result.common.append({m_nodes[size_t(it.key())].name, it.value(), dam,
+            result.common.append({nameOf(m_nodes[size_t(it.key())]), it.value(), dam,
                                   std::min(nearest[0].value(it.key()), nearest[1].value(it.key()))});
         }
         std::sort(result.common.begin(), result.common.end(), [](const CommonAncestor &x, const CommonAncestor &y) {
@@ -192,6 +192,22 @@ public:
     int root(int side) const { return m_roots[size_t(side)]; }
 
 private:
+    const QString &nameOf(const Node &node) const
+    {
+        return node.key.isEmpty() && node.libraryDog >= 0 ? m_tree->dogs().at(node.libraryDog).name : node.name;
+    }
+    const QString &keyOf(const Node &node) const
+    {
+        return node.key.isEmpty() && node.libraryDog >= 0 ? m_tree->dogs().at(node.libraryDog).key : node.key;
+    }
+
+    int &nodeOfDog(int dog)
+    {
+        if (m_nodeOfDog.empty())
+            m_nodeOfDog.assign(size_t(m_tree->dogs().size()), -1);
+        return m_nodeOfDog[size_t(dog)];
+    }
+
     int nodeForKey(const QString &key, const QString &name)
     {
         auto it = m_byKey.constFind(key);
@@ -204,7 +220,7 @@ private:
         m_nodes.back().libraryDog = m_tree ? m_tree->find(key) : -1;
         m_byKey.insert(key, n);
         if (m_nodes.back().libraryDog >= 0)
-            m_byDog.insert(m_nodes.back().libraryDog, n);
+            nodeOfDog(m_nodes.back().libraryDog) = n;
         return n;
     }
 
@@ -213,21 +229,14 @@ private:
     {
         if (dog < 0 || !m_tree)
             return -1;
-        auto it = m_byDog.constFind(dog);
-        if (it != m_byDog.constEnd())
-            return *it;
-        const FamilyTree::Dog &known = m_tree->dogs().at(dog);
-        const auto byKey = m_byKey.constFind(known.key);
-        if (byKey != m_byKey.constEnd() && m_nodes[size_t(*byKey)].libraryDog == dog)
-            return *byKey;
+        // A box of the dog has made it a node already.
+        int &known = nodeOfDog(dog);
+        if (known >= 0)
+            return known;
         const int n = int(m_nodes.size());
         m_nodes.push_back(Node());
-        m_nodes.back().name = known.name;
-        m_nodes.back().key = known.key;
         m_nodes.back().libraryDog = dog;
-        m_byDog.insert(dog, n);
-        if (!m_byKey.contains(known.key))
-            m_byKey.insert(known.key, n);
+        known = n;
         return n;
     }
 
@@ -275,8 +284,8 @@ private:
                 if (state[size_t(parent)] == 1) {
                     node.parents[size_t(k)] = -1;
                     m_loops << QStringLiteral("\"%1\" would be its own ancestor as the %2 of \"%3\"; that link is left out")
-                                   .arg(m_nodes[size_t(parent)].name, k == 0 ? QStringLiteral("sire") : QStringLiteral("dam"),
-                                        node.name);
+                                   .arg(nameOf(m_nodes[size_t(parent)]),
+                                        k == 0 ? QStringLiteral("sire") : QStringLiteral("dam"), nameOf(node));
                 } else if (state[size_t(parent)] == 0) {
                     state[size_t(parent)] = 1;
                     stack.push_back({parent, 0});
@@ -288,8 +297,8 @@ private:
     const FamilyTree *m_tree;
     int m_depth;
     std::vector<Node> m_nodes;
-    QHash<QString, int> m_byKey;
-    QHash<int, int> m_byDog;
+    QHash<QString, int> m_byKey;   // the boxes' dogs
+    std::vector<int> m_nodeOfDog;  // by library dog; -1 not yet a node
     std::array<int, 2> m_roots{{-1, -1}};
     Kinship<std::vector<Node>> m_kinship{m_nodes};
     QStringList m_loops;
@@ -319,13 +328,24 @@ double relationship(const FamilyTree &tree, int a, int b, int depth)
 {
     // The two dogs as the parents of a litter: their kinship is the litter's
     // COI, and each one's own F lies within the same ancestry.
-    Graph graph(&tree, depth + 1);
-    graph.setRoots(a, b);
+    return litterKin(tree, a, b, depth + 1).relationship();
+}
+
+double Kin::relationship() const
+{
+    return 2 * coi / std::sqrt((1 + sireF) * (1 + damF));
+}
+
+Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth)
+{
+    Graph graph(&tree, depth);
+    graph.setRoots(sire, dam);
     graph.follow();
-    const double fa = graph.root(0) >= 0 ? graph.inbreeding(graph.root(0)) : 0;
-    const double fb = graph.root(1) >= 0 ? graph.inbreeding(graph.root(1)) : 0;
-    const double kinship = graph.litterCoi();
-    return 2 * kinship / std::sqrt((1 + fa) * (1 + fb));
+    Kin kin;
+    kin.sireF = graph.root(0) >= 0 ? graph.inbreeding(graph.root(0)) : 0;
+    kin.damF = graph.root(1) >= 0 ? graph.inbreeding(graph.root(1)) : 0;
+    kin.coi = graph.litterCoi();
+    return kin;
 }
 
 QString completenessLine(const Result &result)

@@ -51,6 +51,19 @@ double litterCoi(const FamilyTree &tree, int sire, int dam, int depth);
 // R = 2 f(a,b) / sqrt((1 + F(a)) (1 + F(b))).
 double relationship(const FamilyTree &tree, int a, int b, int depth);
 
+// A litter's COI and its parents' relationship from one ancestry: the
+// parents' own ancestry reaches one generation less far than the litter's,
+// so both figures lie within the litter's graph.
+struct Kin {
+    double coi = 0;     // the litter's: the parents' kinship
+    double sireF = 0;   // each parent's own inbreeding
+    double damF = 0;
+    double relationship() const;
+};
+// The same figures as litterCoi(tree, sire, dam, depth) and
+// relationship(tree, sire, dam, depth - 1) (for kAllKnown, kMostGenerations - 1).
+Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth);
+
 // "Known ancestors per generation: 2/2, 4/4, 7/8"
 QString completenessLine(const Result &result);
 

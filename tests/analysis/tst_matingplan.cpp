@@ -5,7 +5,11 @@
 
 #include "analysis/BreedingRules.h"
 #include "analysis/MatingPlan.h"
+#include "analysis/PedigreeAnalysis.h"
+#include "analysis/TrialMating.h"
 #include "library/DeepAncestry.h"
+
+#include <QRandomGenerator>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -171,6 +175,89 @@ private slots:
         const MatingPlan::Parent lm1 = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, QStringLiteral("Lm1")));
         QCOMPARE(lm1.details.own.facts.born, QStringLiteral("2015"));
         QCOMPARE(lm1.details.bySlot.value(QStringLiteral("SireP1")).registration, QStringLiteral("Z-1"));
+    }
+
+    // A run's figures are each pair's worked out alone: the litter's COI,
+    // the parents' relationship one generation less deep, and the rules on
+    // the litter's own five-generation analysis. The population breeds across
+    // generations, so dogs stand at different generations on the two sides
+    // and the depth cuts their lines at different places.
+    void runEqualsEachPairAlone_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("5 generations") << 5;
+        QTest::newRow("8 generations") << 8;
+        QTest::newRow("10 generations") << 10;
+        QTest::newRow("12 generations") << 12;
+        QTest::newRow("all known") << int(DeepAncestry::kAllKnown);
+    }
+    void runEqualsEachPairAlone()
+    {
+        QFETCH(int, depth);
+        QTemporaryDir dir;
+        // 15 generations of 10 dogs, sires at even places; each dog's
+        // parents come from any of the three generations before it.
+        constexpr int kLayers = 15;
+        constexpr int kWidth = 10;
+        QRandomGenerator random(23);
+        const auto name = [](int layer, int i) { return QStringLiteral("L%1 N%2").arg(layer).arg(i); };
+        for (int layer = 0; layer < kLayers; ++layer)
+            for (int i = 0; i < kWidth; ++i) {
+                QString sire;
+                QString dam;
+                if (layer > 0) {
+                    const int from = std::max(0, layer - 3);
+                    sire = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)));
+                    dam = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)) + 1);
+                }
+                writeDog(dir.path(), name(layer, i), sire, dam);
+            }
+        const auto snapshot = libraryOf(dir.path());
+        QList<int> sires;
+        QList<int> dams;
+        for (int i = 0; i < kWidth / 2; ++i) {
+            sires << dogNamed(*snapshot, name(kLayers - 1 - i % 2, 2 * i));
+            dams << dogNamed(*snapshot, name(kLayers - 1 - i % 3, 2 * i + 1));
+        }
+        QVERIFY(!sires.contains(-1) && !dams.contains(-1));
+        BreedingRuleChoice rules;
+        rules.ruleSet = BreedingRules::Custom;
+        rules.coiLimit = 12.5;
+        rules.avkFloor = 85;
+        rules.closest = 3;
+
+        MatingPlan::Run run;
+        QList<MatingPlan::Mating> found;
+        connect(&run, &MatingPlan::Run::matings, this, [&](const QList<MatingPlan::Mating> &m) { found << m; });
+        QSignalSpy finished(&run, &MatingPlan::Run::finished);
+        run.start(snapshot, MatingPlan::allPairs(sires, dams), depth, rules);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(found.size(), sires.size() * dams.size());
+
+        const int ownDepth = depth == DeepAncestry::kAllKnown ? DeepAncestry::kMostGenerations - 1 : depth - 1;
+        QSet<QString> verdicts;
+        double highest = 0;
+        for (const MatingPlan::Mating &m : found) {
+            const QString pair = m.sireName + QStringLiteral(" x ") + m.damName;
+            const double coi = DeepAncestry::litterCoi(snapshot->tree, m.sire, m.dam, depth);
+            const double r = DeepAncestry::relationship(snapshot->tree, m.sire, m.dam, ownDepth);
+            QVERIFY2(m.coi == coi, qPrintable(pair + QStringLiteral(": COI %1 against %2").arg(m.coi).arg(coi)));
+            QVERIFY2(m.relationship == r, qPrintable(pair + QStringLiteral(": R %1 against %2").arg(m.relationship).arg(r)));
+            const MatingPlan::Parent s = MatingPlan::parentOf(*snapshot, m.sire);
+            const MatingPlan::Parent d = MatingPlan::parentOf(*snapshot, m.dam);
+            MemoryPedigree litter;
+            TrialMating::fill(s.record, d.record, s.name, d.name, litter);
+            const PedigreeDetails details =
+                TrialMating::details({s.record, s.details}, {d.record, d.details}, s.name, d.name);
+            const PedigreeAnalysis::Result analysed = PedigreeAnalysis::analyse(litter, details.bySlot);
+            QCOMPARE(m.different, analysed.different);
+            QCOMPARE(m.rules, BreedingRules::check(rules, litter, analysed));
+            verdicts.insert(m.verdict);
+            highest = std::max(highest, m.coi);
+        }
+        // Inbred litters, and rules both kept and broken: the comparison means something.
+        QVERIFY(highest > 0);
+        QVERIFY(verdicts.size() > 1);
     }
 
     // A run hands over every mating once; a new start drops the run before.
