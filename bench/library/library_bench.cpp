@@ -298,12 +298,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("PLANNER_ONLY"))
         sires = sires.mid(0, 5);
     timer.restart();
-    const double cpuBefore = cpuMs();
+    const double plannerCpuBefore = cpuMs();
     run.start(snapshot, MatingPlan::allPairs(sires, dams), 10, BreedingRuleChoice());
     loop.exec();
     report("planner: 50 sires x 200 dams, 10 generations", msSince(timer), "ms", 2000);
-    std::printf("  (CPU time %.0f ms, %.3f ms a mating)\n", cpuMs() - cpuBefore,
-                (cpuMs() - cpuBefore) / std::max(1, table.rowCount()));
+    std::printf("  (CPU time %.0f ms, %.3f ms a mating)\n", cpuMs() - plannerCpuBefore,
+                (cpuMs() - plannerCpuBefore) / std::max(1, table.rowCount()));
     std::printf("  (%d rows; lowest COI %s, highest %s)\n", table.rowCount(),
                 qPrintable(sorted.index(0, MatingPlan::TableModel::CoiColumn).data().toString()),
                 qPrintable(sorted.index(sorted.rowCount() - 1, MatingPlan::TableModel::CoiColumn).data().toString()));
