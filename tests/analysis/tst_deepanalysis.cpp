@@ -93,6 +93,14 @@ void showAnalysis(WindowFixture &w)
     QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
 }
 
+// The analysis window on a litter of sire and dam, as typed into the boxes.
+void analyseLitter(WindowFixture &w, const QString &sire, const QString &dam)
+{
+    w.document().pedigree().setSlot(QStringLiteral("SireP1"), sire);
+    w.document().pedigree().setSlot(QStringLiteral("DamP1"), dam);
+    showAnalysis(w);
+}
+
 // The window shows exactly the pedigree's own figures, with `extra` lines
 // after its own names to check.
 void showsTodaysFigures(WindowFixture &w, const QStringList &extra = {})
@@ -237,9 +245,7 @@ private slots:
         writePed(folder.filePath("Bella.ped"), {"Bella", {{"SireP1", "Odin"}, {"DamP1", "Sif"}}, {}, QString()});
         WindowFixture w;
         useFolder(w, folder.path());
-        w.document().pedigree().setSlot(QStringLiteral("SireP1"), QStringLiteral("Max"));
-        w.document().pedigree().setSlot(QStringLiteral("DamP1"), QStringLiteral("Bella"));
-        showAnalysis(w);
+        analyseLitter(w, QStringLiteral("Max"), QStringLiteral("Bella"));
         QTRY_VERIFY(deeperEnabled());
         showsTodaysFigures(w);
         if (QTest::currentTestFailed())
@@ -263,9 +269,7 @@ private slots:
         writePed(folder.filePath("Bella.ped"), {"Bella", {{"SireP1", "Zeus"}, {"DamP1", "Leto"}}, {}, QString()});
         WindowFixture w;
         useFolder(w, folder.path());
-        w.document().pedigree().setSlot(QStringLiteral("SireP1"), QStringLiteral("Max"));
-        w.document().pedigree().setSlot(QStringLiteral("DamP1"), QStringLiteral("Bella"));
-        showAnalysis(w);
+        analyseLitter(w, QStringLiteral("Max"), QStringLiteral("Bella"));
         QTRY_VERIFY(deeperEnabled());
         choose(QStringLiteral("8 generations"));
         QTRY_COMPARE(labelText("lblCoi"), QStringLiteral("Inbreeding coefficient (Wright's COI over 8 generations): 12.50%"));
