@@ -73,8 +73,9 @@ int exifOrientation(const JOCTET *data, unsigned length)
         return 1;
     const unsigned entries = u16(directory);
     for (unsigned i = 0; i < entries; ++i) {
+        // Entries past the end of a cut-short segment are not read.
         const unsigned entry = directory + 2 + i * 12;
-        if (entry > size - 12)
+        if (entry + 12 > size)
             break;
         if (u16(entry) == 0x0112 && u16(entry + 2) == 3) {  // SHORT
             const unsigned value = u16(entry + 8);

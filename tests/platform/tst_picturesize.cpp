@@ -239,15 +239,20 @@ private slots:
         QTest::addColumn<bool>("bigEndian");
         QTest::addColumn<int>("orientation");  // 0: no orientation tag
         QTest::addColumn<int>("thumbnail");    // bytes of EXIF data after the directory
+        QTest::addColumn<int>("cutTo");        // TIFF bytes kept; -1: all
         QTest::addColumn<QSize>("shown");
 
         for (bool bigEndian : {false, true}) {
             const char *order = bigEndian ? "MM" : "II";
             for (int orientation : {0, 1, 2, 3, 4})
-                QTest::addRow("%s, orientation %d", order, orientation) << bigEndian << orientation << 0 << QSize(64, 48);
+                QTest::addRow("%s, orientation %d", order, orientation) << bigEndian << orientation << 0 << -1 << QSize(64, 48);
             for (int orientation : {5, 6, 7, 8})
-                QTest::addRow("%s, orientation %d", order, orientation) << bigEndian << orientation << 0 << QSize(48, 64);
-            QTest::addRow("%s, orientation 6, large thumbnail", order) << bigEndian << 6 << 60000 << QSize(48, 64);
+                QTest::addRow("%s, orientation %d", order, orientation) << bigEndian << orientation << 0 << -1 << QSize(48, 64);
+            QTest::addRow("%s, orientation 6, large thumbnail", order) << bigEndian << 6 << 60000 << -1 << QSize(48, 64);
+            // The segment ends inside the directory: the orientation is not
+            // read, and nothing beyond the segment is either.
+            for (int cutTo : {10, 12, 29})
+                QTest::addRow("%s, orientation 6, cut to %d bytes", order, cutTo) << bigEndian << 6 << 0 << cutTo << QSize(64, 48);
         }
     }
     void exifOrientation()
@@ -255,6 +260,7 @@ private slots:
         QFETCH(bool, bigEndian);
         QFETCH(int, orientation);
         QFETCH(int, thumbnail);
+        QFETCH(int, cutTo);
         QFETCH(QSize, shown);
 
         auto u16 = [bigEndian](quint16 v) {
@@ -271,6 +277,8 @@ private slots:
         if (orientation)
             tiff += u16(0x0112) + u16(3) + u32(1) + u16(quint16(orientation)) + u16(0);
         tiff += u32(0) + QByteArray(thumbnail, 't');
+        if (cutTo >= 0)
+            tiff.truncate(cutTo);
         const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
         QByteArray app1("\xff\xe1", 2);
         app1 += char((exif.size() + 2) >> 8);
