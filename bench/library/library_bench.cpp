@@ -7,7 +7,9 @@
 #include "BenchCommon.h"
 
 #include "analysis/DeepFigures.h"
+#include "analysis/BreedingRules.h"
 #include "analysis/MatingPlan.h"
+#include "analysis/TrialMating.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "core/DogDetails.h"
 #include "core/Markup.h"
@@ -318,5 +320,18 @@ int main(int argc, char **argv)
         medianMicros(5, 20, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
     std::printf("  one mating %.0f us, of it the 10-generation COI and relationship %.0f us (the COI alone %.0f us)\n",
                 oneMating, kinOnly, coiOnly);
+    // The five-generation part of a mating, step by step.
+    MemoryPedigree litter;
+    const double fillUs = medianMicros(5, 20, [&] { TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter); });
+    PedigreeDetails litterDetails;
+    const double detailsUs = medianMicros(5, 20, [&] {
+        litterDetails = TrialMating::details({sire.record, sire.details}, {dam.record, dam.details}, sire.name, dam.name);
+    });
+    PedigreeAnalysis::Result figures;
+    const double figuresUs = medianMicros(5, 20, [&] { figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); });
+    if (qEnvironmentVariableIsSet("FIGURES_LOOP")) { QElapsedTimer t; t.start(); for (int i = 0; i < 300; ++i) figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); std::printf("loop %lld ms\n", t.elapsed()); return 0; }
+    const double rulesUs = medianMicros(5, 20, [&] { BreedingRules::check(BreedingRuleChoice(), litter, figures); });
+    std::printf("  five generations: litter %.0f us, its details %.0f us, figures %.0f us, rules %.0f us\n", fillUs,
+                detailsUs, figuresUs, rulesUs);
     return 0;
 }

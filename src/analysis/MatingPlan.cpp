@@ -5,6 +5,7 @@
 #include "analysis/TrialMating.h"
 #include "library/DeepAncestry.h"
 #include "library/LibraryPedigree.h"
+#include "library/PairKinship.h"
 
 #include <QCollator>
 #include <QtConcurrent/QtConcurrentMap>
@@ -22,7 +23,7 @@ constexpr int kChunk = 25;
 struct Job {
     std::shared_ptr<const Library::Snapshot> snapshot;
     QList<Parent> parents;  // each dog of the pairs once
-    int depth = 5;
+    std::unique_ptr<PairKinship> kinship;  // shares each dog's ancestry between its matings
     BreedingRuleChoice rules;
 };
 
@@ -36,9 +37,11 @@ QList<Mating> work(const Chunk &chunk)
     const Job &job = *chunk.job;
     QList<Mating> found;
     found.reserve(chunk.pairs.size());
-    for (const auto &pair : chunk.pairs)
-        found << evaluate(job.snapshot->tree, job.parents.at(pair.first), job.parents.at(pair.second), job.depth,
-                          job.rules);
+    for (const auto &pair : chunk.pairs) {
+        const Parent &sire = job.parents.at(pair.first);
+        const Parent &dam = job.parents.at(pair.second);
+        found << judge(sire, dam, job.kinship->kin(sire.dog, dam.dog), job.rules);
+    }
     return found;
 }
 
@@ -166,14 +169,18 @@ QString verdict(const QStringList &ruleLines)
 Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, int depth,
                 const BreedingRuleChoice &rules)
 {
+    // The two dogs' own ancestry reaches one generation less far than the
+    // litter's: the same dogs the COI counts.
+    return judge(sire, dam, DeepAncestry::litterKin(tree, sire.dog, dam.dog, depth), rules);
+}
+
+Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin, const BreedingRuleChoice &rules)
+{
     Mating mating;
     mating.sire = sire.dog;
     mating.dam = dam.dog;
     mating.sireName = sire.name;
     mating.damName = dam.name;
-    // The two dogs' own ancestry reaches one generation less far than the
-    // litter's: the same dogs the COI counts.
-    const DeepAncestry::Kin kin = DeepAncestry::litterKin(tree, sire.dog, dam.dog, depth);
     mating.coi = kin.coi;
     mating.relationship = kin.relationship();
 
@@ -212,7 +219,7 @@ void Run::start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<Q
     cancel();
     auto job = std::make_shared<Job>();
     job->snapshot = std::move(snapshot);
-    job->depth = depth;
+    job->kinship = std::make_unique<PairKinship>(job->snapshot->tree, depth);
     job->rules = rules;
     QHash<int, int> parentOfDog;  // library dog -> index into the job's parents
     const auto parentIndex = [&](int dog) {

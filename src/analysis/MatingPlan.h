@@ -2,6 +2,7 @@
 #include "core/Preferences.h"
 #include "core/PedigreeRecord.h"
 #include "core/DogDetails.h"
+#include "library/DeepAncestry.h"
 #include "library/Library.h"
 
 #include <QAbstractTableModel>
@@ -74,6 +75,8 @@ QString verdict(const QStringList &ruleLines);
 // checked as the analysis window checks it.
 Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, int depth,
                 const BreedingRuleChoice &rules);
+// The same with the litter's COI and the parents' inbreeding already known.
+Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin, const BreedingRuleChoice &rules);
 
 // Every sire with every dam (library dogs), sire by sire; a dog of unknown
 // sex chosen on both sides is not mated with itself.

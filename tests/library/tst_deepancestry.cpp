@@ -8,6 +8,7 @@
 #include "library/DeepAncestry.h"
 #include "library/FamilyTree.h"
 #include "library/Library.h"
+#include "library/PairKinship.h"
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -244,6 +245,66 @@ private slots:
         const double r = DeepAncestry::relationship(tree, tree.find(DogDetails::nameKey(a)),
                                                     tree.find(DogDetails::nameKey(b)), 10);
         QVERIFY2(std::abs(r - expected) < 1e-12, qPrintable(QString::number(r)));
+    }
+
+    // Many matings sharing each dog's ancestry give what each pair gives
+    // alone. Parents come from any of the three generations before, so one
+    // parent's ancestry often stops at a dog the other follows further; a
+    // loop in the library sends its dogs' pairs the slow way.
+    void pairKinshipEqualsEachPairAlone_data()
+    {
+        QTest::addColumn<int>("depth");
+        for (int depth : {1, 2, 5, 8, 10, 12})
+            QTest::addRow("%d generations", depth) << depth;
+        QTest::newRow("all known") << int(DeepAncestry::kAllKnown);
+    }
+    void pairKinshipEqualsEachPairAlone()
+    {
+        QFETCH(int, depth);
+        constexpr int kLayers = 14;
+        constexpr int kWidth = 8;
+        QRandomGenerator random(7);
+        const auto name = [](int layer, int i) { return QStringLiteral("L%1 N%2").arg(layer).arg(i); };
+        QList<QStringList> triples;
+        for (int layer = 0; layer < kLayers; ++layer)
+            for (int i = 0; i < kWidth; ++i) {
+                QString sire;
+                QString dam;
+                if (layer > 0) {
+                    const int from = std::max(0, layer - 3);
+                    sire = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)));
+                    dam = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)) + 1);
+                }
+                triples << QStringList{name(layer, i), sire, dam};
+            }
+        // Loop A and Loop B are each other's sire; Below descends from them
+        // and from the population.
+        triples << QStringList{"Loop A", "Loop B", name(3, 1)} << QStringList{"Loop B", "Loop A", ""}
+                << QStringList{"Below", "Loop A", name(10, 3)};
+        const FamilyTree tree = treeFrom(triples);
+        QList<int> dogs;
+        for (int layer = kLayers - 5; layer < kLayers; ++layer)
+            for (int i = 0; i < kWidth; ++i)
+                dogs << tree.find(DogDetails::nameKey(name(layer, i)));
+        dogs << tree.find("below") << tree.find("loop b");
+        QVERIFY(!dogs.contains(-1));
+
+        const PairKinship many(tree, depth);
+        double highest = 0;
+        for (int a : dogs)
+            for (int b : dogs) {
+                const DeepAncestry::Kin shared = many.kin(a, b);
+                const DeepAncestry::Kin alone = DeepAncestry::litterKin(tree, a, b, depth);
+                const QString pair = tree.dogs().at(a).name + QStringLiteral(" x ") + tree.dogs().at(b).name;
+                QVERIFY2(std::abs(shared.coi - alone.coi) < 1e-12 && std::abs(shared.sireF - alone.sireF) < 1e-12
+                             && std::abs(shared.damF - alone.damF) < 1e-12,
+                         qPrintable(pair + QStringLiteral(": %1 %2 %3 against %4 %5 %6")
+                                               .arg(shared.coi).arg(shared.sireF).arg(shared.damF)
+                                               .arg(alone.coi).arg(alone.sireF).arg(alone.damF)));
+                highest = std::max(highest, shared.coi);
+            }
+        // Inbred pairs at any depth beyond the parents: the comparison means something.
+        QVERIFY(depth == 1 || highest > 0.1);
     }
 };
 
