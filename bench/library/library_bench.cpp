@@ -329,7 +329,6 @@ int main(int argc, char **argv)
     });
     PedigreeAnalysis::Result figures;
     const double figuresUs = medianMicros(5, 20, [&] { figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); });
-    if (qEnvironmentVariableIsSet("FIGURES_LOOP")) { QElapsedTimer t; t.start(); for (int i = 0; i < 300; ++i) figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); std::printf("loop %lld ms\n", t.elapsed()); return 0; }
     const double rulesUs = medianMicros(5, 20, [&] { BreedingRules::check(BreedingRuleChoice(), litter, figures); });
     std::printf("  five generations: litter %.0f us, its details %.0f us, figures %.0f us, rules %.0f us\n", fillUs,
                 detailsUs, figuresUs, rulesUs);

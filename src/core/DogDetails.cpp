@@ -3,6 +3,8 @@
 #include "core/Markup.h"
 #include "core/NameTitles.h"
 
+#include <QCache>
+
 namespace DogDetails {
 
 namespace {
@@ -46,12 +48,20 @@ QString normalised(const QString &text)
 
 QString nameKey(const QString &boxText)
 {
+    // The same names come back again and again (an analysis after each
+    // keystroke, the planner's matings): the latest keys of each thread are kept.
+    thread_local QCache<QString, QString> recent(4096);
+    if (const QString *known = recent.object(boxText))
+        return *known;
     // Case folding in NFC, so a letter typed with a combining accent equals
     // the precomposed one.
-    return NameTitles::withoutTitles(Markup::withoutTags(boxText))
-        .normalized(QString::NormalizationForm_D)
-        .toCaseFolded()
-        .normalized(QString::NormalizationForm_C);
+    QString key = NameTitles::withoutTitles(Markup::withoutTags(boxText))
+                      .normalized(QString::NormalizationForm_D)
+                      .toCaseFolded()
+                      .normalized(QString::NormalizationForm_C);
+    if (boxText.size() <= 1000)  // a pasted book is not worth keeping
+        recent.insert(boxText, new QString(key));
+    return key;
 }
 
 QString registrationKey(const QString &registration)

@@ -2,29 +2,28 @@
 
 std::optional<SlotId> SlotId::parse(const QString &name)
 {
-    if (name == Slots::Header)
-        return SlotId();
-    for (const Side side : {Side::Sire, Side::Dam}) {
-        const QString prefix = sideName(side);
-        if (!name.startsWith(prefix))
-            continue;
-        const qsizetype p = name.indexOf(QLatin1Char('P'), prefix.size());
-        if (p < 0)
-            return std::nullopt;
-        bool number = false;
-        const SlotId slot(side, int(p - prefix.size()) + 1, name.mid(p + 1).toInt(&number));
-        // The round trip turns away other spellings of the number ("01", "+1").
-        if (!number || !slot.isValid() || slot.name() != name)
-            return std::nullopt;
-        return slot;
-    }
-    return std::nullopt;
+    // Only the names of the places themselves: other spellings of a number
+    // ("01", "+1") are not places.
+    static const QHash<QString, SlotId> byName = [] {
+        QHash<QString, SlotId> places;
+        const QStringList &names = Slots::recordOrder();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            places.insert(names.at(i), all().at(i));
+        return places;
+    }();
+    const auto found = byName.constFind(name);
+    if (found == byName.cend())
+        return std::nullopt;
+    return *found;
 }
 
 QString SlotId::name() const
 {
     if (isHeader())
         return Slots::Header;
+    const int at = position();
+    if (at > 0)
+        return Slots::recordOrder().at(at);
     return Slots::name(sideName(m_side), m_generation, m_index);
 }
 
@@ -116,15 +115,20 @@ QStringList sideNames(const QString &side, int upTo)
 
 QStringList sideNames(SlotId::Side side, int upTo)
 {
-    return sideNames(SlotId::sideName(side), upTo);
+    if (upTo < 1 || upTo > kGenerations)
+        return sideNames(SlotId::sideName(side), upTo);
+    // A side's places are consecutive in record order, generation by generation.
+    const int first = SlotId(side, 1, 1).position();
+    return recordOrder().mid(first, (1 << upTo) - 1);
 }
 
 const QStringList &recordOrder()
 {
+    // By position (SlotId::position), which SlotId::name reads.
     static const QStringList order = [] {
         QStringList names;
         for (const SlotId &slot : SlotId::all())
-            names << slot.name();
+            names << (slot.isHeader() ? Header : name(SlotId::sideName(slot.side()), slot.generation(), slot.index()));
         return names;
     }();
     return order;
