@@ -7,7 +7,6 @@
 #include "BenchCommon.h"
 
 #include "analysis/DeepFigures.h"
-#include "analysis/BreedingRules.h"
 #include "analysis/MatingPlan.h"
 #include "analysis/TrialMating.h"
 #include "analysis/PedigreeAnalysis.h"
@@ -18,6 +17,7 @@
 #include "library/DeepAncestry.h"
 #include "library/Library.h"
 #include "library/LibraryCache.h"
+#include "library/PairKinship.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -309,28 +309,29 @@ int main(int argc, char **argv)
     std::printf("  (%d rows; lowest COI %s, highest %s)\n", table.rowCount(),
                 qPrintable(sorted.index(0, MatingPlan::TableModel::CoiColumn).data().toString()),
                 qPrintable(sorted.index(sorted.rowCount() - 1, MatingPlan::TableModel::CoiColumn).data().toString()));
-    timer.restart();
+    // One mating, part by part: the figures over ten generations as the
+    // planner works them out (each dog's ancestry shared, here already known)
+    // and for the pair alone, then the litter's five generations.
     const MatingPlan::Parent sire = MatingPlan::parentOf(*snapshot, sires.first());
     const MatingPlan::Parent dam = MatingPlan::parentOf(*snapshot, dams.first());
-    const double coiOnly = medianMicros(5, 20, [&] { DeepAncestry::litterCoi(snapshot->tree, sire.dog, dam.dog, 10); });
-    const double oneMating = medianMicros(5, 20, [&] {
-        MatingPlan::evaluate(snapshot->tree, sire, dam, 10, BreedingRuleChoice());
-    });
-    const double kinOnly =
-        medianMicros(5, 20, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
-    std::printf("  one mating %.0f us, of it the 10-generation COI and relationship %.0f us (the COI alone %.0f us)\n",
-                oneMating, kinOnly, coiOnly);
-    // The five-generation part of a mating, step by step.
+    const PairKinship kinship(snapshot->tree, 10);
+    DeepAncestry::Kin kin = kinship.kin(sire.dog, dam.dog);
+    const double sharedUs = medianMicros(5, 50, [&] { kin = kinship.kin(sire.dog, dam.dog); });
+    const double aloneUs = medianMicros(5, 5, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
+    const double judgeUs = medianMicros(5, 50, [&] { MatingPlan::judge(sire, dam, kin, BreedingRuleChoice()); });
     MemoryPedigree litter;
-    const double fillUs = medianMicros(5, 20, [&] { TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter); });
+    const double fillUs =
+        medianMicros(5, 50, [&] { TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter); });
     PedigreeDetails litterDetails;
-    const double detailsUs = medianMicros(5, 20, [&] {
-        litterDetails = TrialMating::details({sire.record, sire.details}, {dam.record, dam.details}, sire.name, dam.name);
+    const double detailsUs = medianMicros(5, 50, [&] {
+        litterDetails =
+            TrialMating::details({sire.record, sire.details}, {dam.record, dam.details}, sire.name, dam.name);
     });
     PedigreeAnalysis::Result figures;
-    const double figuresUs = medianMicros(5, 20, [&] { figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); });
-    const double rulesUs = medianMicros(5, 20, [&] { BreedingRules::check(BreedingRuleChoice(), litter, figures); });
-    std::printf("  five generations: litter %.0f us, its details %.0f us, figures %.0f us, rules %.0f us\n", fillUs,
-                detailsUs, figuresUs, rulesUs);
+    const double figuresUs =
+        medianMicros(5, 50, [&] { figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); });
+    std::printf("  one mating: COI and relationship %.0f us (the pair alone %.0f us); five generations %.0f us "
+                "(litter %.0f us, its details %.0f us, figures %.0f us)\n",
+                sharedUs, aloneUs, judgeUs, fillUs, detailsUs, figuresUs);
     return 0;
 }

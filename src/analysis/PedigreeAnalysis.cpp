@@ -113,7 +113,7 @@ public:
                     box.side = side;
                     box.generation = g;
                     box.index = i;
-                    box.text = record.slot(box.slot);
+                    box.text = record.text(SlotId(side == 0 ? SlotId::Side::Sire : SlotId::Side::Dam, g, i));
                     box.key = dogs.value(box.slot);
                     m_boxes.push_back(box);
                 }

@@ -3,7 +3,6 @@
 
 #include "analysis/PedigreeAnalysis.h"
 
-#include <functional>
 
 namespace TrialMating {
 
@@ -11,22 +10,22 @@ namespace {
 
 // Each slot of the file whose box moves one generation out on the given side
 // of the target, with the slot it goes to.
-void forEachMove(const PedigreeRecord &file, SlotId::Side side,
-                 const std::function<void(const QString &from, const QString &to)> &move)
+template <class Move>
+void forEachMove(const PedigreeRecord &file, SlotId::Side side, const Move &move)
 {
     const int generations = PedigreeAnalysis::generationsInForce(file);
     for (int g = 1; g <= generations && g < Slots::kGenerations; ++g) {
         const int width = Slots::slotsInGeneration(g);
         for (int i = 1; i <= width; ++i) {
-            move(SlotId(SlotId::Side::Sire, g, i).name(), SlotId(side, g + 1, i).name());
-            move(SlotId(SlotId::Side::Dam, g, i).name(), SlotId(side, g + 1, width + i).name());
+            move(SlotId(SlotId::Side::Sire, g, i), SlotId(side, g + 1, i));
+            move(SlotId(SlotId::Side::Dam, g, i), SlotId(side, g + 1, width + i));
         }
     }
 }
 
 void moveOut(const PedigreeRecord &file, SlotId::Side side, PedigreeRecord &target)
 {
-    forEachMove(file, side, [&](const QString &from, const QString &to) { target.setSlot(to, file.slot(from)); });
+    forEachMove(file, side, [&](const SlotId &from, const SlotId &to) { target.setText(to, file.text(from)); });
 }
 
 void moveDetailsOut(const PedigreeRecord &file, const PedigreeDetails &details, SlotId::Side side,
@@ -34,10 +33,12 @@ void moveDetailsOut(const PedigreeRecord &file, const PedigreeDetails &details, 
 {
     if (!details.own.facts.isEmpty())
         target.bySlot.insert(SlotId(side, 1, 1).name(), details.own.facts);
-    forEachMove(file, side, [&](const QString &from, const QString &to) {
-        const auto facts = details.bySlot.constFind(from);
+    if (details.bySlot.isEmpty())
+        return;
+    forEachMove(file, side, [&](const SlotId &from, const SlotId &to) {
+        const auto facts = details.bySlot.constFind(from.name());
         if (facts != details.bySlot.cend() && !facts->isEmpty())
-            target.bySlot.insert(to, *facts);
+            target.bySlot.insert(to.name(), *facts);
     });
 }
 
@@ -51,8 +52,8 @@ QString nameFromHeader(const QString &header)
 void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const QString &sireName,
           const QString &damName, PedigreeRecord &target)
 {
-    for (const QString &slot : Slots::recordOrder())
-        target.setSlot(slot, QString());
+    for (const SlotId &slot : SlotId::all())
+        target.setText(slot, QString());
     target.setGenerations(Slots::kGenerations);
     target.setSlot(Slots::Header, QStringLiteral("Trial mating: ") + sireName + QStringLiteral(" x ") + damName);
     target.setSlot(SlotId(SlotId::Side::Sire, 1, 1).name(), sireName);

@@ -160,7 +160,7 @@ namespace {
 // another value is a line to check.
 void addFacts(Dog &dog, const DogFacts &box, QStringList *checks)
 {
-    const QList<QPair<QString, QString DogFacts::*>> fields{{QStringLiteral("Registration"), &DogFacts::registration},
+    static const QList<QPair<QString, QString DogFacts::*>> fields{{QStringLiteral("Registration"), &DogFacts::registration},
                                                              {QStringLiteral("Born"), &DogFacts::born},
                                                              {QStringLiteral("Colour"), &DogFacts::colour},
                                                              {QStringLiteral("Health"), &DogFacts::health}};
@@ -182,6 +182,7 @@ QList<Dog> dogsOf(const QList<QPair<QString, QString>> &boxes, const QHash<QStri
                   QStringList *checks)
 {
     QList<Dog> dogs;
+    QHash<QString, QList<int>> byKey;  // the named dogs of each key, in order
     for (const auto &[slot, text] : boxes) {
         const DogFacts own = facts.value(slot);
         const QString key = nameKey(text);
@@ -189,25 +190,28 @@ QList<Dog> dogsOf(const QList<QPair<QString, QString>> &boxes, const QHash<QStri
             continue;
         Dog *dog = nullptr;
         const Dog *namesake = nullptr;
-        for (Dog &candidate : dogs) {
-            if (candidate.key.isEmpty() || candidate.key != key)
-                continue;
-            if (oneDog(candidate.key, candidate.facts.registration, key, own.registration)) {
-                dog = &candidate;
-                break;
+        QList<int> *sameKey = key.isEmpty() ? nullptr : &byKey[key];
+        if (sameKey)
+            for (int candidate : *sameKey) {
+                if (oneDog(key, dogs.at(candidate).facts.registration, key, own.registration)) {
+                    dog = &dogs[candidate];
+                    break;
+                }
+                if (!namesake)
+                    namesake = &dogs.at(candidate);
             }
-            if (!namesake)
-                namesake = &candidate;
-        }
         if (!dog) {
             if (namesake && checks)
                 *checks << QStringLiteral("Two dogs named %1: %2 / %3")
                                .arg(namesake->name, namesake->facts.registration, own.registration);
+            if (sameKey)
+                sameKey->append(int(dogs.size()));
             dogs.append({key, Markup::withoutTags(text), {}, {}});
             dog = &dogs.last();
         }
         dog->boxes << slot;
-        addFacts(*dog, own, checks);
+        if (!own.isEmpty())
+            addFacts(*dog, own, checks);
     }
     return dogs;
 }

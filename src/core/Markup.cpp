@@ -94,6 +94,8 @@ QString withoutBreaks(const QString &text)
 QString withoutTags(const QString &text)
 {
     // Runs on every box at every keystroke, so a plain scan, not a pattern.
+    if (!text.contains(QLatin1Char('<')))
+        return text.simplified();
     QString plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -46,7 +46,6 @@ struct Scratch {
     std::uint32_t current = 0;
     std::vector<double> share;
     std::vector<double> firstShare;
-    std::vector<int> heap;
 
     void begin(size_t dogs)
     {
@@ -70,32 +69,23 @@ struct Scratch {
 
     // Every ancestor k of `start` within the ancestry (and start itself),
     // with T, the share of start's genes that come from k by descent:
-    // visit(k, T). Descendants come before their ancestors, so each share
-    // is whole when visited.
+    // visit(k, T). The ancestry is in rank order, so going down from start
+    // meets every dog after all its descendants, with its share whole.
     template <class Visit>
     void walk(const Ancestry &ancestry, int start, Visit visit)
     {
         if (share.size() < ancestry.size())
             share.resize(ancestry.size(), 0);
-        heap.clear();
-        heap.push_back(start);
         share[size_t(start)] = 1;
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end());
-            const int k = heap.back();
-            heap.pop_back();
+        for (int k = start; k >= 0; --k) {
             const double t = share[size_t(k)];
+            if (t == 0)
+                continue;
             share[size_t(k)] = 0;
             visit(k, t);
-            for (int p : ancestry.parents[size_t(k)]) {
-                if (p < 0)
-                    continue;
-                if (share[size_t(p)] == 0) {
-                    heap.push_back(p);
-                    std::push_heap(heap.begin(), heap.end());
-                }
-                share[size_t(p)] += 0.5 * t;
-            }
+            for (int p : ancestry.parents[size_t(k)])
+                if (p >= 0)
+                    share[size_t(p)] += 0.5 * t;
         }
     }
 
