@@ -290,7 +290,7 @@ int main(int argc, char **argv)
         std::printf("a planned dog is missing from the library\n");
     MatingPlan::TableModel table;
     QSortFilterProxyModel sorted;
-    sorted.setSourceModel(&table);
+    if (!qEnvironmentVariableIsSet("NO_PROXY")) sorted.setSourceModel(&table);
     sorted.setSortRole(MatingPlan::TableModel::SortRole);
     sorted.sort(MatingPlan::TableModel::CoiColumn);
     MatingPlan::Run run;

@@ -86,7 +86,7 @@ private:
 
         void grow()
         {
-            std::vector<quint64> keys(m_keys.empty() ? 1024 : 2 * m_keys.size(), kEmpty);
+            std::vector<quint64> keys(m_keys.empty() ? 64 : 2 * m_keys.size(), kEmpty);
             std::vector<double> values(keys.size());
             keys.swap(m_keys);
             values.swap(m_values);

@@ -91,11 +91,24 @@ QString withoutBreaks(const QString &text)
     return replaceEvery(text, kBreak, QString());
 }
 
+// Whether simplified() would leave the text as it is: no white space at
+// either end, none but single spaces between words.
+static bool isSimplified(const QString &text)
+{
+    QChar before = QLatin1Char(' ');
+    for (const QChar c : text) {
+        if (c.isSpace() && (c != QLatin1Char(' ') || before == QLatin1Char(' ')))
+            return false;
+        before = c;
+    }
+    return before != QLatin1Char(' ') || text.isEmpty();
+}
+
 QString withoutTags(const QString &text)
 {
     // Runs on every box at every keystroke, so a plain scan, not a pattern.
     if (!text.contains(QLatin1Char('<')))
-        return text.simplified();
+        return isSimplified(text) ? text : text.simplified();
     QString plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -45,6 +45,7 @@ struct Scratch {
     std::vector<std::uint32_t> stamp;
     std::uint32_t current = 0;
     std::vector<double> share;
+    std::vector<std::uint64_t> reached;
     std::vector<double> firstShare;
 
     void begin(size_t dogs)
@@ -70,22 +71,31 @@ struct Scratch {
     // Every ancestor k of `start` within the ancestry (and start itself),
     // with T, the share of start's genes that come from k by descent:
     // visit(k, T). The ancestry is in rank order, so going down from start
-    // meets every dog after all its descendants, with its share whole.
+    // meets every dog after all its descendants, with its share whole; a
+    // bit a place marks the dogs reached, so that the walk skips the rest.
     template <class Visit>
     void walk(const Ancestry &ancestry, int start, Visit visit)
     {
-        if (share.size() < ancestry.size())
+        if (share.size() < ancestry.size()) {
             share.resize(ancestry.size(), 0);
+            reached.resize((ancestry.size() + 63) / 64, 0);
+        }
         share[size_t(start)] = 1;
-        for (int k = start; k >= 0; --k) {
-            const double t = share[size_t(k)];
-            if (t == 0)
-                continue;
-            share[size_t(k)] = 0;
-            visit(k, t);
-            for (int p : ancestry.parents[size_t(k)])
-                if (p >= 0)
-                    share[size_t(p)] += 0.5 * t;
+        reached[size_t(start) / 64] |= std::uint64_t(1) << (start % 64);
+        for (int word = start / 64; word >= 0; --word) {
+            while (reached[size_t(word)] != 0) {
+                const int bit = 63 - __builtin_clzll(reached[size_t(word)]);
+                reached[size_t(word)] &= ~(std::uint64_t(1) << bit);
+                const int k = word * 64 + bit;
+                const double t = share[size_t(k)];
+                share[size_t(k)] = 0;
+                visit(k, t);
+                for (int p : ancestry.parents[size_t(k)])
+                    if (p >= 0) {
+                        share[size_t(p)] += 0.5 * t;
+                        reached[size_t(p) / 64] |= std::uint64_t(1) << (p % 64);
+                    }
+            }
         }
     }
 

@@ -87,6 +87,11 @@ private slots:
             << "<CHAMP>A</CHAMP> <CHAMP>B</CHAMP>";
         QTest::newRow("blank at a mark's end") << "<CHAMP>A </CHAMP>B" << "A B" << "A B" << "r  "
                                                << "<CHAMP>A </CHAMP>B";
+        QTest::newRow("plain name") << "Rex Max" << "Rex Max" << "Rex Max" << "       " << "Rex Max";
+        QTest::newRow("plain name, blanks around and between")
+            << " Rex  Max\t" << "Rex Max" << "Rex Max" << "       " << " Rex  Max\t";
+        QTest::newRow("plain name, one tab") << "Rex\tMax" << "Rex Max" << "Rex Max" << "       " << "Rex\tMax";
+        QTest::newRow("one blank") << " " << "" << "" << "" << " ";
         QTest::newRow("mark left open") << "<CHAMP>Rex" << "Rex" << "Rex" << "rrr" << "<CHAMP>Rex";
         QTest::newRow("empty") << "" << "" << "" << "" << "";
     }
