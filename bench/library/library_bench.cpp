@@ -288,6 +288,10 @@ int main(int argc, char **argv)
             dams << libraryDog(base - layer * kWidth + 2 * i + 1);
     if (sires.contains(-1) || dams.contains(-1))
         std::printf("a planned dog is missing from the library\n");
+    MatingPlan::Candidates candidates;
+    const double listsMs = medianMicros(5, 1, [&] { candidates = MatingPlan::candidates(*snapshot); }) / 1000.0;
+    std::printf("%-44s %9.1f ms (%lld sires, %lld dams; on each library run)\n", "planner: the library's dogs by sex",
+                listsMs, qlonglong(candidates.sires.size()), qlonglong(candidates.dams.size()));
     MatingPlan::TableModel table;
     QSortFilterProxyModel sorted;
     if (!qEnvironmentVariableIsSet("NO_PROXY")) sorted.setSourceModel(&table);

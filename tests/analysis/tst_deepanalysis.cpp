@@ -67,12 +67,6 @@ QList<QStringList> tableRows(QTableWidget *table)
     return rows;
 }
 
-// Points the program's library at folder and waits for its run.
-void useFolder(WindowFixture &w, const QString &folder)
-{
-    QVERIFY(w.useLibrary(folder));
-}
-
 QComboBox *depths()
 {
     return inWindow<QComboBox>("cboDepth");
@@ -181,7 +175,7 @@ private slots:
             QStringLiteral("\"%1\" has other parents in Stray.ped than in %1.ped").arg(sire);
 
         WindowFixture w;
-        useFolder(w, folder.path());
+        QVERIFY(w.useLibrary(folder.path()));
         PathCount paths(population.triples);
         fillLitter(w, paths, sire, dam);
         showAnalysis(w);
@@ -244,7 +238,7 @@ private slots:
         writePed(folder.filePath("Odin.ped"), {"Odin", {{"SireP1", "Max"}, {"DamP1", "Frigg"}}, {}, QString()});
         writePed(folder.filePath("Bella.ped"), {"Bella", {{"SireP1", "Odin"}, {"DamP1", "Sif"}}, {}, QString()});
         WindowFixture w;
-        useFolder(w, folder.path());
+        QVERIFY(w.useLibrary(folder.path()));
         analyseLitter(w, QStringLiteral("Max"), QStringLiteral("Bella"));
         QTRY_VERIFY(deeperEnabled());
         showsTodaysFigures(w);
@@ -268,7 +262,7 @@ private slots:
         writePed(folder.filePath("Max.ped"), {"Max", {{"SireP1", "Zeus"}, {"DamP1", "Hera"}}, {}, QString()});
         writePed(folder.filePath("Bella.ped"), {"Bella", {{"SireP1", "Zeus"}, {"DamP1", "Leto"}}, {}, QString()});
         WindowFixture w;
-        useFolder(w, folder.path());
+        QVERIFY(w.useLibrary(folder.path()));
         analyseLitter(w, QStringLiteral("Max"), QStringLiteral("Bella"));
         QTRY_VERIFY(deeperEnabled());
         choose(QStringLiteral("8 generations"));
@@ -306,14 +300,14 @@ private slots:
         showAnalysis(w);
         if (library == QLatin1String("empty")) {
             writeAll(folder.filePath("notes.txt"), "not a pedigree");
-            useFolder(w, folder.path());
+            QVERIFY(w.useLibrary(folder.path()));
         } else if (library == QLatin1String("given up")) {
             writePopulation(folder.path(), population.triples);
-            useFolder(w, folder.path());
+            QVERIFY(w.useLibrary(folder.path()));
             QTRY_VERIFY(deeperEnabled());
             choose(QStringLiteral("8 generations"));
             QTRY_VERIFY(labelText("lblCoi").contains(QLatin1String("over 8 generations")));
-            useFolder(w, QString());
+            QVERIFY(w.useLibrary(QString()));
         }
         QTRY_VERIFY(!deeperEnabled());
         showsTodaysFigures(w);

@@ -67,6 +67,33 @@ private slots:
         QCOMPARE(grandSire->text(), QStringLiteral("Duke"));
     }
 
+    // Pressed while the library is still being read, the key fills nothing
+    // and says so; once the run is in, it fills.
+    void ctrlShiftFWhileTheLibraryIsRead()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        writePed(folder.filePath(QStringLiteral("Max.ped")),
+                 {QStringLiteral("Max"), {{"SireP1", "Duke"}, {"DamP1", "Daisy"}}, {}, {}});
+
+        WindowFixture w;
+        LibraryCommands &commands = w.program->commands().library();
+        QTRY_VERIFY(commands.hasStarted());
+        QSignalSpy ready(&commands.library(), &Library::ready);
+        w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Max"));
+        w.document().setModified(false);
+        commands.library().setFolder(folder.path());
+        w.key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.panel(1)->text(), QStringLiteral("The library is still being read"));
+        QCOMPARE(w.box(QStringLiteral("SireGP1"))->text(), QString());
+        QVERIFY(!w.document().isModified());
+
+        QTRY_VERIFY(!ready.isEmpty());
+        w.key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.box(QStringLiteral("SireGP1"))->text(), QStringLiteral("Duke"));
+        QCOMPARE(w.box(QStringLiteral("SireGP2"))->text(), QStringLiteral("Daisy"));
+    }
+
 private:
     QTemporaryDir m_cache;
 };
