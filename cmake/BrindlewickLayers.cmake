@@ -83,7 +83,9 @@ function(brindlewick_add_flags_target)
     list(APPEND warnings -Werror)
   endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(brindlewick_flags INTERFACE ${warnings})
+    # A section for every function, so that the start-up code can be laid out
+    # together (StartupOrder.cmake).
+    target_compile_options(brindlewick_flags INTERFACE ${warnings} -ffunction-sections)
   elseif(MSVC)
     target_compile_options(brindlewick_flags INTERFACE /W4 $<$<BOOL:${BRINDLEWICK_WERROR}>:/WX>)
   endif()

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-                qt6-qpa-plugins fonts-dejavu-core fonts-liberation2)
+                qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 lld)
 test_packages=(chromium xvfb xauth desktop-file-utils shared-mime-info imagemagick clang libclang-rt-14-dev xdotool
                dpkg-dev file lintian appstream man-db poppler-utils
                dbus at-spi2-core python3-pyatspi)

@@ -98,8 +98,10 @@ def rect(x, y, w, h):
 
 
 def font(points, bold=False):
+    # Size and weight only: the window chooses the family (Tahoma or its
+    # look-alike) before the form is built, and every font here inherits it.
     b = "<bold>true</bold>" if bold else ""
-    return prop("font", f"<font><family>Tahoma</family><pointsize>{points}</pointsize>{b}</font>")
+    return prop("font", f"<font><pointsize>{points}</pointsize>{b}</font>")
 
 
 def widget(cls, name, props, children=""):

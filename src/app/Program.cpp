@@ -25,8 +25,6 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
     m_window.setCloseQuery([this] { return confirmClose(); });
     m_window.setOpenDroppedHandler([this](const QString &path) { m_commands.files().openPath(path); });
     m_window.setNameSource(&m_commands.library().library());
-    // Menus, message boxes and dialogs take the window's font.
-    QApplication::setFont(m_window.font());
     // A log-off or shut-down asks the same question as closing the window.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_window, [this](QSessionManager &manager) {
         if (manager.allowsInteraction() && !confirmClose())

@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 void MainWindow::nameForAssistiveTools()
 {
@@ -30,6 +29,7 @@ void MainWindow::nameForAssistiveTools()
     for (QLabel *mark : {m_ui->lblNoticeSire, m_ui->lblNoticeDam})
         Accessibility::setDecoration(mark);
     // The plates under the headings and the stems of the columns.
-    for (QFrame *plate : findChildren<QFrame *>(QRegularExpression(QStringLiteral("^shp"))))
-        Accessibility::setDecoration(plate);
+    for (QFrame *plate : findChildren<QFrame *>())
+        if (plate->objectName().startsWith(QLatin1String("shp")))
+            Accessibility::setDecoration(plate);
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,16 +32,27 @@ static void initResources()
     Q_INIT_RESOURCE(brindlewick);
 }
 
-// The design's fonts are Windows fonts; use the closest free ones.
-static void useLookAlikeFonts()
+// The design's fonts are Windows fonts; use the closest free ones. Returns
+// the window's font: Tahoma at 8 points where it is installed, else the first
+// look-alike that is. Naming an installed family spares the font matching its
+// search for a stand-in, once for every size and weight the window uses.
+static QFont designFont()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     const QStringList lookAlikes{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), lookAlikes);
+    const QString tahoma = QStringLiteral("Tahoma");
+    QFont::insertSubstitutions(tahoma, lookAlikes);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), lookAlikes);
+
+    QStringList installed = QFontDatabase::families();
+    for (QString &family : installed)
+        family = family.section(QStringLiteral(" ["), 0, 0);  // without the foundry
+    QString chosen = tahoma;
+    for (const QString &family : QStringList{tahoma} + lookAlikes)
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            chosen = family;
+            break;
+        }
+    return QFont(chosen, 8);
 }
 
 MainWindow::MainWindow(Document &document, QWidget *parent)
@@ -50,7 +62,10 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
       m_document(document)
 {
     initResources();
-    useLookAlikeFonts();
+    // Menus, message boxes and dialogs take the window's font. Set before the
+    // form is built, so that no box lays out its text in another font first.
+    const QFont font = designFont();
+    QApplication::setFont(font);
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/brindlewick.png")));
 
