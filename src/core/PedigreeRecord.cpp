@@ -106,6 +106,9 @@ QString name(const QString &side, int generation, int index)
 
 QStringList sideNames(const QString &side, int upTo)
 {
+    for (const SlotId::Side known : {SlotId::Side::Sire, SlotId::Side::Dam})
+        if (side == SlotId::sideName(known))
+            return sideNames(known, upTo);
     QStringList names;
     for (int g = 1; g <= upTo; ++g)
         for (int i = 1; i <= slotsInGeneration(g); ++i)
@@ -115,8 +118,12 @@ QStringList sideNames(const QString &side, int upTo)
 
 QStringList sideNames(SlotId::Side side, int upTo)
 {
-    if (upTo < 1 || upTo > kGenerations)
-        return sideNames(SlotId::sideName(side), upTo);
+    if (upTo < 1 || upTo > kGenerations) {
+        QStringList names;
+        for (const SlotId &slot : SlotId::sideSlots(side, upTo))
+            names << slot.name();
+        return names;
+    }
     // A side's places are consecutive in record order, generation by generation.
     const int first = SlotId(side, 1, 1).position();
     return recordOrder().mid(first, (1 << upTo) - 1);

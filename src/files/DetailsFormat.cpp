@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace DetailsFormat {
 
 namespace {
@@ -78,22 +80,36 @@ QList<QPair<QString, QString>> boxesInCount(const PedigreeRecord &record)
     return boxes;
 }
 
+// The keys a read looks up: the own dog's, then each box's name and facts,
+// for the boxes of a generation count (1 to 5); made once a count.
+const QStringList &keysFor(int generations)
+{
+    static const std::array<QStringList, Slots::kGenerations> lists = [] {
+        std::array<QStringList, Slots::kGenerations> made;
+        for (int count = 1; count <= Slots::kGenerations; ++count) {
+            QStringList &keys = made[size_t(count - 1)];
+            for (const QString &fact : ownDogFacts())
+                keys << keyOf(kOwnDog, fact);
+            for (const SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
+                for (const QString &slot : Slots::sideNames(side, count)) {
+                    keys << keyOf(slot, kName);
+                    for (const Field &field : factFields())
+                        keys << keyOf(slot, field.key);
+                }
+        }
+        return made;
+    }();
+    return lists[size_t(Slots::generationsInForce(generations) - 1)];
+}
+
 }
 
 Read read(const ProfileFile &file, const PedigreeRecord &record)
 {
     Read result;
     const QStringList ownKeys = ownDogFacts();
-    QStringList keys;
-    for (const QString &fact : ownKeys)
-        keys << keyOf(kOwnDog, fact);
     const QList<QPair<QString, QString>> boxes = boxesInCount(record);
-    for (const auto &box : boxes) {
-        keys << keyOf(box.first, kName);
-        for (const Field &field : factFields())
-            keys << keyOf(box.first, field.key);
-    }
-    QStringList values = file.readStrings(kSection, keys, QString());
+    QStringList values = file.readStrings(kSection, keysFor(record.generations()), QString());
     for (QString &value : values)
         value = DogDetails::normalised(value);
 
@@ -120,6 +136,9 @@ Read read(const ProfileFile &file, const PedigreeRecord &record)
         attached.insert(slot, facts);
     }
 
+    // Without facts the dogs have nothing to share or to disagree on.
+    if (attached.isEmpty())
+        return result;
     for (const DogDetails::Dog &dog : DogDetails::dogsOf(boxes, attached, &result.checks))
         if (!dog.facts.isEmpty())
             for (const QString &slot : dog.boxes)
