@@ -2,6 +2,7 @@
 // library, and each mating's COI, relationship, different ancestors and
 // verdict on small families worked out by hand.
 #include "PlannerLibrary.h"
+#include "library/DeepPedigrees.h"
 
 #include "analysis/BreedingRules.h"
 #include "analysis/MatingPlan.h"
@@ -9,7 +10,6 @@
 #include "analysis/TrialMating.h"
 #include "library/DeepAncestry.h"
 
-#include <QRandomGenerator>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -195,23 +195,11 @@ private slots:
     {
         QFETCH(int, depth);
         QTemporaryDir dir;
-        // 15 generations of 10 dogs, sires at even places; each dog's
-        // parents come from any of the three generations before it.
         constexpr int kLayers = 15;
         constexpr int kWidth = 10;
-        QRandomGenerator random(23);
-        const auto name = [](int layer, int i) { return QStringLiteral("L%1 N%2").arg(layer).arg(i); };
-        for (int layer = 0; layer < kLayers; ++layer)
-            for (int i = 0; i < kWidth; ++i) {
-                QString sire;
-                QString dam;
-                if (layer > 0) {
-                    const int from = std::max(0, layer - 3);
-                    sire = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)));
-                    dam = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)) + 1);
-                }
-                writeDog(dir.path(), name(layer, i), sire, dam);
-            }
+        const auto name = mixedName;
+        for (const QStringList &dog : mixedPopulation(kLayers, kWidth, 23))
+            writeDog(dir.path(), dog.at(0), dog.at(1), dog.at(2));
         const auto snapshot = libraryOf(dir.path());
         QList<int> sires;
         QList<int> dams;

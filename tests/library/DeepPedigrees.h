@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -68,6 +69,31 @@ inline Population closedPopulation(int layers, int width, quint32 seed)
         population.lastDams << previous.at(i + 1);
     }
     return population;
+}
+
+// A population of `layers` generations of `width` dogs named "L<layer>
+// N<i>", sires at even places; each dog's parents come from any of the three
+// generations before it, so one dog's ancestors stand at several distances.
+inline QString mixedName(int layer, int i)
+{
+    return QStringLiteral("L%1 N%2").arg(layer).arg(i);
+}
+inline QList<QStringList> mixedPopulation(int layers, int width, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<QStringList> triples;
+    for (int layer = 0; layer < layers; ++layer)
+        for (int i = 0; i < width; ++i) {
+            QString sire;
+            QString dam;
+            if (layer > 0) {
+                const int from = std::max(0, layer - 3);
+                sire = mixedName(from + int(random.bounded(layer - from)), 2 * int(random.bounded(width / 2)));
+                dam = mixedName(from + int(random.bounded(layer - from)), 2 * int(random.bounded(width / 2)) + 1);
+            }
+            triples << QStringList{mixedName(layer, i), sire, dam};
+        }
+    return triples;
 }
 
 // Wright's formula, path by path: over every common ancestor A and every

@@ -263,20 +263,8 @@ private slots:
         QFETCH(int, depth);
         constexpr int kLayers = 14;
         constexpr int kWidth = 8;
-        QRandomGenerator random(7);
-        const auto name = [](int layer, int i) { return QStringLiteral("L%1 N%2").arg(layer).arg(i); };
-        QList<QStringList> triples;
-        for (int layer = 0; layer < kLayers; ++layer)
-            for (int i = 0; i < kWidth; ++i) {
-                QString sire;
-                QString dam;
-                if (layer > 0) {
-                    const int from = std::max(0, layer - 3);
-                    sire = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)));
-                    dam = name(from + int(random.bounded(layer - from)), 2 * int(random.bounded(kWidth / 2)) + 1);
-                }
-                triples << QStringList{name(layer, i), sire, dam};
-            }
+        const auto name = mixedName;
+        QList<QStringList> triples = mixedPopulation(kLayers, kWidth, 7);
         // Loop A and Loop B are each other's sire; Below descends from them
         // and from the population.
         triples << QStringList{"Loop A", "Loop B", name(3, 1)} << QStringList{"Loop B", "Loop A", ""}
