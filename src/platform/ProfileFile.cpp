@@ -150,8 +150,18 @@ QByteArray ProfileFile::lineSafe(const QString &text) const
 
 QByteArray ProfileFile::foldedName(const QString &name) const
 {
-    QByteArray bytes = lineSafe(name.trimmed());
     const FoldTable &table = foldsFor(m_text);
+    // Names are nearly always printable ASCII without blanks at either end:
+    // the same bytes in every text kind, folded without the encoder.
+    const auto printable = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; };
+    if (!name.isEmpty() && printable(name.front()) && printable(name.back())
+        && std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
+        QByteArray bytes(name.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < name.size(); ++i)
+            bytes[i] = table[uchar(name.at(i).unicode())];
+        return bytes;
+    }
+    QByteArray bytes = lineSafe(name.trimmed());
     for (char &c : bytes)
         c = table[uchar(c)];
     return bytes;
@@ -187,6 +197,7 @@ QList<ProfileFile::KeyLine> ProfileFile::findKeys(qsizetype from, qsizetype to,
     QList<KeyLine> found(foldedKeys.size());
     qsizetype missing = foldedKeys.size();
     const char *d = m_data.constData();
+    const FoldTable &table = foldsFor(m_text);
     for (qsizetype pos = from; pos < to && missing > 0;) {
         const Line line = lineAt(m_data, pos);
         pos = line.next;
@@ -202,7 +213,7 @@ QList<ProfileFile::KeyLine> ProfileFile::findKeys(qsizetype from, qsizetype to,
         const char *keyEnd = equals;
         trimBlanks(begin, keyEnd);
         for (qsizetype k = 0; k < foldedKeys.size(); ++k) {
-            if (found.at(k).lineStart < 0 && equalFolded(begin, keyEnd, foldedKeys.at(k), foldsFor(m_text))) {
+            if (found.at(k).lineStart < 0 && equalFolded(begin, keyEnd, foldedKeys.at(k), table)) {
                 found[k] = {line.start, equals + 1 - d, line.contentEnd};
                 --missing;
             }
