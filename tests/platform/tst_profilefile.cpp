@@ -25,6 +25,9 @@ private slots:
         const QByteArray plain = "[Other]\r\nHeader=Champion line\r\n[Sire]\r\nSireP1=Rex\r\n";
         QTest::newRow("plain") << plain << "Sire" << "SireP1" << "Rex";
         QTest::newRow("names in other letter case") << plain << "sIRE" << "SIREp1" << "Rex";
+        QTest::newRow("names asked with blanks around") << plain << " Sire\t" << "\tSIREp1 " << "Rex";
+        QTest::newRow("key beyond ASCII") << QByteArray("[S]\r\nGr\xf6\xdf" "e=v\r\n") << "S"
+                                          << QString::fromUtf8("Größe") << "v";
         QTest::newRow("key of another section") << plain << "Other" << "SireP1" << "<none>";
         QTest::newRow("missing section") << plain << "Dam" << "DamP1" << "<none>";
         QTest::newRow("missing key") << plain << "Sire" << "SireGP1" << "<none>";
