@@ -294,7 +294,7 @@ int main(int argc, char **argv)
                 listsMs, qlonglong(candidates.sires.size()), qlonglong(candidates.dams.size()));
     MatingPlan::TableModel table;
     QSortFilterProxyModel sorted;
-    if (!qEnvironmentVariableIsSet("NO_PROXY")) sorted.setSourceModel(&table);
+    sorted.setSourceModel(&table);
     sorted.setSortRole(MatingPlan::TableModel::SortRole);
     sorted.sort(MatingPlan::TableModel::CoiColumn);
     MatingPlan::Run run;

@@ -153,9 +153,10 @@ QByteArray ProfileFile::foldedName(const QString &name) const
     const FoldTable &table = foldsFor(m_text);
     // Names are nearly always printable ASCII without blanks at either end:
     // the same bytes in every text kind, folded without the encoder.
-    const auto printable = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; };
-    if (!name.isEmpty() && printable(name.front()) && printable(name.back())
-        && std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
+    const bool plain = !name.isEmpty() && name.front() != QLatin1Char(' ') && name.back() != QLatin1Char(' ')
+                       && std::all_of(name.begin(), name.end(),
+                                      [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+    if (plain) {
         QByteArray bytes(name.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < name.size(); ++i)
             bytes[i] = table[uchar(name.at(i).unicode())];

@@ -2,6 +2,7 @@
 // Small kennel libraries written as files, for the planner's and trial
 // mating's tests.
 #include "TestFiles.h"
+#include "library/LibraryFiles.h"
 
 #include "core/PedigreeRecord.h"
 #include "files/PedigreeReading.h"

@@ -136,8 +136,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
     }
     void cleanup() { delete analysisWindow(); }
 

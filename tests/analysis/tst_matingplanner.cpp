@@ -104,7 +104,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
     }
     void cleanup() { delete planner(); }
 

@@ -14,8 +14,7 @@ class TestFillAncestors : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
     }
 
     void ctrlShiftFFillsBehindTheActiveBox()

@@ -68,7 +68,7 @@ private slots:
     {
         // Each test reads its folders afresh.
         QVERIFY(QDir(m_cache.path()).removeRecursively());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
         QFile::remove(LibraryChoice::filePath());
     }
     void cleanup() { QFile::remove(settingsFilePath()); }

@@ -46,8 +46,7 @@ class TestNameCompletion : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
         QVERIFY(m_folder.isValid());
         // Ashby 01 ... 12 each in one file; Ashford Lad named by three files,
         // Silver Ash by two, Cashmere by five.

@@ -12,6 +12,18 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTemporaryDir>
+
+// Points the library's cache (XDG_CACHE_HOME) at the test's own folder, so
+// that no test reads another's cache or the user's; false when the folder
+// could not be made (an empty XDG_CACHE_HOME would mean ~/.cache).
+[[nodiscard]] inline bool usePrivateCache(const QTemporaryDir &folder)
+{
+    if (!folder.isValid())
+        return false;
+    qputenv("XDG_CACHE_HOME", folder.path().toUtf8());
+    return true;
+}
 
 // One file: the header, the named boxes (slot, text), and registrations
 // ("Dog" for the own dog, else a slot name).

@@ -108,8 +108,7 @@ class TestFamilyTree : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
     }
 
     void refreshEqualsWholeTree_data()

@@ -47,8 +47,7 @@ class TestLibraryChecks : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
     }
 
     void checks_data()

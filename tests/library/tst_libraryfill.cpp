@@ -22,8 +22,7 @@ class TestLibraryFill : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
         QVERIFY(m_folder.isValid());
         // Rex's line: his own file names his parents and Max's; Duke and
         // Bella have files of their own, older than Rex's.

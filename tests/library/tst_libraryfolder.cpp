@@ -76,7 +76,7 @@ private slots:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
         writePed(m_kennel.filePath(QStringLiteral("Rex.ped")), {QStringLiteral("Rex"), {}, {}, {}});
     }
     void init()

@@ -39,9 +39,7 @@ class TestLibraryIndex : public QObject
 private slots:
     void init()
     {
-        // Each test's cache goes to its own place.
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        QVERIFY(usePrivateCache(m_cache));
     }
 
     void identity_data()
