@@ -116,7 +116,7 @@ Candidates candidates(const Library::Snapshot &snapshot)
             dam = true;
             break;
         default:
-            // Stated both ways, or not at all: the positions tell, if they agree.
+            // Not stated: the positions tell, if they agree. Stated both ways: unsure.
             if (!(b & (FromDogSex | FromBitchSex))) {
                 sire = (b & AsSire) && !(b & AsDam);
                 dam = (b & AsDam) && !(b & AsSire);
@@ -164,14 +164,6 @@ QString verdict(const QStringList &ruleLines)
     if (!broken.isEmpty())
         return broken.join(QStringLiteral("; "));
     return allKept ? QStringLiteral("OK") : ruleLines.join(QStringLiteral("; "));
-}
-
-Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, int depth,
-                const BreedingRuleChoice &rules)
-{
-    // The two dogs' own ancestry reaches one generation less far than the
-    // litter's: the same dogs the COI counts.
-    return judge(sire, dam, DeepAncestry::litterKin(tree, sire.dog, dam.dog, depth), rules);
 }
 
 Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin, const BreedingRuleChoice &rules)

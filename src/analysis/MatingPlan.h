@@ -70,12 +70,10 @@ struct Mating {
 // lines as they are ("No breeding rules chosen", "Not judged: ...").
 QString verdict(const QStringList &ruleLines);
 
-// The figures of one mating. The different ancestors and the verdict come
-// from the litter's five-generation pedigree as Trial Mating builds it,
-// checked as the analysis window checks it.
-Mating evaluate(const FamilyTree &tree, const Parent &sire, const Parent &dam, int depth,
-                const BreedingRuleChoice &rules);
-// The same with the litter's COI and the parents' inbreeding already known.
+// The figures of one mating, given the litter's COI and the parents'
+// inbreeding over the depth (PairKinship). The different ancestors and the
+// verdict come from the litter's five-generation pedigree as Trial Mating
+// builds it, checked as the analysis window checks it.
 Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin, const BreedingRuleChoice &rules);
 
 // Every sire with every dam (library dogs), sire by sire; a dog of unknown

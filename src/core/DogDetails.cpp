@@ -53,15 +53,15 @@ QString nameKey(const QString &boxText)
     thread_local QCache<QString, QString> recent(4096);
     if (const QString *known = recent.object(boxText))
         return *known;
-    // Case folding in NFC, so a letter typed with a combining accent equals
-    // the precomposed one.
-    QString key = NameTitles::withoutTitles(Markup::withoutTags(boxText))
-                      .normalized(QString::NormalizationForm_D)
-                      .toCaseFolded()
-                      .normalized(QString::NormalizationForm_C);
+    QString key = foldedLetters(NameTitles::withoutTitles(Markup::withoutTags(boxText)));
     if (boxText.size() <= 1000)  // a pasted book is not worth keeping
         recent.insert(boxText, new QString(key));
     return key;
+}
+
+QString foldedLetters(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_D).toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
 QString registrationKey(const QString &registration)

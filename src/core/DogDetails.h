@@ -19,6 +19,9 @@ QString normalised(const QString &text);
 // The identity of a box's dog: markup removed, leading and trailing titles
 // dropped (see NameTitles), Unicode case-folded, in NFC. Empty = unknown.
 QString nameKey(const QString &boxText);
+// The letters as name keys compare them: Unicode case-folded, in NFC, so a
+// letter typed with a combining accent equals the precomposed one.
+QString foldedLetters(const QString &text);
 
 // A registration number for comparing: blanks and letter case ignored.
 QString registrationKey(const QString &registration);

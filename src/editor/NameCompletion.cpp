@@ -1,5 +1,6 @@
 #include "NameCompletion.h"
 
+#include "core/DogDetails.h"
 #include "core/Markup.h"
 #include "core/NameTitles.h"
 #include "library/FamilyTree.h"
@@ -23,11 +24,12 @@
 namespace {
 
 // What is looked for: the text without markup and leading or trailing
-// titles, letter case folded.
+// titles, its letters folded as name keys fold them.
 QString searchForm(const QString &text, bool titlesAnywhere)
 {
     const QString bare = Markup::withoutTags(text);
-    return (titlesAnywhere ? NameTitles::withoutTitlesAnywhere(bare) : NameTitles::withoutTitles(bare)).toCaseFolded();
+    return DogDetails::foldedLetters(titlesAnywhere ? NameTitles::withoutTitlesAnywhere(bare)
+                                                    : NameTitles::withoutTitles(bare));
 }
 
 // A box's text as markup before, the typed part, and markup after.

@@ -33,7 +33,9 @@ public:
     };
 
     FamilyTree() = default;
-    // The whole tree, joined name by name from every file.
+    // The whole tree, joined name by name from every file: the plain form of
+    // the rules, which the numbered build below is checked against. The
+    // library builds its trees the numbered way (from an empty tree at first).
     explicit FamilyTree(const QList<LibraryIndex::FileEntry> &files);
     // The same tree for `files`, built on `before`, the tree of an earlier
     // list of the library: where `before` was built this way, a file both

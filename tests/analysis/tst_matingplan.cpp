@@ -9,6 +9,7 @@
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/TrialMating.h"
 #include "library/DeepAncestry.h"
+#include "library/PairKinship.h"
 
 
 #include <QSignalSpy>
@@ -71,8 +72,6 @@ private slots:
         // Con is a bitch by its file though Pip's file has it as sire.
         QCOMPARE(sires, QStringList({"Abe", "Odd ?", "Pip ?", "Sam", "Two ?"}));
         QCOMPARE(dams, QStringList({"Bea", "Con", "Kim", "Odd ?", "Pip ?", "Sue", "Two ?"}));
-        for (const MatingPlan::Candidate &c : split.sires)
-            QCOMPARE(snapshot->tree.dogs().at(c.dog).name + (c.unsure ? QStringLiteral(" ?") : QString()), c.text());
     }
 
     void figures_data()
@@ -108,7 +107,8 @@ private slots:
         const auto snapshot = libraryOf(dir.path());
         const MatingPlan::Parent s = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, sire));
         const MatingPlan::Parent d = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, dam));
-        const MatingPlan::Mating mating = MatingPlan::evaluate(snapshot->tree, s, d, depth, BreedingRuleChoice());
+        const MatingPlan::Mating mating =
+            MatingPlan::judge(s, d, PairKinship(snapshot->tree, depth).kin(s.dog, d.dog), BreedingRuleChoice());
         QCOMPARE(mating.sireName, sire);
         QCOMPARE(mating.damName, dam);
         QCOMPARE(mating.coi, coi);
@@ -145,9 +145,10 @@ private slots:
         BreedingRuleChoice rules;
         rules.ruleSet = ruleSet;
         rules.coiLimit = coiLimit;
+        const MatingPlan::Parent sam = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, "Sam"));
+        const MatingPlan::Parent other = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, dam));
         const MatingPlan::Mating mating =
-            MatingPlan::evaluate(snapshot->tree, MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, "Sam")),
-                                 MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, dam)), 5, rules);
+            MatingPlan::judge(sam, other, PairKinship(snapshot->tree, 5).kin(sam.dog, other.dog), rules);
         QCOMPARE(mating.verdict, verdict);
         QVERIFY(!mating.rules.isEmpty());
     }

@@ -6,6 +6,8 @@
 #include "library/LibraryFiles.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -60,6 +62,7 @@ private slots:
                 file.boxes << qMakePair(QStringLiteral("DamGP1"), QStringLiteral("Cashmere"));
             writePed(m_folder.filePath(file.header + QStringLiteral(".ped")), file);
         }
+        writePed(m_folder.filePath(QStringLiteral("Creme.ped")), {QString::fromUtf8("Crème Brûlée"), {}, {}, {}});
         writePed(m_folder.filePath(QStringLiteral("Kim.ped")),
                  {QStringLiteral("Ch. Ashgrove Kim"), {{"SireP1", "Chester"}}, {}, {}});
 
@@ -82,28 +85,37 @@ private slots:
     void namesThatFit_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");  // after the typing, with Ctrl+V
         QTest::addColumn<QStringList>("names");
 
         QTest::newRow("most files first, then by name, twelve at most")
-            << "ash"
+            << "ash" << ""
             << QStringList{"Ashford Lad", "Silver Ash", "Ashby 01", "Ashby 02", "Ashby 03", "Ashby 04",
                            "Ashby 05", "Ashby 06", "Ashby 07", "Ashby 08", "Ashby 09", "Ashby 10"};
-        QTest::newRow("any letter case") << "aSHF" << QStringList{"Ashford Lad"};
-        QTest::newRow("a later word") << "lad" << QStringList{"Ashford Lad"};
-        QTest::newRow("more than one word") << "silver a" << QStringList{"Silver Ash"};
-        QTest::newRow("title words are not names") << "ch" << QStringList{"Chester"};
-        QTest::newRow("a name with a title") << "ashg" << QStringList{"Ch. Ashgrove Kim"};
-        QTest::newRow("a title typed first") << "Ch. ashg" << QStringList{"Ch. Ashgrove Kim"};
-        QTest::newRow("champion markup typed first") << "<CHAMP>silv" << QStringList{"Silver Ash"};
+        QTest::newRow("any letter case") << "aSHF" << "" << QStringList{"Ashford Lad"};
+        QTest::newRow("a later word") << "lad" << "" << QStringList{"Ashford Lad"};
+        QTest::newRow("more than one word") << "silver a" << "" << QStringList{"Silver Ash"};
+        QTest::newRow("title words are not names") << "ch" << "" << QStringList{"Chester"};
+        QTest::newRow("a name with a title") << "ashg" << "" << QStringList{"Ch. Ashgrove Kim"};
+        QTest::newRow("a title typed first") << "Ch. ashg" << "" << QStringList{"Ch. Ashgrove Kim"};
+        QTest::newRow("champion markup typed first") << "<CHAMP>silv" << "" << QStringList{"Silver Ash"};
+        // Pasted from elsewhere, the accent a letter of its own.
+        QTest::newRow("an accent pasted apart")
+            << "CRE" << QString::fromUtf8("\u0300") << QStringList{QString::fromUtf8("Crème Brûlée")};
     }
 
     void namesThatFit()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, pasted);
         m_window->typeInto(QStringLiteral("SireP1"), typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(m_window->box(QStringLiteral("SireP1")), Qt::Key_V, Qt::ControlModifier);
+        }
         QTRY_VERIFY(shownNames());
         QTEST(rows(shownNames()), "names");
-        QCOMPARE(m_window->box(QStringLiteral("SireP1"))->text(), typed);
+        QCOMPARE(m_window->box(QStringLiteral("SireP1"))->text(), typed + pasted);
     }
 
     // Inside a word only, or no name at all: nothing drops down.
@@ -207,18 +219,21 @@ private slots:
     // No library, or a library without a dog: nothing drops down.
     void noNamesNoList()
     {
-        {
-            WindowFixture none;
-            none.typeInto(QStringLiteral("SireP1"), QStringLiteral("ash"));
-            QVERIFY(!shownNames());
-        }
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
-        Library &library = m_window->program->commands().library().library();
-        QSignalSpy ready(&library, &Library::ready);
-        library.setFolder(empty.path());
-        QTRY_VERIFY(!ready.isEmpty());
+        QVERIFY(m_window->useLibrary(empty.path()));
         m_window->typeInto(QStringLiteral("SireP1"), QStringLiteral("ash"));
+        QVERIFY(!shownNames());
+        // The kennel's names come back with its folder.
+        emptyBox(m_window->box(QStringLiteral("SireP1")));
+        QVERIFY(m_window->useLibrary(m_folder.path()));
+        m_window->typeInto(QStringLiteral("SireP1"), QStringLiteral("ash"));
+        QTRY_VERIFY(shownNames());
+        QTest::keyClick(m_window->box(QStringLiteral("SireP1")), Qt::Key_Escape);
+
+        WindowFixture none;
+        QTRY_VERIFY(none.program->commands().library().hasStarted());
+        none.typeInto(QStringLiteral("SireP1"), QStringLiteral("ash"));
         QVERIFY(!shownNames());
     }
 

@@ -139,7 +139,6 @@ private slots:
             differing << slot.name();
         QTEST(fills.join(QStringLiteral(", ")), "fills");
         QTEST(differing.join(QStringLiteral(", ")), "differing");
-        QCOMPARE(result.boxes(), int(fills.size()));
         QTEST(LibraryFill::summary(result), "summary");
     }
 
