@@ -27,16 +27,9 @@ TypedDog typed(const PedigreeRecord &record, const QHash<QString, DogFacts> &fac
 // where the tree does not say.
 QString parentsFile(const Library::Snapshot &library, int dog)
 {
-    const FamilyTree::Dog &known = library.tree.dogs().at(dog);
-    if (known.ownFile >= 0 && known.ownFile < int(library.files.size())) {
-        const LibraryIndex::FileEntry &file = library.files.at(known.ownFile);
-        if (!file.dogs.isEmpty() && (file.dogs.first().sire >= 0 || file.dogs.first().dam >= 0))
-            return QFileInfo(file.stamp.path).fileName();
-    }
-    for (const FamilyTree::Disagreement &d : library.tree.disagreements())
-        if (d.dog == dog)
-            return QFileInfo(d.keptFile).fileName();
-    return QString();
+    const int file = library.tree.dogs().at(dog).parentsFile;
+    return file >= 0 && file < int(library.files.size()) ? QFileInfo(library.files.at(file).stamp.path).fileName()
+                                                         : QString();
 }
 
 }

@@ -132,6 +132,7 @@ FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
         if (kept.file < 0)
             continue;
         m_dogs[dog].parents = kept.parents;
+        m_dogs[dog].parentsFile = kept.file;
         for (const Claim &claim : all.at(dog))
             if (claim.file != kept.file && disagree(claim, kept)) {
                 m_disagreements.append({dog, files.at(kept.file).stamp.path, files.at(claim.file).stamp.path});
@@ -388,6 +389,7 @@ void FamilyTree::join(const FamilyTree &before)
             known.facts = m_files.at(state.facts.file).facts.value(state.facts.at);
         if (state.best.file >= 0) {
             known.parents = state.best.parents;
+            known.parentsFile = state.best.file;
             if (otherFile[size_t(dog)] >= 0)
                 m_disagreements.append(
                     {dog, m_files.at(state.best.file).stamp.path, m_files.at(otherFile[size_t(dog)]).stamp.path});

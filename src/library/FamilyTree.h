@@ -25,6 +25,7 @@ public:
         std::array<int, 2> parents{{-1, -1}};  // sire, dam; -1 unknown
         int files = 0;         // library files that name it
         int ownFile = -1;      // index of the file it is the own dog of; -1 none
+        int parentsFile = -1;  // index of the file its parents come from; -1 none
     };
     struct Disagreement {
         int dog = -1;

@@ -22,8 +22,9 @@ public:
     {
     }
 
-    // Per fill: the dog whose parent it is.
-    const QList<int> &childOfFill() const { return m_childOfFill; }
+    // Per fill: the library file its dog comes from (the file that gives
+    // the parents of the dog behind which it stands); -1 none.
+    const QList<int> &fileOfFill() const { return m_fileOfFill; }
 
     void behind(const SlotId &slot, int dog)
     {
@@ -39,7 +40,7 @@ public:
             if (typed.trimmed().isEmpty()) {
                 const FamilyTree::Dog &known = m_tree.dogs().at(parent);
                 m_result.fills.append({parentSlot, known.name, known.facts});
-                m_childOfFill.append(dog);
+                m_fileOfFill.append(m_tree.dogs().at(dog).parentsFile);
                 behind(parentSlot, parent);
             } else if (sameDog(parentSlot, typed, parent)) {
                 behind(parentSlot, parent);
@@ -69,59 +70,8 @@ private:
     const FamilyTree &m_tree;
     Result &m_result;
     const int m_generations;
-    QList<int> m_childOfFill;
+    QList<int> m_fileOfFill;
 };
-
-// The file whose parents count for each of the dogs: the file it is the
-// own dog of, else the most recently modified file (the first of equals)
-// that gives it exactly the parents the tree holds.
-QHash<int, int> parentFiles(const Library::Snapshot &library, const QList<int> &dogs)
-{
-    const FamilyTree &tree = library.tree;
-    QHash<int, int> found;
-    QSet<QString> keys;
-    QSet<int> wanted;
-    for (int dog : dogs) {
-        if (found.contains(dog) || wanted.contains(dog))
-            continue;
-        const FamilyTree::Dog &known = tree.dogs().at(dog);
-        if (known.ownFile >= 0) {
-            found.insert(dog, known.ownFile);
-        } else {
-            keys.insert(known.key);
-            wanted.insert(dog);
-        }
-    }
-    if (wanted.isEmpty())
-        return found;
-    LibraryIndex::Strings strings;
-    QHash<int, qint64> newest;
-    for (int f = 0; f < int(library.files.size()); ++f) {
-        const LibraryIndex::FileEntry &file = library.files.at(f);
-        if (!file.readable)
-            continue;
-        const auto dogOf = [&](int d) {
-            if (d < 0)
-                return -1;
-            const LibraryIndex::FileDog &named = file.dogs.at(d);
-            return tree.find(strings.key(named.name), named.registration);
-        };
-        for (int d = 0; d < int(file.dogs.size()); ++d) {
-            const LibraryIndex::FileDog &named = file.dogs.at(d);
-            if ((named.sire < 0 && named.dam < 0) || !keys.contains(strings.key(named.name)))
-                continue;
-            const int dog = dogOf(d);
-            if (!wanted.contains(dog) || (found.contains(dog) && newest.value(dog) >= file.stamp.modified))
-                continue;
-            const std::array<int, 2> parents{{dogOf(named.sire), dogOf(named.dam)}};
-            if (parents != tree.dogs().at(dog).parents)
-                continue;
-            found.insert(dog, f);
-            newest.insert(dog, file.stamp.modified);
-        }
-    }
-    return found;
-}
 
 }
 
@@ -159,11 +109,10 @@ Result fill(const PedigreeRecord &record, const PedigreeDetails &details, const 
         return result.fills.at(a).slot.position() < result.fills.at(b).slot.position();
     });
     QList<Box> sorted;
-    const QHash<int, int> sources = parentFiles(library, walk.childOfFill());
     for (int i : order) {
         sorted.append(result.fills.at(i));
-        const int file = sources.value(walk.childOfFill().at(i), -1);
-        if (file >= 0 && !result.files.contains(library.files.at(file).stamp.path))
+        const int file = walk.fileOfFill().at(i);
+        if (file >= 0 && file < int(library.files.size()) && !result.files.contains(library.files.at(file).stamp.path))
             result.files.append(library.files.at(file).stamp.path);
     }
     result.fills = sorted;

@@ -110,8 +110,11 @@ private slots:
         QFETCH(QString, pasted);
         m_window->typeInto(QStringLiteral("SireP1"), typed);
         if (!pasted.isEmpty()) {
+            // Edit > Paste acts on the box that has the focus.
+            QLineEdit *box = m_window->box(QStringLiteral("SireP1"));
+            QTRY_VERIFY(box->hasFocus());
             QGuiApplication::clipboard()->setText(pasted);
-            QTest::keyClick(m_window->box(QStringLiteral("SireP1")), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         }
         QTRY_VERIFY(shownNames());
         QTEST(rows(shownNames()), "names");

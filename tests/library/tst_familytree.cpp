@@ -30,6 +30,7 @@ void compareTrees(const FamilyTree &actual, const FamilyTree &expected)
         QCOMPARE(a.parents[1], e.parents[1]);
         QCOMPARE(a.files, e.files);
         QCOMPARE(a.ownFile, e.ownFile);
+        QCOMPARE(a.parentsFile, e.parentsFile);
     }
     // Looking a dog up by its name, with and without a registration.
     for (const FamilyTree::Dog &e : expected.dogs())

@@ -165,6 +165,26 @@ private slots:
         QCOMPARE(LibraryFill::summary(result), QStringLiteral("Filled 1 box from New.ped"));
     }
 
+    // Of two files of the dog's own, the newer one's parents count, and the
+    // fill names that file, whatever the order of the names.
+    void newestOwnFileCounts()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const qint64 day = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+        writePed(folder.filePath(QStringLiteral("Max 2024.ped")),
+                 {QStringLiteral("Max"), {{"SireP1", "Ace"}}, {}, {}}, day + 3600000);
+        writePed(folder.filePath(QStringLiteral("Max.ped")), {QStringLiteral("Max"), {{"SireP1", "Duke"}}, {}, {}}, day);
+        const Library::Snapshot library = Library::index(folder.path(), {}, normalReader());
+        MemoryPedigree record;
+        record.setSlot(QStringLiteral("SireP1"), QStringLiteral("Max"));
+        const LibraryFill::Result result =
+            LibraryFill::fill(record, {}, library, SlotId(SlotId::Side::Sire, 1, 1));
+        QCOMPARE(result.boxes(), 1);
+        QCOMPARE(result.fills.first().name, QStringLiteral("Ace"));
+        QCOMPARE(LibraryFill::summary(result), QStringLiteral("Filled 1 box from Max 2024.ped"));
+    }
+
 private:
     QTemporaryDir m_cache;
     QTemporaryDir m_folder;
