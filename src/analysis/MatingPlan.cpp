@@ -49,18 +49,6 @@ enum SexBits { FromDogSex = 1, FromBitchSex = 2, AsSire = 4, AsDam = 8 };
 
 }
 
-QStringList depthNames()
-{
-    return {QStringLiteral("5 generations"), QStringLiteral("8 generations"), QStringLiteral("10 generations"),
-            QStringLiteral("12 generations"), QStringLiteral("All known")};
-}
-
-int depthAt(int index)
-{
-    static const int depths[] = {5, 8, 10, 12, DeepAncestry::kAllKnown};
-    return index >= 0 && index < int(std::size(depths)) ? depths[index] : depths[0];
-}
-
 QString Candidate::text() const
 {
     return unsure ? name + QStringLiteral(" ?") : name;

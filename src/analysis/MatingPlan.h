@@ -19,11 +19,6 @@
 // chosen dam, at a chosen depth. Window-free; a plan runs on worker threads.
 namespace MatingPlan {
 
-// The depth list's entries, "5 generations" first, and the depth of each
-// (DeepAncestry::kAllKnown for "All known").
-QStringList depthNames();
-int depthAt(int index);
-
 // A library dog as the planner lists it. `unsure`: its sex is not known
 // (neither Dog.Sex nor one parent position tells it, or they contradict
 // each other), so it is listed as a sire and as a dam.

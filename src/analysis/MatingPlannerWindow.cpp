@@ -1,5 +1,6 @@
 #include "analysis/MatingPlannerWindow.h"
 
+#include "analysis/DeepFigures.h"
 #include "core/DogDetails.h"
 
 #include <QComboBox>
@@ -61,7 +62,10 @@ MatingPlannerWindow::MatingPlannerWindow(QWidget *parent) : QDialog(parent)
     m_dams = dogList(QStringLiteral("lstDams"), QStringLiteral("Dams"));
     m_depth = new QComboBox;
     m_depth->setObjectName(QStringLiteral("cboPlannerDepth"));
-    m_depth->addItems(MatingPlan::depthNames());
+    // Five generations first, then the analysis window's deeper depths.
+    m_depth->addItem(DeepFigures::depthCaption(Slots::kGenerations, Slots::kGenerations), Slots::kGenerations);
+    for (int depth : DeepFigures::deeperDepths())
+        m_depth->addItem(DeepFigures::depthCaption(depth, Slots::kGenerations), depth);
     m_model = new MatingPlan::TableModel(this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
@@ -231,7 +235,7 @@ void MatingPlannerWindow::plan()
     m_knownAtStart = int(known.size());
     showProgress(m_knownAtStart, m_knownAtStart + int(missing.size()));
     if (!missing.isEmpty())
-        m_run.start(m_snapshot, missing, MatingPlan::depthAt(m_depth->currentIndex()), m_rules);
+        m_run.start(m_snapshot, missing, m_depth->currentData().toInt(), m_rules);
 }
 
 void MatingPlannerWindow::showProgress(int done, int total)

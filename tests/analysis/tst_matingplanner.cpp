@@ -3,6 +3,7 @@
 #include "DialogAnswer.h"
 #include "PlannerLibrary.h"
 #include "WindowFixture.h"
+#include "analysis/BreedingRules.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -191,6 +192,50 @@ private slots:
         w.action("mnuToolsMatingPlanner")->trigger();
         QTRY_COMPARE(table->model()->rowCount(), 4);
         QVERIFY(!trial->isEnabled());  // no row is selected in the new table
+    }
+
+    // The figures kept for a choice are worked out again when the depth or
+    // the breeding rules change: Rex and Rita share Zed six generations back.
+    void depthAndRulesWorkedOutAgain()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeDog(dir.path(), QStringLiteral("Rex"), QStringLiteral("R1"), QString(), {"Dog.Sex=Dog"});
+        writeDog(dir.path(), QStringLiteral("Rita"), QStringLiteral("Q1"), QString(), {"Dog.Sex=Bitch"});
+        for (const QString &line : {QStringLiteral("R"), QStringLiteral("Q")})
+            for (int g = 1; g <= 4; ++g) {
+                const QString sire = g < 4 ? line + QString::number(g + 1) : QStringLiteral("Zed");
+                writeDog(dir.path(), line + QString::number(g), sire, QString());
+            }
+        WindowFixture w;
+        useLibrary(w, dir.path());
+        w.action("mnuToolsMatingPlanner")->trigger();
+        QDialog *window = planner();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *depth = named<QComboBox>(window, QStringLiteral("cboPlannerDepth"));
+        auto *table = named<QTableView>(window, QStringLiteral("tblMatings"));
+        check(named<QListWidget>(window, QStringLiteral("lstSires")), QStringLiteral("Rex"));
+        check(named<QListWidget>(window, QStringLiteral("lstDams")), QStringLiteral("Rita"));
+        const QString noRules = QStringLiteral("No breeding rules chosen (Preferences > Breeding Rules)");
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(row(table, 0), QStringList({"Rex", "Rita", "0.00%", "0.00%", "10", noRules}));
+
+        // (1/2)^11 through Zed; R through him too, over one generation less.
+        depth->setFocus();
+        QTest::keyClick(depth, Qt::Key_Down);
+        QCOMPARE(depth->currentText(), QStringLiteral("8 generations"));
+        QTRY_COMPARE(row(table, 0).mid(2, 2), QStringList({"0.05%", "0.10%"}));
+
+        BreedingRuleChoice rules;
+        rules.ruleSet = BreedingRules::Custom;
+        rules.coiLimit = 5;
+        w.program->preferences().setBreedingRules(rules);
+        QTRY_COMPARE(row(table, 0).at(5), QStringLiteral("OK"));
+        QCOMPARE(row(table, 0).at(2), QStringLiteral("0.05%"));
+
+        QTest::keyClick(depth, Qt::Key_Up);
+        QTRY_COMPARE(row(table, 0).mid(2, 4), QStringList({"0.00%", "0.00%", "10", "OK"}));
     }
 
     // The planner follows the library: none at first, then the folder's dogs

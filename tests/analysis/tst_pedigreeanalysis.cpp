@@ -112,6 +112,18 @@ double ciede2000(const Lab &one, const Lab &two)
                      + rt * (dC / sc) * (dH / sh));
 }
 
+// The figures-only analysis gives the figures the whole analysis gives.
+void compareFigures(const Result &figuresOnly, const Result &whole)
+{
+    QCOMPARE(figuresOnly.generations, whole.generations);
+    QCOMPARE(figuresOnly.coi, whole.coi);
+    QCOMPARE(figuresOnly.different, whole.different);
+    QCOMPARE(figuresOnly.filled, whole.filled);
+    QCOMPARE(figuresOnly.places, whole.places);
+    QCOMPARE(figuresOnly.completeGenerations, whole.completeGenerations);
+    QCOMPARE(figuresOnly.knownPerGeneration, whole.knownPerGeneration);
+}
+
 // Wright's path rule counted afresh from the boxes: every chain of
 // ancestors from the sire and from the dam to a common dog, the two chains
 // sharing no other dog. A dog's parents are read from any of its boxes
@@ -444,6 +456,7 @@ private slots:
             QVERIFY2(std::abs(pathShareSum(ancestor) - ancestor.share) < 1e-12, qPrintable(key));
         }
         QVERIFY(std::abs(analyse(swapped(record)).coi - result.coi) < 1e-12);
+        compareFigures(figures(record), result);
         // A pedigree typed consistently has nothing to check.
         QCOMPARE(result.namesToCheck, QStringList());
 
@@ -460,7 +473,9 @@ private slots:
         double previous = analyse(partial).coi;
         for (const QString &slot : emptied) {
             partial.setSlot(slot, record.slot(slot));
-            const double now = analyse(partial).coi;
+            const Result full = analyse(partial);
+            compareFigures(figures(partial), full);
+            const double now = full.coi;
             QVERIFY2(now >= previous - 1e-12, qPrintable(QStringLiteral("filling %1: %2 fell to %3")
                                                               .arg(slot).arg(previous).arg(now)));
             previous = now;
@@ -736,6 +751,7 @@ private slots:
         const QString fromFile = QStringLiteral("Born of Rex differs: 2019 / 2020");
 
         const Result result = analyse(record, facts, {twoDogs, fromFile});
+        compareFigures(figures(record, facts), result);
         QCOMPARE(result.coi, oneDog ? 0.125 : 0.0);
         QCOMPARE(result.different, oneDog ? 1 : 2);
         QCOMPARE(result.repeated.size(), oneDog ? 1 : 0);
