@@ -1,6 +1,7 @@
 #include "analysis/LibraryDogDialogs.h"
 
-#include <QCollator>
+#include "analysis/MatingPlan.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,11 +54,10 @@ LibraryDogDialog::LibraryDogDialog(const FamilyTree &tree, const QString &title,
     m_dogs->setUniformItemSizes(true);
     QList<int> order(tree.dogs().size());
     std::iota(order.begin(), order.end(), 0);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return collator.compare(tree.dogs().at(a).name, tree.dogs().at(b).name) < 0; });
+    const MatingPlan::NameOrder byName;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return byName(tree.dogs().at(a).name, a, tree.dogs().at(b).name, b);
+    });
     for (int dog : order) {
         auto *item = new QListWidgetItem(tree.dogs().at(dog).name, m_dogs);
         item->setData(Qt::UserRole, dog);
@@ -88,17 +88,23 @@ int LibraryDogDialog::dog() const
     return item && !item->isHidden() ? item->data(Qt::UserRole).toInt() : -1;
 }
 
-void LibraryDogDialog::applyFilter()
+QListWidgetItem *filterDogs(QListWidget *list, const QString &filter)
 {
-    const QString typed = m_filter->text().simplified();
+    const QString typed = filter.simplified();
     QListWidgetItem *first = nullptr;
-    for (int i = 0; i < m_dogs->count(); ++i) {
-        QListWidgetItem *item = m_dogs->item(i);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
         const bool hidden = !typed.isEmpty() && !item->text().contains(typed, Qt::CaseInsensitive);
         item->setHidden(hidden);
         if (!hidden && !first)
             first = item;
     }
+    return first;
+}
+
+void LibraryDogDialog::applyFilter()
+{
+    QListWidgetItem *first = filterDogs(m_dogs, m_filter->text());
     // The first dog that matches is the one Enter takes.
     if (!m_dogs->currentItem() || m_dogs->currentItem()->isHidden())
         m_dogs->setCurrentItem(first);

@@ -5,6 +5,12 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+
+// A list of the library's dogs narrowed to the names holding the filter's
+// text (letter case aside); all shown for an empty filter. Returns the
+// first dog still shown, or null.
+QListWidgetItem *filterDogs(QListWidget *list, const QString &filter);
 
 // Where one parent of a trial mating comes from: a pedigree file or the
 // library.

@@ -7,7 +7,6 @@
 #include "library/LibraryPedigree.h"
 #include "library/PairKinship.h"
 
-#include <QCollator>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -117,16 +116,23 @@ Candidates candidates(const Library::Snapshot &snapshot)
         if (!sire)
             result.dams << candidate;
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    const auto byName = [&collator](const Candidate &a, const Candidate &b) {
-        const int order = collator.compare(a.name, b.name);
-        return order != 0 ? order < 0 : a.dog < b.dog;
-    };
+    const NameOrder order;
+    const auto byName = [&order](const Candidate &a, const Candidate &b) { return order(a.name, a.dog, b.name, b.dog); };
     std::sort(result.sires.begin(), result.sires.end(), byName);
     std::sort(result.dams.begin(), result.dams.end(), byName);
     return result;
+}
+
+NameOrder::NameOrder()
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(true);
+}
+
+bool NameOrder::operator()(const QString &nameA, int dogA, const QString &nameB, int dogB) const
+{
+    const int order = m_collator.compare(nameA, nameB);
+    return order != 0 ? order < 0 : dogA < dogB;
 }
 
 Parent parentOf(const Library::Snapshot &snapshot, int dog)

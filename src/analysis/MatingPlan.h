@@ -6,6 +6,7 @@
 #include "library/Library.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
@@ -34,6 +35,19 @@ struct Candidates {
     QList<Candidate> sires;  // by name
     QList<Candidate> dams;
 };
+// The order the library's dogs are listed in: by name as a reader sorts
+// (letter case aside, numbers by value), dogs of one name by their place in
+// the tree.
+class NameOrder
+{
+public:
+    NameOrder();
+    bool operator()(const QString &nameA, int dogA, const QString &nameB, int dogB) const;
+
+private:
+    QCollator m_collator;
+};
+
 // The library's dogs split by sex: Dog.Sex of the dog's own file decides,
 // else whether it stands as a sire or as a dam in the files.
 Candidates candidates(const Library::Snapshot &snapshot);

@@ -1,6 +1,7 @@
 #include "analysis/MatingPlannerWindow.h"
 
 #include "analysis/DeepFigures.h"
+#include "analysis/LibraryDogDialogs.h"
 #include "core/DogDetails.h"
 
 #include <QComboBox>
@@ -198,12 +199,8 @@ void MatingPlannerWindow::buildLists()
 
 void MatingPlannerWindow::applyFilter()
 {
-    const QString typed = m_filter->text().simplified();
     for (QListWidget *list : {m_sires, m_dams})
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem *item = list->item(i);
-            item->setHidden(!typed.isEmpty() && !item->text().contains(typed, Qt::CaseInsensitive));
-        }
+        filterDogs(list, m_filter->text());
 }
 
 void MatingPlannerWindow::choiceChanged()
