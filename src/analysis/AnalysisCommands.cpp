@@ -198,7 +198,12 @@ bool AnalysisCommands::libraryParent(const Library::Snapshot &snapshot, int dog,
         LibraryPedigree::build(snapshot.tree, dog, into.record, into.details);
         return true;
     }
-    const FileResult read = m_files.read(snapshot.files.at(ownFile).stamp.path, into.record, &into.details);
+    return readFile(snapshot.files.at(ownFile).stamp.path, into);
+}
+
+bool AnalysisCommands::readFile(const QString &path, TrialParent &into)
+{
+    const FileResult read = m_files.read(path, into.record, &into.details);
     if (!read.ok())
         m_files.reportOpenFailure(read);
     return read.ok();
@@ -230,10 +235,7 @@ bool AnalysisCommands::readParent(const ParentChoice &choice, TrialParent &into)
 {
     if (choice.snapshot)
         return libraryParent(*choice.snapshot, choice.dog, into);
-    const FileResult read = m_files.read(choice.path, into.record, &into.details);
-    if (!read.ok())
-        m_files.reportOpenFailure(read);
-    return read.ok();
+    return readFile(choice.path, into);
 }
 
 void AnalysisCommands::buildTrialMating()

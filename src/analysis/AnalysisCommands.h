@@ -92,6 +92,8 @@ private:
     // ancestry in the library. False (and the error shown) when its file
     // cannot be read.
     bool libraryParent(const Library::Snapshot &snapshot, int dog, TrialParent &into);
+    // A parent's pedigree file; false (and the error shown) when it cannot be read.
+    bool readFile(const QString &path, TrialParent &into);
     static bool isLibraryDog(const Library::Snapshot &snapshot, int dog);
     // The names dialog, then the new pedigree and its analysis.
     void finishTrialMating(const TrialParent &sire, const TrialParent &dam);

@@ -115,7 +115,7 @@ FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
             claim.file = f;
             claim.own = d == 0;
             claim.modified = file.stamp.modified;
-            if (claim.own)
+            if (claim.own && (m_dogs[dog].ownFile < 0 || claim.modified > files.at(m_dogs[dog].ownFile).stamp.modified))
                 m_dogs[dog].ownFile = f;
             if (claim.parents[0] == dog || claim.parents[1] == dog)
                 continue;
@@ -334,7 +334,7 @@ void FamilyTree::join(const FamilyTree &before)
             claim.file = f;
             claim.own = d == 0;
             claim.modified = file.stamp.modified;
-            if (claim.own)
+            if (claim.own && (state.ownFile < 0 || claim.modified > m_files.at(state.ownFile).stamp.modified))
                 state.ownFile = f;
             if (claim.parents[0] == dog || claim.parents[1] == dog)
                 continue;

@@ -24,7 +24,7 @@ public:
         DogFacts facts;        // from the file its parents come from, else the first with facts
         std::array<int, 2> parents{{-1, -1}};  // sire, dam; -1 unknown
         int files = 0;         // library files that name it
-        int ownFile = -1;      // index of the file it is the own dog of; -1 none
+        int ownFile = -1;      // the newest file it is the own dog of and that names a parent; -1 none
         int parentsFile = -1;  // index of the file its parents come from; -1 none
     };
     struct Disagreement {

@@ -183,6 +183,11 @@ private slots:
         QCOMPARE(result.boxes(), 1);
         QCOMPARE(result.fills.first().name, QStringLiteral("Ace"));
         QCOMPARE(LibraryFill::summary(result), QStringLiteral("Filled 1 box from Max 2024.ped"));
+        // Its own file, for a trial mating, is the newer one too.
+        const int max = library.tree.find(QStringLiteral("max"));
+        QVERIFY(max >= 0);
+        const QString own = library.files.at(library.tree.dogs().at(max).ownFile).stamp.path;
+        QVERIFY2(own.endsWith(QLatin1String("/Max 2024.ped")), qPrintable(own));
     }
 
 private:
