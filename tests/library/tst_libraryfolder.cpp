@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -208,6 +209,12 @@ private slots:
         QTest::newRow("empty") << "  " << "Type the library's folder, or choose it with Browse.";
         QTest::newRow("missing") << missing << QStringLiteral("The folder \"%1\" does not exist.").arg(missing);
         QTest::newRow("a file") << file << QStringLiteral("The folder \"%1\" does not exist.").arg(file);
+        // "~" and a relative path are read from the home folder.
+        const QString inHome = QDir::homePath() + QStringLiteral("/No Such Kennel 7f3a");
+        QTest::newRow("missing under ~") << "~/No Such Kennel 7f3a"
+                                         << QStringLiteral("The folder \"%1\" does not exist.").arg(inHome);
+        QTest::newRow("missing, relative") << "No Such Kennel 7f3a"
+                                           << QStringLiteral("The folder \"%1\" does not exist.").arg(inHome);
         QTest::newRow("existing") << m_other.path() << QString();
         QTest::newRow("with a trailing slash") << m_other.path() + QLatin1Char('/') << QString();
     }
