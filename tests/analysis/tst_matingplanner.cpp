@@ -47,6 +47,17 @@ void useLibrary(WindowFixture &w, const QString &folder)
     QVERIFY(!w.program->commands().library().library().snapshot()->tree.dogs().isEmpty());
 }
 
+// Tools > Mating Planner over the folder's library; the window once it is
+// on screen, else null.
+QDialog *openPlanner(WindowFixture &w, const QString &folder)
+{
+    if (!w.useLibrary(folder) || w.program->commands().library().library().snapshot()->tree.dogs().isEmpty())
+        return nullptr;
+    w.action("mnuToolsMatingPlanner")->trigger();
+    QDialog *window = planner();
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 QStringList shownItems(const QListWidget *list)
 {
     QStringList texts;
@@ -114,11 +125,8 @@ private slots:
         QTemporaryDir dir;
         writeKennel(dir.path());
         WindowFixture w;
-        useLibrary(w, dir.path());
-        w.action("mnuToolsMatingPlanner")->trigger();
-        QDialog *window = planner();
+        QDialog *window = openPlanner(w, dir.path());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(!window->isModal());
         w.action("mnuToolsMatingPlanner")->trigger();  // raised, not made again
         QCOMPARE(planner(), window);
@@ -208,11 +216,8 @@ private slots:
                 writeDog(dir.path(), line + QString::number(g), sire, QString());
             }
         WindowFixture w;
-        useLibrary(w, dir.path());
-        w.action("mnuToolsMatingPlanner")->trigger();
-        QDialog *window = planner();
+        QDialog *window = openPlanner(w, dir.path());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *depth = named<QComboBox>(window, QStringLiteral("cboPlannerDepth"));
         auto *table = named<QTableView>(window, QStringLiteral("tblMatings"));
         check(named<QListWidget>(window, QStringLiteral("lstSires")), QStringLiteral("Rex"));
