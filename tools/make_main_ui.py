@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes src/editor/MainWindow.ui, the fixed design of the entry window.
+"""Writes src/editor/MainWindow.ui, the fixed design of the entry window, and
+SireSide.ui and DamSide.ui, the contents of its two sides.
 
 The grid has 2 x (5 stems + 5 plates + 5 headings + watermark + 31 boxes);
-generating the form keeps every position in one readable table below.
+generating the forms keeps every position in one readable table below. The
+window is built with the Sire side; the hidden Dam side is built into its
+empty group when it is first needed.
 Run it again after changing the table: python3 tools/make_main_ui.py
-With --check it only compares: exit status 1 when the form and the table differ.
+With --check it only compares: exit status 1 when a form and the table differ.
 """
 import re
 import sys
@@ -124,7 +127,7 @@ def box_top(g, i):
     return int(38 + 13.5 * (16 - n)) + 27 * (i - 1)
 
 
-def side(side_name, watermark, watermark_width, visible):
+def side_contents(side_name, watermark, watermark_width):
     parts = []
     for g in range(1, 6):
         parts.append(shape(f"shp{side_name}L{LABELS[g-1]}", column_left(g) + 48, 15, 5, STEMS[g - 1]))
@@ -139,10 +142,24 @@ def side(side_name, watermark, watermark_width, visible):
     for g in range(1, 6):
         for i in range(1, 2 ** (g - 1) + 1):
             parts.append(widget("QLineEdit", f"{side_name}{LABELS[g-1]}{i}", [rect(column_left(g), box_top(g, i), 100, 21)]))
+    return "".join(parts)
+
+
+def side_group(side_name, visible):
+    """The side's group in the window, empty: its form fills it."""
     props = [rect(27, -4, 542, 474), prop("title", string(""))]
     if not visible:
         props += [prop("visible", "<bool>false</bool>"), prop("enabled", "<bool>false</bool>")]
-    return widget("QGroupBox", f"grp{side_name}", props, "".join(parts))
+    return widget("QGroupBox", f"grp{side_name}", props)
+
+
+def side_form(side_name, watermark, watermark_width):
+    contents = widget("QWidget", f"grp{side_name}", [rect(0, 0, 542, 474)],
+                      side_contents(side_name, watermark, watermark_width))
+    return (f"<ui version=\"4.0\"><class>{side_name}Side</class>" + contents
+            + "<customwidgets><customwidget><class>RoundedShape</class><extends>QFrame</extends>"
+            + "<header>editor/RoundedShape.h</header></customwidget></customwidgets>"
+            + "<resources/><connections/></ui>")
 
 
 def action(name, text, shortcut, hint):
@@ -186,7 +203,7 @@ def main():
         '</layout>')
     sire_dam = widget("QFrame", "pnSireDam", [rect(0, 28, 574, 470), prop("frameShape", "<enum>QFrame::NoFrame</enum>")],
         widget("QTabBar", "tsSireDam", [rect(0, 0, 21, 470)])
-        + side("Sire", "SIRE", 177, True) + side("Dam", "DAM", 172, False) + notice)
+        + side_group("Sire", True) + side_group("Dam", False) + notice)
     central = widget("QWidget", "centralwidget", [], header + sire_dam)
 
     actions = []
@@ -209,28 +226,30 @@ def main():
     menubar = widget("QMenuBar", "mnuMain", [], "".join(menus) + "".join(f'<addaction name="{m[0]}"/>' for m in MENUS))
     status = widget("QStatusBar", "sbMain", [prop("sizeGripEnabled", "<bool>false</bool>")])
 
-    tab_order = ["txtHeader"] + [f"{s}{LABELS[g-1]}{i}" for s in ("Sire", "Dam") for g in range(1, 6)
-                                 for i in range(1, 2 ** (g - 1) + 1)]
     form = widget("QMainWindow", "frmMain", [
         rect(0, 0, 574, 541), prop("windowTitle", string(f"Brindlewick v{short_version()} - [New Pedigree 1]")), font(8)],
         central + menubar + status + "".join(actions))
-    ui = ('<ui version="4.0"><class>MainWindow</class>' + form
-          + "<tabstops>" + "".join(f"<tabstop>{t}</tabstop>" for t in tab_order) + "</tabstops>"
-          + "<customwidgets><customwidget><class>RoundedShape</class><extends>QFrame</extends>"
-          + "<header>editor/RoundedShape.h</header></customwidget></customwidgets>"
-          + "<resources/><connections/></ui>")
-    # One element a line, so that a change to the table reads as a small diff.
-    tree = ET.ElementTree(ET.fromstring(ui))
-    ET.indent(tree, space=" ")
-    text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(tree.getroot(), encoding="unicode") + "\n"
-    out = Path(__file__).resolve().parent.parent / "src" / "editor" / "MainWindow.ui"
-    if "--check" in sys.argv[1:]:
-        if out.read_text(encoding="utf-8") != text:
+    # The boxes' tab order (the header, then each side in record order) is
+    # set as each side is built.
+    forms = {
+        "MainWindow.ui": '<ui version="4.0"><class>MainWindow</class>' + form + "<resources/><connections/></ui>",
+        "SireSide.ui": side_form("Sire", "SIRE", 177),
+        "DamSide.ui": side_form("Dam", "DAM", 172),
+    }
+    folder = Path(__file__).resolve().parent.parent / "src" / "editor"
+    differs = False
+    for name, ui in forms.items():
+        # One element a line, so that a change to the table reads as a small diff.
+        tree = ET.ElementTree(ET.fromstring(ui))
+        ET.indent(tree, space=" ")
+        text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(tree.getroot(), encoding="unicode") + "\n"
+        out = folder / name
+        if "--check" not in sys.argv[1:]:
+            out.write_text(text, encoding="utf-8")
+        elif not out.exists() or out.read_text(encoding="utf-8") != text:
             print(f"{out} differs from the table in {Path(__file__).name}: run it to rewrite the form")
-            return 1
-        return 0
-    out.write_text(text, encoding="utf-8")
-    return 0
+            differs = True
+    return 1 if differs else 0
 
 
 if __name__ == "__main__":

@@ -10,13 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
+static void nameBox(QLineEdit *box)
+{
+    box->setAccessibleName(Slots::placeName(box->objectName()));
+    box->setAccessibleDescription(Slots::lineage(box->objectName()));
+}
+
 void MainWindow::nameForAssistiveTools()
 {
-    for (const QString &name : Slots::recordOrder()) {
-        QLineEdit *box = slotBox(name);
-        box->setAccessibleName(Slots::placeName(name));
-        box->setAccessibleDescription(Slots::lineage(name));
-    }
+    nameBox(m_ui->txtHeader);
 
     m_ui->tsSireDam->setAccessibleName(QStringLiteral("Side"));
     for (int tab = 0; tab < m_ui->tsSireDam->count(); ++tab)
@@ -26,10 +28,17 @@ void MainWindow::nameForAssistiveTools()
     Accessibility::setValueLabel(m_panel1, QStringLiteral("Hint"));
 
     m_ui->grpDisabled->setAccessibleName(QStringLiteral("Notice"));
-    for (QLabel *mark : {m_ui->lblNoticeSire, m_ui->lblNoticeDam})
-        Accessibility::setDecoration(mark);
-    // The plates under the headings and the stems of the columns.
-    for (QFrame *plate : findChildren<QFrame *>())
-        if (plate->objectName().startsWith(QLatin1String("shp")))
-            Accessibility::setDecoration(plate);
+}
+
+// A side's boxes; its watermark, the plates under its headings and the stems
+// of its columns are decoration.
+void MainWindow::nameSideForAssistiveTools(QWidget *group)
+{
+    for (QObject *child : group->children()) {
+        const QString name = child->objectName();
+        if (auto *box = qobject_cast<QLineEdit *>(child))
+            nameBox(box);
+        else if (name.startsWith(QLatin1String("shp")) || name.startsWith(QLatin1String("lblNotice")))
+            Accessibility::setDecoration(static_cast<QWidget *>(child));
+    }
 }

@@ -25,12 +25,6 @@ void MainWindow::showGenerations(int count)
     if (!m_document.isLoading())
         focusHeader();
 
-    auto enableColumn = [this](int generation, bool enabled) {
-        for (const SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
-            for (int i = 1; i <= Slots::slotsInGeneration(generation); ++i)
-                boxFor(SlotId(side, generation, i))->setEnabled(enabled);
-    };
-
     // The notice covers the columns out of use, on either side.
     auto showNotice = [this](int left, int width, const QString &text) {
         m_ui->grpDisabled->setEnabled(true);
@@ -57,6 +51,13 @@ void MainWindow::showGenerations(int count)
     m_ui->mnuGenerationsThree->setChecked(count == 3);
     m_ui->mnuGenerationsFour->setChecked(count == 4);
     m_ui->mnuGenerationsFive->setChecked(count == 5);
-    enableColumn(4, count >= 4);
-    enableColumn(5, count >= 5);
+    for (const SlotId &slot : SlotId::all())
+        if (QLineEdit *box = builtBox(slot))
+            enableForGenerations(box, slot, count);
+}
+
+// The columns beyond the count are out of use; the first three always count.
+void MainWindow::enableForGenerations(QLineEdit *box, const SlotId &slot, int count)
+{
+    box->setEnabled(slot.generation() <= 3 || slot.generation() <= count);
 }

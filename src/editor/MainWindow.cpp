@@ -1,5 +1,7 @@
 #include "MainWindow.h"
+#include "ui_DamSide.h"
 #include "ui_MainWindow.h"
+#include "ui_SireSide.h"
 
 #include "BoxFrame.h"
 #include "DetailsMark.h"
@@ -11,6 +13,7 @@
 #include "ui/Accessibility.h"
 #include "ui/MenuIds.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +34,24 @@ static void initResources()
 {
     Q_INIT_RESOURCE(brindlewick);
 }
+
+// Builds the Dam side once assistive tools become active: a screen reader
+// lists the boxes of the hidden side too.
+class MainWindow::AssistiveToolsWatch : public QAccessible::ActivationObserver
+{
+public:
+    explicit AssistiveToolsWatch(MainWindow *window) : m_window(window) { QAccessible::installActivationObserver(this); }
+    ~AssistiveToolsWatch() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override
+    {
+        // Built from the event loop, not inside the bridge's own call.
+        if (active)
+            QMetaObject::invokeMethod(m_window, &MainWindow::buildDamSide, Qt::QueuedConnection);
+    }
+
+private:
+    MainWindow *m_window;
+};
 
 // The design's fonts are Windows fonts; use the closest free ones. Returns
 // the window's font: Tahoma at 8 points where it is installed, else the first
@@ -74,20 +95,6 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
     m_ui->sbMain->setFixedHeight(19);
     setFixedSize(designedSize());
 
-    // The silver side watermarks are 84 pixels high; a wider look-alike font
-    // is narrowed until the word fits its corner.
-    for (QLabel *mark : {m_ui->lblNoticeSire, m_ui->lblNoticeDam}) {
-        QPalette silver = mark->palette();
-        silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
-        mark->setPalette(silver);
-        QFont big = mark->font();
-        big.setPixelSize(84);
-        for (int spacing = 100; spacing > 50 && QFontMetrics(big).horizontalAdvance(mark->text()) > mark->width();
-             spacing -= 5)
-            big.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        mark->setFont(big);
-    }
-
     m_ui->tsSireDam->setShape(QTabBar::RoundedWest);
     m_ui->tsSireDam->setDrawBase(false);
     m_ui->tsSireDam->setUsesScrollButtons(false);
@@ -99,27 +106,11 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
     m_ui->tsSireDam->setStatusTip(m_ui->tsSireDam->toolTip());
     connect(m_ui->tsSireDam, &QTabBar::currentChanged, this, &MainWindow::sideTabChanged);
 
-    // Each box mirrors its slot of the Pedigree: typing writes the slot (the
-    // Document then marks itself modified), and a slot written elsewhere
-    // (a file, a command) shows in the box.
+    // The header and the Sire side now; the hidden Dam side when it is needed.
     Pedigree &pedigree = m_document.pedigree();
-    for (const SlotId &slot : SlotId::all()) {
-        auto *box = findChild<QLineEdit *>(slot.name());
-        if (!box)
-            qFatal("The entry window has no box named %s", qPrintable(slot.name()));
-        box->setMaxLength(INT_MAX);  // no limit on a slot's length
-        box->setValidator(new BoxTextValidator(box));
-        box->setText(pedigree.text(slot));
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, slot](const QString &text) {
-            m_document.pedigree().setText(slot, text);
-            if (!m_document.isLoading())
-                refreshEditItemsOnChange();
-        });
-        connect(box, &QLineEdit::textChanged, this, [this, box] { refreshBoxToolTip(box); });
-        m_boxes.append(box);
-        m_boxByName.insert(slot.name(), box);
-    }
+    m_boxes.fill(nullptr, SlotId::kCount);
+    bindBox(m_ui->txtHeader, SlotId());
+    buildSide(SlotId::Side::Sire);
     connect(&pedigree, &Pedigree::textChanged, this, &MainWindow::showSlotText);
     connect(&pedigree, &Pedigree::generationsSet, this, &MainWindow::showGenerations);
     connect(&pedigree, &Pedigree::detailsChanged, this, &MainWindow::showDetails);
@@ -137,6 +128,10 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
 
     nameSeparators();
     nameForAssistiveTools();
+    if (QAccessible::isActive())
+        buildDamSide();
+    else
+        m_assistiveTools = std::make_unique<AssistiveToolsWatch>(this);
     applyMenuImages();
     connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &MainWindow::refreshEditItems);
     setUpComforts();
@@ -152,6 +147,90 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+// Each box mirrors its slot of the Pedigree: typing writes the slot (the
+// Document then marks itself modified), and a slot written elsewhere (a
+// file, a command) shows in the box.
+void MainWindow::bindBox(QLineEdit *box, const SlotId &slot)
+{
+    box->setMaxLength(INT_MAX);  // no limit on a slot's length
+    box->setValidator(new BoxTextValidator(box));
+    const QString text = m_document.pedigree().text(slot);
+    if (!text.isEmpty()) {  // a side built after its slots were read
+        BoxTextValidator::setTextAsRead(box, text);
+        box->setCursorPosition(0);
+    }
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this, slot](const QString &typed) {
+        m_document.pedigree().setText(slot, typed);
+        if (!m_document.isLoading())
+            refreshEditItemsOnChange();
+    });
+    connect(box, &QLineEdit::textChanged, this, [this, box] { refreshBoxToolTip(box); });
+    m_boxes[slot.position()] = box;
+    m_boxByName.insert(box->objectName(), box);
+}
+
+void MainWindow::buildSide(SlotId::Side side)
+{
+    const bool sire = side == SlotId::Side::Sire;
+    QWidget *group = sire ? m_ui->grpSire : m_ui->grpDam;
+    QLabel *watermark = nullptr;
+    if (sire) {
+        Ui::SireSide form;
+        form.setupUi(group);
+        watermark = form.lblNoticeSire;
+    } else {
+        Ui::DamSide form;
+        form.setupUi(group);
+        watermark = form.lblNoticeDam;
+    }
+    group->setObjectName(sire ? QStringLiteral("grpSire") : QStringLiteral("grpDam"));
+
+    // The silver watermark is 84 pixels high; a wider look-alike font is
+    // narrowed until the word fits its corner.
+    QPalette silver = watermark->palette();
+    silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    watermark->setPalette(silver);
+    QFont big = watermark->font();
+    big.setPixelSize(84);
+    for (int spacing = 100; spacing > 50 && QFontMetrics(big).horizontalAdvance(watermark->text()) > watermark->width();
+         spacing -= 5)
+        big.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    watermark->setFont(big);
+
+    // The boxes in record order, on in the tab order from the header or
+    // from the Sire side's last box.
+    QHash<QString, QLineEdit *> made;
+    for (QLineEdit *box : group->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        made.insert(box->objectName(), box);
+    QWidget *previous = sire ? static_cast<QWidget *>(m_ui->txtHeader) : builtBox(SlotId(SlotId::Side::Sire, 5, 16));
+    const int generations = m_document.pedigree().generations();
+    for (const SlotId &slot : SlotId::all()) {
+        if (!slot.isOn(side))
+            continue;
+        QLineEdit *box = made.value(slot.name());
+        if (!box)
+            qFatal("The entry window has no box named %s", qPrintable(slot.name()));
+        bindBox(box, slot);
+        setTabOrder(previous, box);
+        previous = box;
+        if (m_names)
+            m_names->addBoxes({box});
+        enableForGenerations(box, slot, generations);
+        showHighlight(box);
+        showDetailsOf(box, slot);
+    }
+    nameSideForAssistiveTools(group);
+}
+
+void MainWindow::buildDamSide()
+{
+    if (builtBox(SlotId(SlotId::Side::Dam, 1, 1)))
+        return;
+    m_assistiveTools.reset();
+    buildSide(SlotId::Side::Dam);
+}
 
 void MainWindow::nameSeparators()
 {
@@ -223,21 +302,24 @@ void MainWindow::bindMenuItem(const MenuItems::Binding &binding)
 
 // --- record and document state ---------------------------------------------
 
-QLineEdit *MainWindow::slotBox(const QString &name) const
+QLineEdit *MainWindow::slotBox(const QString &name)
 {
-    return m_boxByName.value(name);
+    const std::optional<SlotId> slot = SlotId::parse(name);
+    return slot ? boxFor(*slot) : nullptr;
 }
 
-QLineEdit *MainWindow::boxFor(const SlotId &slot) const
+QLineEdit *MainWindow::boxFor(const SlotId &slot)
 {
-    return m_boxes.value(slot.position());
+    if (slot.isOn(SlotId::Side::Dam))
+        buildDamSide();
+    return builtBox(slot);
 }
 
 void MainWindow::showSlotText(const SlotId &slot, const QString &text)
 {
-    QLineEdit *box = boxFor(slot);
+    QLineEdit *box = builtBox(slot);
     if (!box || box->text() == text)
-        return;  // the box's own typing
+        return;  // the box's own typing, or a side built later with the text
     BoxTextValidator::setTextAsRead(box, text);  // kept as the file holds it
     box->setCursorPosition(0);  // a long name shows its beginning
 }
@@ -282,23 +364,26 @@ void MainWindow::shareMenuKeys(QWidget *window, const QStringList &objectNames)
 
 void MainWindow::setSlotHighlights(const SlotHighlights &highlights)
 {
-    for (auto it = m_boxByName.cbegin(); it != m_boxByName.cend(); ++it) {
-        QLineEdit *box = it.value();
-        const auto mark = highlights.constFind(it.key());
-        if (mark != highlights.cend()) {
-            QPalette coloured = box->palette();
-            coloured.setColor(QPalette::Base, mark->background);
-            // The user's text colour where it reads on the mark (a dark or
-            // high-contrast palette may have light text), else black or white.
-            coloured.setColor(QPalette::Text,
-                              Accessibility::readableOn(mark->background, palette().color(QPalette::Text)));
-            box->setPalette(coloured);
-            m_boxNotes.insert(box, mark->note);
-        } else if (m_boxNotes.remove(box)) {
-            box->setPalette(QPalette());  // back to the palette it inherits
-        }
-        refreshBoxToolTip(box);
+    m_highlights = highlights;
+    for (QLineEdit *box : std::as_const(m_boxByName))
+        showHighlight(box);
+}
+
+void MainWindow::showHighlight(QLineEdit *box)
+{
+    const auto mark = m_highlights.constFind(box->objectName());
+    if (mark != m_highlights.cend()) {
+        QPalette coloured = box->palette();
+        coloured.setColor(QPalette::Base, mark->background);
+        // The user's text colour where it reads on the mark (a dark or
+        // high-contrast palette may have light text), else black or white.
+        coloured.setColor(QPalette::Text, Accessibility::readableOn(mark->background, palette().color(QPalette::Text)));
+        box->setPalette(coloured);
+        m_boxNotes.insert(box, mark->note);
+    } else if (m_boxNotes.remove(box)) {
+        box->setPalette(QPalette());  // back to the palette it inherits
     }
+    refreshBoxToolTip(box);
 }
 
 void MainWindow::setSlotFrames(const QStringList &slotNames)
@@ -318,16 +403,19 @@ void MainWindow::setSlotFrames(const QStringList &slotNames)
 
 void MainWindow::showDetails()
 {
-    const Pedigree &pedigree = m_document.pedigree();
-    for (QLineEdit *box : std::as_const(m_boxes)) {
-        const std::optional<SlotId> slot = SlotId::parse(box->objectName());
-        const bool given = slot && !pedigree.facts(*slot).isEmpty();
-        if (given && !m_detailsMarks.contains(box))
-            m_detailsMarks.insert(box, new DetailsMark(box));
-        else if (!given)
-            delete m_detailsMarks.take(box);
-        refreshBoxToolTip(box);
-    }
+    for (const SlotId &slot : SlotId::all())
+        if (QLineEdit *box = builtBox(slot))
+            showDetailsOf(box, slot);
+}
+
+void MainWindow::showDetailsOf(QLineEdit *box, const SlotId &slot)
+{
+    const bool given = !m_document.pedigree().facts(slot).isEmpty();
+    if (given && !m_detailsMarks.contains(box))
+        m_detailsMarks.insert(box, new DetailsMark(box));
+    else if (!given)
+        delete m_detailsMarks.take(box);
+    refreshBoxToolTip(box);
 }
 
 void MainWindow::refreshBoxToolTip(QLineEdit *box)
@@ -360,7 +448,11 @@ void MainWindow::focusHeader()
 void MainWindow::setNameSource(Library *library)
 {
     delete m_names;
-    m_names = library ? new NameCompletion(m_boxes, *library, this) : nullptr;
+    QList<QLineEdit *> built;
+    for (QLineEdit *box : std::as_const(m_boxes))
+        if (box)
+            built << box;
+    m_names = library ? new NameCompletion(built, *library, this) : nullptr;
 }
 
 std::optional<SlotId> MainWindow::activeSlot() const
@@ -389,6 +481,8 @@ QLineEdit *MainWindow::activeEditBox() const
 
 void MainWindow::setSideShown(int tab)
 {
+    if (tab == 1)
+        buildDamSide();
     QWidget *shown = tab == 1 ? m_ui->grpDam : m_ui->grpSire;
     QWidget *hidden = tab == 1 ? m_ui->grpSire : m_ui->grpDam;
     QLineEdit *parent = boxFor(SlotId(tab == 1 ? SlotId::Side::Dam : SlotId::Side::Sire, 1, 1));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/EditorInterface.h"
+#include "core/PedigreeRecord.h"
 #include "ui/MenuItems.h"
 
 class DetailsMark;
@@ -17,7 +18,6 @@ class QScreen;
 class QLabel;
 class QLineEdit;
 namespace Ui { class MainWindow; }
-class SlotId;
 
 // The entry window: the 63 boxes of the pedigree, the generation modes, the
 // Edit menu and the markup tools. Its boxes and Generations items mirror the
@@ -71,8 +71,10 @@ public:
     // content then scrolls).
     void fitToScreen(const QRect &available);
 
-    QLineEdit *slotBox(const QString &name) const;   // nullptr for an unknown name
-    QLineEdit *boxFor(const SlotId &slot) const;
+    // A slot's box; nullptr for an unknown name. Asking for a box of the Dam
+    // side builds that side if it is not built yet.
+    QLineEdit *slotBox(const QString &name);
+    QLineEdit *boxFor(const SlotId &slot);
     // The generation count of the ticked Generations item (3, 4, 5; 0 if none).
     int generationCount() const;
     // The user's choice of a generation mode; any count but 3, 4 or 5 is
@@ -93,6 +95,18 @@ private:
     void showNewPedigree();
     // Tooltips and corner marks of the boxes whose dog has details.
     void showDetails();
+
+    // The Dam side is built when it is first shown, a box of it is asked
+    // for, or assistive tools are active (they list the hidden boxes too).
+    void buildSide(SlotId::Side side);
+    void buildDamSide();
+    void bindBox(QLineEdit *box, const SlotId &slot);
+    // A built box, without building its side; nullptr where it is not built.
+    QLineEdit *builtBox(const SlotId &slot) const { return m_boxes.value(slot.position()); }
+    // A box's share of the generation mode, the highlights and the details marks.
+    void enableForGenerations(QLineEdit *box, const SlotId &slot, int count);
+    void showHighlight(QLineEdit *box);
+    void showDetailsOf(QLineEdit *box, const SlotId &slot);
 
     void refreshEditItems();
     void undo();
@@ -130,11 +144,12 @@ private:
     void showModifiedState(bool modified);
     void showHint(const QString &hint);
     void nameForAssistiveTools();
+    void nameSideForAssistiveTools(QWidget *group);
     void refreshBoxToolTip(QLineEdit *box);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Document &m_document;
-    QList<QLineEdit *> m_boxes;  // in record order
+    QList<QLineEdit *> m_boxes;  // by record position; nullptr on a side not built yet
     QHash<QString, QLineEdit *> m_boxByName;
     QStringList m_bound;
     QLabel *m_panel0 = nullptr;
@@ -146,8 +161,11 @@ private:
     bool m_shown = false;
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
+    SlotHighlights m_highlights;             // by slot name, for boxes built later too
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
     QList<QWidget *> m_frames;               // frames around the boxes of one dog
     QHash<QLineEdit *, DetailsMark *> m_detailsMarks;  // on the boxes whose dog has details
     NameCompletion *m_names = nullptr;
+    class AssistiveToolsWatch;
+    std::unique_ptr<AssistiveToolsWatch> m_assistiveTools;  // until the Dam side is built
 };

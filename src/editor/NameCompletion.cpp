@@ -103,6 +103,14 @@ QStringList NameIndex::matches(const QString &typed, int most) const
 NameCompletion::NameCompletion(const QList<QLineEdit *> &boxes, Library &library, QObject *parent)
     : QObject(parent), m_library(library)
 {
+    addBoxes(boxes);
+    connect(&m_library, &Library::ready, this, &NameCompletion::rebuild);
+    connect(&m_building, &QFutureWatcher<NameIndex>::finished, this, &NameCompletion::indexBuilt);
+    rebuild();
+}
+
+void NameCompletion::addBoxes(const QList<QLineEdit *> &boxes)
+{
     for (QLineEdit *box : boxes) {
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (!m_taking)
@@ -110,9 +118,6 @@ NameCompletion::NameCompletion(const QList<QLineEdit *> &boxes, Library &library
         });
         box->installEventFilter(this);
     }
-    connect(&m_library, &Library::ready, this, &NameCompletion::rebuild);
-    connect(&m_building, &QFutureWatcher<NameIndex>::finished, this, &NameCompletion::indexBuilt);
-    rebuild();
 }
 
 void NameCompletion::rebuild()

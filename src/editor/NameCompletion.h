@@ -44,6 +44,8 @@ public:
     static constexpr int kMostNames = 12;
 
     NameCompletion(const QList<QLineEdit *> &boxes, Library &library, QObject *parent = nullptr);
+    // Boxes built after the completion was set up.
+    void addBoxes(const QList<QLineEdit *> &boxes);
 
 private:
     void rebuild();

@@ -171,6 +171,21 @@ private slots:
                  QStringLiteral("the sire's sire's dam's dam's sire"));
     }
 
+    // Assistive tools list the hidden side's boxes too: the Dam side is built
+    // as soon as they become active, and stays hidden.
+    void hiddenSideListedForAssistiveTools()
+    {
+        WindowFixture w;
+        QVERIFY(!w->findChild<QLineEdit *>("DamP1"));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QTRY_VERIFY(w->findChild<QLineEdit *>("DamGGGP5"));
+        QCOMPARE(accessibleText(w->findChild<QLineEdit *>("DamGGGP5"), QAccessible::Name),
+                 QStringLiteral("Dam side, GGG Parents 5"));
+        QVERIFY(!w.widget("grpDam")->isVisible());
+        QCOMPARE(w.widget<QTabBar>("tsSireDam")->currentIndex(), 0);
+    }
+
     void boxDescriptions_data()
     {
         QTest::addColumn<QString>("slot");
@@ -219,6 +234,7 @@ private slots:
         QCOMPARE(accessibleText(w.panel(1), QAccessible::Value), QStringLiteral("Saved as Unicode (UTF-16) to keep every letter"));
 
         // The watermarks and the drawn plates say nothing.
+        w.box("DamP1");  // the Dam side is built when first asked for
         QList<QWidget *> decorations{w.widget("lblNoticeSire"), w.widget("lblNoticeDam"), w.widget("shpSireGP"),
                                      w.widget("shpDamLGGGGP")};
         for (QWidget *decoration : decorations) {

@@ -1,5 +1,6 @@
 // The entry window: layout, document state, sides and generation modes.
 #include "WindowFixture.h"
+#include "editor/DetailsMark.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +43,9 @@ private slots:
         QCOMPARE(w.widget<QTabBar>("tsSireDam")->geometry(), QRect(0, 0, 21, 470));
         QCOMPARE(w.widget<QWidget>("grpSire")->geometry(), QRect(27, -4, 542, 474));
         QCOMPARE(w.widget<QLabel>("lblNoticeSire")->text(), QStringLiteral("SIRE"));
+        w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
+        QCOMPARE(w.widget<QWidget>("grpDam")->geometry(), QRect(27, -4, 542, 474));
+        QCOMPARE(w.widget<QLabel>("lblNoticeDam")->text(), QStringLiteral("DAM"));
         QCOMPARE(w.widget<QLabel>("lblNoticeDam")->geometry(), QRect(7, 378, 172, 101));
         QCOMPARE(w.widget<QTabBar>("tsSireDam")->tabText(0), QStringLiteral("  Edit Sire Information  "));
         QCOMPARE(w.widget<QTabBar>("tsSireDam")->tabText(1), QStringLiteral("  Edit Dam Information  "));
@@ -74,6 +78,7 @@ private slots:
         const QStringList labels{"P", "GP", "GGP", "GGGP", "GGGGP"};
         const QStringList headings{"Parent", "Grand Parents", "GG Parents", "GGG Parents", "GGGG Parents"};
         const int stems[] = {249, 233, 206, 152, 44};
+        w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
         for (int g = 0; g < 5; ++g) {
             const int left = 7 + 106 * g;
             auto *plate = w->findChild<QFrame *>("shpDam" + labels[g]);
@@ -88,16 +93,57 @@ private slots:
         }
     }
 
+    // The header, the Sire side, then the Dam side, built later, on from the
+    // Sire side's last box.
     void tabOrderFollowsRecordOrder()
     {
         WindowFixture w;
+        w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
         QWidget *at = w.box("txtHeader");
-        for (const QString &name : Slots::sideNames("Sire")) {
+        for (const QString &name : Slots::sideNames("Sire") + Slots::sideNames("Dam")) {
             at = at->nextInFocusChain();
             while (!qobject_cast<QLineEdit *>(at))
                 at = at->nextInFocusChain();
             QCOMPARE(at->objectName(), name);
         }
+    }
+
+    // The hidden Dam side is built when first shown. What was read or set for
+    // it before shows then as on the side built at start: the text, the
+    // generation mode, a highlight and the details mark.
+    void damSideBuiltWhenShown()
+    {
+        WindowFixture w;
+        QVERIFY(!w->findChild<QLineEdit *>("DamP1"));
+        Pedigree &pedigree = w.document().pedigree();
+        const SlotId damGP2(SlotId::Side::Dam, 2, 2);
+        pedigree.setText(SlotId(SlotId::Side::Dam, 1, 1), QStringLiteral("Lady Brindle"));
+        pedigree.setText(damGP2, QStringLiteral("Rex"));
+        pedigree.setFacts(damGP2, DogFacts{QStringLiteral("KC 1234"), {}, {}, {}});
+        w.key(Qt::Key_4, Qt::ControlModifier);
+        w->setSlotHighlights({{QStringLiteral("DamGP2"), {QColor(255, 255, 0), QStringLiteral("Also the sire's sire")}}});
+        QVERIFY(!w->findChild<QLineEdit *>("DamP1"));
+
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        auto *dam = w->findChild<QLineEdit *>("DamP1");
+        QVERIFY(dam && dam->isVisible());
+        QCOMPARE(QApplication::focusWidget(), dam);
+        QCOMPARE(dam->text(), QStringLiteral("Lady Brindle"));
+        QLineEdit *rex = w.box("DamGP2");
+        QCOMPARE(rex->text(), QStringLiteral("Rex"));
+        QCOMPARE(rex->palette().color(QPalette::Base), QColor(255, 255, 0));
+        QVERIFY(rex->toolTip().contains(QStringLiteral("Also the sire's sire")));
+        QVERIFY(rex->toolTip().contains(QStringLiteral("KC 1234")));
+        QVERIFY(rex->findChild<DetailsMark *>());
+        QVERIFY(w.box("DamGGGP8")->isEnabled());
+        QVERIFY(!w.box("DamGGGGP1")->isEnabled());
+
+        // Its boxes write the Pedigree as the Sire side's do.
+        w.typeInto("DamGP1", "Abe");
+        QCOMPARE(pedigree.text(SlotId(SlotId::Side::Dam, 2, 1)), QStringLiteral("Abe"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+        w.key(Qt::Key_5, Qt::ControlModifier);
+        QVERIFY(w.box("DamGGGGP1")->isEnabled());
     }
 
     void typingMarksModified()

@@ -219,6 +219,25 @@ private slots:
         QCOMPARE(header->text(), QStringLiteral("ches"));
     }
 
+    // The Dam side, built when first shown after the library was set, completes too.
+    void damSideBuiltLater()
+    {
+        QVERIFY2(!m_window->window->findChild<QLineEdit *>(QStringLiteral("DamP1")),
+                 "the Dam side is to be built after the library was set");
+        m_window->box(QStringLiteral("SireP1"))->setFocus();
+        m_window->key(Qt::Key_Tab, Qt::ControlModifier);
+        QLineEdit *dam = m_window->box(QStringLiteral("DamP1"));
+        QTRY_VERIFY(dam->hasFocus());
+        QTest::keyClicks(dam, QStringLiteral("silv"));
+        QTRY_VERIFY(shownNames());
+        QCOMPARE(rows(shownNames()), QStringList{QStringLiteral("Silver Ash")});
+        QTest::keyClick(dam, Qt::Key_Return);
+        QCOMPARE(dam->text(), QStringLiteral("Silver Ash"));
+        emptyBox(dam);
+        m_window->key(Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(m_window->box(QStringLiteral("SireP1"))->hasFocus());
+    }
+
     // No library, or a library without a dog: nothing drops down.
     void noNamesNoList()
     {
