@@ -148,6 +148,13 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+// A slot's text kept as the file holds it; a long name shows its beginning.
+static void showTextAsRead(QLineEdit *box, const QString &text)
+{
+    BoxTextValidator::setTextAsRead(box, text);
+    box->setCursorPosition(0);
+}
+
 // Each box mirrors its slot of the Pedigree: typing writes the slot (the
 // Document then marks itself modified), and a slot written elsewhere (a
 // file, a command) shows in the box.
@@ -156,10 +163,8 @@ void MainWindow::bindBox(QLineEdit *box, const SlotId &slot)
     box->setMaxLength(INT_MAX);  // no limit on a slot's length
     box->setValidator(new BoxTextValidator(box));
     const QString text = m_document.pedigree().text(slot);
-    if (!text.isEmpty()) {  // a side built after its slots were read
-        BoxTextValidator::setTextAsRead(box, text);
-        box->setCursorPosition(0);
-    }
+    if (!text.isEmpty())  // a side built after its slots were read
+        showTextAsRead(box, text);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, slot](const QString &typed) {
         m_document.pedigree().setText(slot, typed);
@@ -168,7 +173,6 @@ void MainWindow::bindBox(QLineEdit *box, const SlotId &slot)
     });
     connect(box, &QLineEdit::textChanged, this, [this, box] { refreshBoxToolTip(box); });
     m_boxes[slot.position()] = box;
-    m_boxByName.insert(box->objectName(), box);
 }
 
 void MainWindow::buildSide(SlotId::Side side)
@@ -320,8 +324,7 @@ void MainWindow::showSlotText(const SlotId &slot, const QString &text)
     QLineEdit *box = builtBox(slot);
     if (!box || box->text() == text)
         return;  // the box's own typing, or a side built later with the text
-    BoxTextValidator::setTextAsRead(box, text);  // kept as the file holds it
-    box->setCursorPosition(0);  // a long name shows its beginning
+    showTextAsRead(box, text);
 }
 
 void MainWindow::showModifiedState(bool modified)
@@ -365,8 +368,9 @@ void MainWindow::shareMenuKeys(QWidget *window, const QStringList &objectNames)
 void MainWindow::setSlotHighlights(const SlotHighlights &highlights)
 {
     m_highlights = highlights;
-    for (QLineEdit *box : std::as_const(m_boxByName))
-        showHighlight(box);
+    for (QLineEdit *box : std::as_const(m_boxes))
+        if (box)
+            showHighlight(box);
 }
 
 void MainWindow::showHighlight(QLineEdit *box)

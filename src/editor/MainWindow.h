@@ -150,7 +150,6 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     Document &m_document;
     QList<QLineEdit *> m_boxes;  // by record position; nullptr on a side not built yet
-    QHash<QString, QLineEdit *> m_boxByName;
     QStringList m_bound;
     QLabel *m_panel0 = nullptr;
     QLabel *m_panel1 = nullptr;
