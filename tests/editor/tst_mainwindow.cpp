@@ -93,19 +93,26 @@ private slots:
         }
     }
 
-    // The header, the Sire side, then the Dam side, built later, on from the
-    // Sire side's last box.
+    // Tab runs from the header through the Sire side in record order; the Dam
+    // side, built when first shown, runs in record order too, on from the Sire
+    // side's last box.
     void tabOrderFollowsRecordOrder()
     {
         WindowFixture w;
-        w.widget<QTabBar>("tsSireDam")->setCurrentIndex(1);
-        QWidget *at = w.box("txtHeader");
-        for (const QString &name : Slots::sideNames("Sire") + Slots::sideNames("Dam")) {
-            at = at->nextInFocusChain();
-            while (!qobject_cast<QLineEdit *>(at))
-                at = at->nextInFocusChain();
-            QCOMPARE(at->objectName(), name);
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
+        for (const QString &name : Slots::sideNames("Sire")) {
+            w.key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), w.box("DamP1"));
+        for (const QString &name : Slots::sideNames("Dam").mid(1)) {
+            w.key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        w.box("DamP1")->setFocus();
+        w.key(Qt::Key_Backtab, Qt::ShiftModifier);  // the hidden Sire side is passed over
+        QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
     }
 
     // The hidden Dam side is built when first shown. What was read or set for
