@@ -94,6 +94,21 @@ void clickHeader(QTableView *table, int column)
                              header->height() / 2));
 }
 
+// Answers the next parent's questions with a library dog: From Library, then
+// the typed name taken with Enter. `beforeTaking` runs just before the Enter,
+// to answer what follows or to change the folder meanwhile.
+void chooseFromLibrary(const QString &typed, const std::function<void()> &beforeTaking)
+{
+    answerDialog(QStringLiteral("frmParentSource"), [=](QDialog *source) {
+        answerDialog(QStringLiteral("frmLibraryDog"), [=](QDialog *dogs) {
+            QTest::keyClicks(named<QLineEdit>(dogs, QStringLiteral("txtDogFilter")), typed);
+            beforeTaking();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(named<QPushButton>(source, QStringLiteral("cmdFromLibrary")), Qt::LeftButton);
+    });
+}
+
 // Answers the names dialog with the names it is prefilled with, telling them.
 void acceptNames(QStringList *prefilled)
 {
@@ -327,6 +342,50 @@ private slots:
         QCOMPARE(pedigree.slot(QStringLiteral("SireGP1")), sireGP1);
         QCOMPARE(pedigree.slot(QStringLiteral("DamGP1")), QStringLiteral("Cid"));
         QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("Choose the Dam's Pedigree - Brindlewick"));
+    }
+
+    // One library dog chosen as both parents is asked about, as one file is;
+    // a dog's own file gone after the library was read is reported. Either
+    // way, No or the error leaves the pedigree as it was.
+    void trialMatingFromTheLibraryGivenUp_data()
+    {
+        QTest::addColumn<QString>("damTyped");
+        QTest::addColumn<bool>("removeOwnFile");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one dog as both parents")
+            << "sam" << false << "Warning: Same pedigree twice?"
+            << "The sire and the dam are the same dog. Build the trial mating anyway?";
+        QTest::newRow("own file gone") << "hal" << true << "Error: Cannot open pedigree!" << "";
+    }
+    void trialMatingFromTheLibraryGivenUp()
+    {
+        QFETCH(QString, damTyped);
+        QFETCH(bool, removeOwnFile);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        writeKennel(dir.path());
+        WindowFixture w;
+        useLibrary(w, dir.path());
+        w.typeInto(QStringLiteral("SireP1"), QStringLiteral("Kept"));
+        MessageBox::setNextAnswer(MessageBox::Yes);  // start a new pedigree
+        MessageBox::setNextAnswer(removeOwnFile ? MessageBox::Ok : MessageBox::No);
+        const QString samsFile = QDir(dir.path()).filePath(QStringLiteral("Sam of Westgate Kennel.ped"));
+        chooseFromLibrary(QStringLiteral("sam"), [damTyped, removeOwnFile, samsFile] {
+            chooseFromLibrary(damTyped, [] {});
+            if (removeOwnFile)
+                QVERIFY(QFile::remove(samsFile));
+        });
+        w.action("mnuToolsTrialMating")->trigger();
+
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(MessageBox::shown().at(1).caption, caption);
+        if (!text.isEmpty())
+            QCOMPARE(MessageBox::shown().at(1).text, text);
+        QCOMPARE(w.document().name(), QStringLiteral("New Pedigree 1"));
+        QCOMPARE(w.box(QStringLiteral("SireP1"))->text(), QStringLiteral("Kept"));
+        QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
     }
 };
 
