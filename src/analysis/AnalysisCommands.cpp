@@ -193,12 +193,12 @@ bool AnalysisCommands::isLibraryDog(const Library::Snapshot &snapshot, int dog)
 
 bool AnalysisCommands::libraryParent(const Library::Snapshot &snapshot, int dog, TrialParent &into)
 {
-    const int ownFile = snapshot.tree.dogs().at(dog).ownFile;
-    if (ownFile < 0 || ownFile >= int(snapshot.files.size())) {
+    const QString ownFile = snapshot.filePath(snapshot.tree.dogs().at(dog).ownFile);
+    if (ownFile.isEmpty()) {
         LibraryPedigree::build(snapshot.tree, dog, into.record, into.details);
         return true;
     }
-    return readFile(snapshot.files.at(ownFile).stamp.path, into);
+    return readFile(ownFile, into);
 }
 
 bool AnalysisCommands::readFile(const QString &path, TrialParent &into)

@@ -27,9 +27,8 @@ TypedDog typed(const PedigreeRecord &record, const QHash<QString, DogFacts> &fac
 // where the tree does not say.
 QString parentsFile(const Library::Snapshot &library, int dog)
 {
-    const int file = library.tree.dogs().at(dog).parentsFile;
-    return file >= 0 && file < int(library.files.size()) ? QFileInfo(library.files.at(file).stamp.path).fileName()
-                                                         : QString();
+    const QString path = library.filePath(library.tree.dogs().at(dog).parentsFile);
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
 }

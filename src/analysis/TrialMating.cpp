@@ -3,7 +3,6 @@
 
 #include "analysis/PedigreeAnalysis.h"
 
-
 namespace TrialMating {
 
 namespace {

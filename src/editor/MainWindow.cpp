@@ -189,7 +189,6 @@ void MainWindow::buildSide(SlotId::Side side)
         form.setupUi(group);
         watermark = form.lblNoticeDam;
     }
-    group->setObjectName(sire ? QStringLiteral("grpSire") : QStringLiteral("grpDam"));
 
     // The silver watermark is 84 pixels high; a wider look-alike font is
     // narrowed until the word fits its corner.

@@ -29,6 +29,12 @@ public:
         int read = 0;          // files read in this run (not taken from the cache)
         bool fromCache = false;  // the cache was whole and used
         bool cacheCurrent = false;  // the cache on disk holds exactly these files
+
+        // The path of a file by its place in `files`; empty for none (-1).
+        QString filePath(int file) const
+        {
+            return file >= 0 && file < int(files.size()) ? files.at(file).stamp.path : QString();
+        }
     };
 
     explicit Library(LibraryIndex::ReadPedigree read, QObject *parent = nullptr);

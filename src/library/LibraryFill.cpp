@@ -111,9 +111,9 @@ Result fill(const PedigreeRecord &record, const PedigreeDetails &details, const 
     QList<Box> sorted;
     for (int i : order) {
         sorted.append(result.fills.at(i));
-        const int file = walk.fileOfFill().at(i);
-        if (file >= 0 && file < int(library.files.size()) && !result.files.contains(library.files.at(file).stamp.path))
-            result.files.append(library.files.at(file).stamp.path);
+        const QString file = library.filePath(walk.fileOfFill().at(i));
+        if (!file.isEmpty() && !result.files.contains(file))
+            result.files.append(file);
     }
     result.fills = sorted;
     std::sort(result.differing.begin(), result.differing.end(),

@@ -95,14 +95,15 @@ void clickHeader(QTableView *table, int column)
 }
 
 // Answers the next parent's questions with a library dog: From Library, then
-// the typed name taken with Enter. `beforeTaking` runs just before the Enter,
-// to answer what follows or to change the folder meanwhile.
-void chooseFromLibrary(const QString &typed, const std::function<void()> &beforeTaking)
+// the name typed into the filter and taken with Enter. `beforeTaking` runs on
+// the dog list just before the Enter: to move in the list, to answer what
+// follows, or to change the folder meanwhile.
+void chooseFromLibrary(const QString &typed, const std::function<void(QDialog *dogs)> &beforeTaking)
 {
     answerDialog(QStringLiteral("frmParentSource"), [=](QDialog *source) {
         answerDialog(QStringLiteral("frmLibraryDog"), [=](QDialog *dogs) {
             QTest::keyClicks(named<QLineEdit>(dogs, QStringLiteral("txtDogFilter")), typed);
-            beforeTaking();
+            beforeTaking(dogs);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QTest::mouseClick(named<QPushButton>(source, QStringLiteral("cmdFromLibrary")), Qt::LeftButton);
@@ -314,23 +315,17 @@ private slots:
         WindowFixture w;
         useLibrary(w, dir.path());
         FileDialog::setNextFileName(QDir(dir.path()).filePath(QStringLiteral("Hal.ped")));
-        // The sire: from the library, typed into the filter and taken with
-        // Enter, Down first where the first match is not the dog.
-        answerDialog(QStringLiteral("frmParentSource"), [=](QDialog *source) {
-            answerDialog(QStringLiteral("frmLibraryDog"), [=](QDialog *dogs) {
-                auto *filter = named<QLineEdit>(dogs, QStringLiteral("txtDogFilter"));
-                QTest::keyClicks(filter, typed);
+        // The sire from the library, Down first where the first match is not
+        // the dog; the dam from a file.
+        chooseFromLibrary(typed, [down](QDialog *dogs) {
+            if (down) {
                 auto *list = named<QListWidget>(dogs, QStringLiteral("lstLibraryDogs"));
-                if (down) {
-                    list->setFocus();
-                    QTest::keyClick(list, Qt::Key_Down);
-                }
-                answerDialog(QStringLiteral("frmParentSource"), [](QDialog *damSource) {
-                    QTest::mouseClick(named<QPushButton>(damSource, QStringLiteral("cmdFromFile")), Qt::LeftButton);
-                });
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Down);
+            }
+            answerDialog(QStringLiteral("frmParentSource"), [](QDialog *damSource) {
+                QTest::mouseClick(named<QPushButton>(damSource, QStringLiteral("cmdFromFile")), Qt::LeftButton);
             });
-            QTest::mouseClick(named<QPushButton>(source, QStringLiteral("cmdFromLibrary")), Qt::LeftButton);
         });
         QStringList prefilled;
         acceptNames(&prefilled);
@@ -372,8 +367,8 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Yes);  // start a new pedigree
         MessageBox::setNextAnswer(removeOwnFile ? MessageBox::Ok : MessageBox::No);
         const QString samsFile = QDir(dir.path()).filePath(QStringLiteral("Sam of Westgate Kennel.ped"));
-        chooseFromLibrary(QStringLiteral("sam"), [damTyped, removeOwnFile, samsFile] {
-            chooseFromLibrary(damTyped, [] {});
+        chooseFromLibrary(QStringLiteral("sam"), [damTyped, removeOwnFile, samsFile](QDialog *) {
+            chooseFromLibrary(damTyped, [](QDialog *) {});
             if (removeOwnFile)
                 QVERIFY(QFile::remove(samsFile));
         });

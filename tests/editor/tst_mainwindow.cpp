@@ -1,4 +1,5 @@
 // The entry window: layout, document state, sides and generation modes.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 #include "editor/DetailsMark.h"
 
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 class TestMainWindow : public QObject
 {
@@ -115,19 +117,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.box("txtHeader"));
     }
 
-    // The hidden Dam side is built when first shown. What was read or set for
-    // it before shows then as on the side built at start: the text, the
-    // generation mode, a highlight and the details mark.
+    // The hidden Dam side is built when first shown. A pedigree opened at
+    // start and a highlight set before show then as on the side built with
+    // the window: the texts, the file's four generations, the highlight and
+    // the details mark.
     void damSideBuiltWhenShown()
     {
-        WindowFixture w;
-        QVERIFY(!w->findChild<QLineEdit *>("DamP1"));
-        Pedigree &pedigree = w.document().pedigree();
-        const SlotId damGP2(SlotId::Side::Dam, 2, 2);
-        pedigree.setText(SlotId(SlotId::Side::Dam, 1, 1), QStringLiteral("Lady Brindle"));
-        pedigree.setText(damGP2, QStringLiteral("Rex"));
-        pedigree.setFacts(damGP2, DogFacts{QStringLiteral("KC 1234"), {}, {}, {}});
-        w.key(Qt::Key_4, Qt::ControlModifier);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Litter.ped"));
+        writeAll(path, "[Other]\r\nHeader=Litter\r\nGenerations=4\r\n[Sire]\r\nSireP1=Max\r\n"
+                       "[Dam]\r\nDamP1=Lady Brindle\r\nDamGP2=Rex\r\n"
+                       "[Details]\r\nDamGP2.Name=Rex\r\nDamGP2.Registration=KC 1234\r\n");
+        WindowFixture w(path);
+        QCOMPARE(w.box("SireP1")->text(), QStringLiteral("Max"));
         w->setSlotHighlights({{QStringLiteral("DamGP2"), {QColor(255, 255, 0), QStringLiteral("Also the sire's sire")}}});
         QVERIFY(!w->findChild<QLineEdit *>("DamP1"));
 
@@ -144,10 +146,11 @@ private slots:
         QVERIFY(rex->findChild<DetailsMark *>());
         QVERIFY(w.box("DamGGGP8")->isEnabled());
         QVERIFY(!w.box("DamGGGGP1")->isEnabled());
+        QCOMPARE(w.modifiedState(), QStringLiteral("Not Modified"));
 
         // Its boxes write the Pedigree as the Sire side's do.
         w.typeInto("DamGP1", "Abe");
-        QCOMPARE(pedigree.text(SlotId(SlotId::Side::Dam, 2, 1)), QStringLiteral("Abe"));
+        QCOMPARE(w.document().pedigree().text(SlotId(SlotId::Side::Dam, 2, 1)), QStringLiteral("Abe"));
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
         w.key(Qt::Key_5, Qt::ControlModifier);
         QVERIFY(w.box("DamGGGGP1")->isEnabled());

@@ -186,7 +186,7 @@ private slots:
         // Its own file, for a trial mating, is the newer one too.
         const int max = library.tree.find(QStringLiteral("max"));
         QVERIFY(max >= 0);
-        const QString own = library.files.at(library.tree.dogs().at(max).ownFile).stamp.path;
+        const QString own = library.filePath(library.tree.dogs().at(max).ownFile);
         QVERIFY2(own.endsWith(QLatin1String("/Max 2024.ped")), qPrintable(own));
     }
 
