@@ -9,7 +9,7 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz --target fuzzers -j"$(nproc)"
 mkdir -p fuzz-findings
 status=0
-for target in profile pedigree picture page; do
+for target in profile pedigree save picture page; do
   work="$(mktemp -d)"
   echo "fuzzing ${target} for ${seconds}s"
   if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \

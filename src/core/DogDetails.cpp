@@ -160,22 +160,23 @@ namespace {
 // another value is a line to check.
 void addFacts(Dog &dog, const DogFacts &box, QStringList *checks)
 {
-    static const QList<QPair<QString, QString DogFacts::*>> fields{{QStringLiteral("Registration"), &DogFacts::registration},
-                                                             {QStringLiteral("Born"), &DogFacts::born},
-                                                             {QStringLiteral("Colour"), &DogFacts::colour},
-                                                             {QStringLiteral("Health"), &DogFacts::health}};
-    for (const auto &[caption, field] : fields) {
+    for (const auto &[caption, field] : factFields()) {
         QString &known = dog.facts.*field;
         const QString &offered = box.*field;
         if (offered.isEmpty())
             continue;
         if (known.isEmpty())
             known = offered;
-        else if (known != offered && !(field == &DogFacts::registration && sameRegistration(known, offered)) && checks)
+        else if (!sameFact(field, known, offered) && checks)
             *checks << QStringLiteral("%1 of %2 differs: %3 / %4").arg(caption, dog.name, known, offered);
     }
 }
 
+}
+
+bool sameFact(QString DogFacts::*field, const QString &a, const QString &b)
+{
+    return a == b || (field == &DogFacts::registration && sameRegistration(a, b));
 }
 
 QList<Dog> dogsOf(const QList<QPair<QString, QString>> &boxes, const QHash<QString, DogFacts> &facts,
@@ -219,6 +220,15 @@ QList<Dog> dogsOf(const QList<QPair<QString, QString>> &boxes, const QHash<QStri
 }
 
 namespace DogDetails {
+
+const QList<FactField> &factFields()
+{
+    static const QList<FactField> fields{{QStringLiteral("Registration"), &DogFacts::registration},
+                                         {QStringLiteral("Born"), &DogFacts::born},
+                                         {QStringLiteral("Colour"), &DogFacts::colour},
+                                         {QStringLiteral("Health"), &DogFacts::health}};
+    return fields;
+}
 
 QStringList factLines(const DogFacts &facts)
 {

@@ -80,6 +80,17 @@ struct OwnDogFacts {
 };
 
 namespace DogDetails {
+// The facts of an ancestor by their file key ("Registration", "Born",
+// "Colour", "Health"), in the order they are written, read and shown.
+struct FactField {
+    QString key;
+    QString DogFacts::*member;
+};
+const QList<FactField> &factFields();
+// Two values of one fact say the same: equal, or registration numbers that
+// differ only in blanks and letter case.
+bool sameFact(QString DogFacts::*field, const QString &a, const QString &b);
+
 // The facts as a box shows them: "Reg. AB123 · b. 14.03.2024 · brindle" (the
 // parts given) and the health line; only lines with text.
 QStringList factLines(const DogFacts &facts);
@@ -90,6 +101,11 @@ QStringList factLines(const DogFacts &facts);
 struct PedigreeDetails {
     OwnDogFacts own;
     QHash<QString, DogFacts> bySlot;
+    // Facts a box gives in the file that differ from its dog's (each fact of
+    // a dog comes from the first of its boxes that gives it): only the
+    // differing facts are set. Kept, and written back as they were, until
+    // the breeder settles that fact of the dog.
+    QHash<QString, DogFacts> differing;
 
     bool isEmpty() const;
 };

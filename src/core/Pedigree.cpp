@@ -28,6 +28,7 @@ void Pedigree::clear()
     m_own = OwnDogFacts();
     m_attached.clear();
     m_detached.clear();
+    m_differing.clear();
     m_detailChecks.clear();
     if (hadDetails)
         emit detailsChanged();
@@ -74,13 +75,28 @@ QStringList Pedigree::boxesOfDog(const QString &slotName) const
     return {slotName};
 }
 
-void Pedigree::setFacts(const SlotId &slot, const DogFacts &facts)
+void Pedigree::setFacts(const SlotId &slot, const DogFacts &facts, const QStringList &settled)
 {
     if (slot.isHeader() || slot.position() < 0)
         return;
     const DogFacts normalised = facts.normalised();
+    const DogFacts before = m_attached.value(slot.name()).facts;
+    const QStringList boxes = boxesOfDog(slot.name());
     bool changed = false;
-    for (const QString &box : boxesOfDog(slot.name())) {
+    for (const auto &[key, field] : DogDetails::factFields()) {
+        if (before.*field == normalised.*field && !settled.contains(key))
+            continue;
+        for (const QString &box : boxes) {
+            const auto it = m_differing.find(box);
+            if (it == m_differing.end() || (it.value().*field).isEmpty())
+                continue;
+            (it.value().*field).clear();
+            if (it.value().isEmpty())
+                m_differing.erase(it);
+            changed = true;
+        }
+    }
+    for (const QString &box : boxes) {
         if (m_attached.value(box).facts == normalised)
             continue;
         if (normalised.isEmpty())
@@ -93,6 +109,17 @@ void Pedigree::setFacts(const SlotId &slot, const DogFacts &facts)
         emit detailsChanged();
 }
 
+QList<QPair<QString, DogFacts>> Pedigree::differingFacts(const SlotId &slot) const
+{
+    QList<QPair<QString, DogFacts>> found;
+    if (slot.isHeader() || slot.position() < 0 || m_differing.isEmpty())
+        return found;
+    for (const QString &box : boxesOfDog(slot.name()))
+        if (m_differing.contains(box))
+            found.append({box, m_differing.value(box)});
+    return found;
+}
+
 PedigreeDetails Pedigree::details() const
 {
     PedigreeDetails details;
@@ -103,6 +130,7 @@ PedigreeDetails Pedigree::details() const
     for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it)
         if (it.value().key == keyOf(it.key()))
             details.bySlot.insert(it.key(), it.value().facts);
+    details.differing = m_differing;
     return details;
 }
 
@@ -111,6 +139,10 @@ void Pedigree::setDetails(const PedigreeDetails &details)
     m_own = details.own.normalised();
     m_attached.clear();
     m_detached.clear();
+    m_differing.clear();
+    for (auto it = details.differing.cbegin(); it != details.differing.cend(); ++it)
+        if (SlotId::parse(it.key()) && !it.value().isEmpty())
+            m_differing.insert(it.key(), it.value());
     QHash<QString, DogFacts> given;
     for (auto it = details.bySlot.cbegin(); it != details.bySlot.cend(); ++it)
         if (SlotId::parse(it.key()))

@@ -36,8 +36,13 @@ public:
     const OwnDogFacts &ownDog() const { return m_own; }
     void setOwnDog(const OwnDogFacts &own);
     DogFacts facts(const SlotId &slot) const;
-    // Sets the facts of the slot's dog in each of its boxes.
-    void setFacts(const SlotId &slot, const DogFacts &facts);
+    // Sets the facts of the slot's dog in each of its boxes. A fact that
+    // changes, or whose file key is in `settled`, is settled: the other
+    // values the file gave for it in the dog's boxes are dropped.
+    void setFacts(const SlotId &slot, const DogFacts &facts, const QStringList &settled = {});
+    // The dog's boxes whose file gave other values than the dog's, with those
+    // values (see PedigreeDetails::differing), in record order.
+    QList<QPair<QString, DogFacts>> differingFacts(const SlotId &slot) const;
     // The details as they stand: a box whose text no longer names the dog
     // its facts are for (it is still being edited) gives none.
     PedigreeDetails details() const;
@@ -77,5 +82,6 @@ private:
     OwnDogFacts m_own;
     QHash<QString, Attached> m_attached;  // by slot name
     QList<Attached> m_detached;           // kept until the pedigree is cleared
+    QHash<QString, DogFacts> m_differing;  // by slot name, as read until settled
     QStringList m_detailChecks;
 };

@@ -1,12 +1,37 @@
 #include "details/DogDetailsDialog.h"
 
+#include "ui/MessageBox.h"
 #include "ui_DogDetailsDialog.h"
+
+#include <QCompleter>
 
 namespace {
 
 QString detailsTitle(const QString &name)
 {
     return QStringLiteral("Details of ") + name;
+}
+
+// A fact in the words of a question about it.
+QString factWords(const QString &key)
+{
+    if (key == QLatin1String("Registration"))
+        return QStringLiteral("registration number");
+    if (key == QLatin1String("Born"))
+        return QStringLiteral("birth date");
+    if (key == QLatin1String("Health"))
+        return QStringLiteral("health result");
+    return key.toLower();
+}
+
+// "Blue (DamGP1), Grey (DamGGP3)": the other values of one fact.
+QString otherValues(const QList<QPair<QString, DogFacts>> &differing, QString DogFacts::*field)
+{
+    QStringList values;
+    for (const auto &[slot, facts] : differing)
+        if (!(facts.*field).isEmpty())
+            values << QStringLiteral("%1 (%2)").arg(facts.*field, slot);
+    return values.join(QStringLiteral(", "));
 }
 
 }
@@ -45,12 +70,38 @@ DogDetailsDialog::DogDetailsDialog(const OwnDogFacts &own, const QString &header
     m_ui->txtName->setFocus();
 }
 
-DogDetailsDialog::DogDetailsDialog(const QString &dogName, const DogFacts &facts, QWidget *parent)
+DogDetailsDialog::DogDetailsDialog(const QString &dogName, const DogFacts &facts,
+                                   const QList<QPair<QString, DogFacts>> &differing, QWidget *parent)
     : DogDetailsDialog(false, parent)
 {
     m_given.facts = facts.normalised();
+    m_dogName = dogName;
+    m_differing = differing;
     setWindowTitle(detailsTitle(dogName));
     showFacts(m_given.facts);
+    QStringList lines;
+    for (const auto &[key, field] : DogDetails::factFields()) {
+        const QString others = otherValues(differing, field);
+        if (others.isEmpty())
+            continue;
+        lines << QStringLiteral("%1: %2").arg(key, others);
+        // The other values are offered as the breeder types.
+        QStringList offered{m_given.facts.*field};
+        for (const auto &box : differing)
+            if (!(box.second.*field).isEmpty())
+                offered << box.second.*field;
+        offered.removeDuplicates();
+        QLineEdit *edit = findChild<QLineEdit *>(QStringLiteral("txt") + key);
+        if (edit) {
+            auto *completer = new QCompleter(offered, edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            edit->setCompleter(completer);
+        }
+    }
+    if (!lines.isEmpty()) {
+        m_ui->lblDiffering->setText(QStringLiteral("This file gives other values too:\n") + lines.join(QLatin1Char('\n')));
+        m_ui->lblDiffering->setVisible(true);
+    }
     m_ui->txtRegistration->setFocus();
 }
 
@@ -87,5 +138,28 @@ OwnDogFacts DogDetailsDialog::ownDogFacts() const
 
 bool DogDetailsDialog::changed() const
 {
-    return ownDogFacts() != m_given;
+    return ownDogFacts() != m_given || !m_settled.isEmpty();
+}
+
+void DogDetailsDialog::accept()
+{
+    // A fact the file gives two values of is settled by changing it, or by
+    // keeping the one shown alone when asked; else both stay in the file.
+    m_settled.clear();
+    const DogFacts now = facts();
+    for (const auto &[key, field] : DogDetails::factFields()) {
+        const QString others = otherValues(m_differing, field);
+        if (others.isEmpty())
+            continue;
+        if (now.*field != m_given.facts.*field) {
+            m_settled << key;
+            continue;
+        }
+        const QString text = QStringLiteral("The file gives %1 more than one %2.\n\nKeep %3 as the only %2? "
+                                            "The file also gives: %4.\n\nNo keeps every value in the file as it is.")
+                                 .arg(m_dogName, factWords(key), now.*field, others);
+        if (MessageBox::show(this, text, windowTitle(), MessageBox::Question) == MessageBox::Yes)
+            m_settled << key;
+    }
+    QDialog::accept();
 }

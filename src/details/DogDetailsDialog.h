@@ -16,15 +16,24 @@ public:
     // The own dog. headerName is the header without tags: the name shown
     // (as the name box's placeholder) while no name is typed.
     DogDetailsDialog(const OwnDogFacts &own, const QString &headerName, QWidget *parent = nullptr);
-    // An ancestor, by the name its box shows.
-    DogDetailsDialog(const QString &dogName, const DogFacts &facts, QWidget *parent = nullptr);
+    // An ancestor, by the name its box shows. `differing`: the dog's boxes
+    // whose file gives other values of a fact (see Pedigree::differingFacts);
+    // the dialog shows them and asks on OK which to keep.
+    DogDetailsDialog(const QString &dogName, const DogFacts &facts,
+                     const QList<QPair<QString, DogFacts>> &differing = {}, QWidget *parent = nullptr);
     ~DogDetailsDialog() override;
 
     bool isOwnDog() const { return m_ownDog; }
     OwnDogFacts ownDogFacts() const;
     DogFacts facts() const;
-    // The facts as they now stand differ from those the dialog was given.
+    // The facts as they now stand differ from those the dialog was given, or
+    // the breeder settled a fact the file gave two values of.
     bool changed() const;
+    // The file keys ("Colour") of the facts given two values that the
+    // breeder settled on OK: changed, or kept alone on being asked.
+    const QStringList &settled() const { return m_settled; }
+
+    void accept() override;
 
 private:
     DogDetailsDialog(bool ownDog, QWidget *parent);
@@ -33,4 +42,7 @@ private:
     std::unique_ptr<Ui::DogDetailsDialog> m_ui;
     bool m_ownDog = false;
     OwnDogFacts m_given;  // normalised
+    QString m_dogName;
+    QList<QPair<QString, DogFacts>> m_differing;
+    QStringList m_settled;
 };

@@ -24,8 +24,8 @@ void MainWindow::editDogDetails()
         if (dialog.exec() == QDialog::Accepted && dialog.changed())
             pedigree.setOwnDog(dialog.ownDogFacts());
     } else {
-        DogDetailsDialog dialog(shown, pedigree.facts(*slot), this);
+        DogDetailsDialog dialog(shown, pedigree.facts(*slot), pedigree.differingFacts(*slot), this);
         if (dialog.exec() == QDialog::Accepted && dialog.changed())
-            pedigree.setFacts(*slot, dialog.facts());
+            pedigree.setFacts(*slot, dialog.facts(), dialog.settled());
     }
 }

@@ -20,13 +20,19 @@ struct Read {
 
 // The details of the file for the boxes the record holds within its count
 // (its texts are read already). Facts whose ".Name" is another dog than the
-// box's are not attached, and said so in checks.
+// box's are not attached, and said so in checks; a box's fact that differs
+// from its dog's is kept in details.differing.
 Read read(const ProfileFile &file, const PedigreeRecord &record);
 
-// Writes the details of the record's dogs into the file. Afterwards the
-// section's "Dog." keys and the keys of the slots within the count are
-// exactly those written (keys of slots outside the count stay); a section
-// left empty is removed.
-void write(const PedigreeRecord &record, const PedigreeDetails &details, ProfileFile &file);
+// Writes the details of the record's dogs into the file, which holds the
+// stored file's details for the stored record. Only what changed is
+// written: a fact that differs from the stored one goes on its dog's first
+// box (and leaves the dog's other boxes), a cleared fact and the facts of a
+// box that now holds another dog go. Every other line stays as it stood:
+// keys the program does not use, facts that were not attached to a box's
+// dog, two values of one fact the breeder has not settled, and the keys of
+// slots outside the count. A section left empty is removed.
+void write(const PedigreeRecord &record, const PedigreeDetails &details, const PedigreeRecord &stored,
+           ProfileFile &file);
 
 }

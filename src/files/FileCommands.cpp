@@ -3,6 +3,7 @@
 #include "DetailsFormat.h"
 #include "FileEncoding.h"
 #include "PedigreeFormat.h"
+#include "PedigreeSaving.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
 #include "platform/PathParts.h"
@@ -118,8 +119,7 @@ FileResult FileCommands::savePedigree(const QString &path)
 {
     ProfileFile file(path);
     const FileEncoding::Encoding target = readAsText(file).encoding;
-    PedigreeFormat::write(m_document.pedigree(), file);
-    DetailsFormat::write(m_document.pedigree(), m_document.pedigree().details(), file);
+    PedigreeSaving::writeInto(file, m_document.pedigree(), m_document.pedigree().details());
     // The encoding is the target's: its own where it has a mark, else the
     // code page, or UTF-16 where that would lose letters. The whole file goes
     // out in it, its other lines too, in one atomic replacement: a failed

@@ -424,5 +424,9 @@ FileResult ProfileFile::save(const QByteArray &bytes) const
 {
     if (!m_read.ok())
         return m_read;
+    // A file the reader would refuse is not written: the old one stays.
+    if (bytes.size() > kMaxBytes)
+        return FileResult::tooLarge(
+            QStringLiteral("the file would be larger than the %1 MiB the program reads").arg(kMaxBytes / (1024 * 1024)));
     return SafeWrite::writeFile(m_path, bytes);
 }

@@ -71,7 +71,8 @@ public:
     // Replaces the file on disk with content() in one atomic step. Fails when
     // it cannot: the file is read-only, its folder is missing, something else
     // stands in its place, the existing file could not be read (writing would
-    // lose its lines: the read's result), or not every byte reached the disk.
+    // lose its lines: the read's result), the bytes are more than kMaxBytes
+    // (the reader would refuse the file), or not every byte reached the disk.
     FileResult save() const;
     // The same, writing bytes in place of content(): content() in the
     // encoding the file is stored in.

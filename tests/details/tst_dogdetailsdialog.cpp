@@ -2,6 +2,7 @@
 // dog shows, its title and placeholder, what OK and Cancel give back, and
 // whether anything changed.
 #include "details/DogDetailsDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,6 +164,67 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.ownDogFacts().name, QString());
         QCOMPARE(dialog.ownDogFacts().sex, DogDetails::Sex::Dog);
+    }
+
+    // Two colours of Max in the file: the dialog names both, and OK settles
+    // the colour only when it was changed, or kept alone when asked.
+    void differingFactsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("typed");  // the colour typed; empty: left as shown
+        QTest::addColumn<int>("answer");     // the answer to "Keep ... as the only colour?"
+        QTest::addColumn<QStringList>("settled");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("left, both kept") << "" << int(MessageBox::No) << QStringList() << 1;
+        QTest::newRow("left, shown one kept alone") << "" << int(MessageBox::Yes) << QStringList{"Colour"} << 1;
+        QTest::newRow("changed") << "Grey" << int(MessageBox::No) << QStringList{"Colour"} << 0;
+    }
+    void differingFactsAskedAbout()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QStringList, settled);
+        QFETCH(int, asked);
+        MessageBox::reset();
+        const DogFacts given{QStringLiteral("AB123"), QString(), QStringLiteral("Red"), QString()};
+        const QList<QPair<QString, DogFacts>> differing{
+            {QStringLiteral("DamGP1"), DogFacts{QString(), QString(), QStringLiteral("Blue"), QString()}}};
+        DogDetailsDialog dialog(QStringLiteral("Max"), given, differing);
+        QVERIFY(openActive(dialog));
+        const auto *note = dialog.findChild<QLabel *>(QStringLiteral("lblDiffering"));
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("This file gives other values too:\nColour: Blue (DamGP1)"));
+        if (!typed.isEmpty()) {
+            QWidget *colour = field(dialog, QStringLiteral("txtColour"));
+            colour->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), colour);
+            QTest::keyClick(colour, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(colour, typed);
+        }
+        MessageBox::setNextAnswer(MessageBox::Answer(answer));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(MessageBox::shown().size(), asked);
+        if (asked)
+            QVERIFY(MessageBox::shown().constFirst().text.startsWith(
+                QStringLiteral("The file gives Max more than one colour.\n\nKeep Red as the only colour?")));
+        QCOMPARE(dialog.settled(), settled);
+        QCOMPARE(dialog.changed(), !settled.isEmpty());
+        QCOMPARE(dialog.facts().colour, typed.isEmpty() ? QStringLiteral("Red") : typed);
+        MessageBox::reset();
+    }
+
+    // Without other values in the file nothing is shown or asked.
+    void noDifferingNothingAsked()
+    {
+        MessageBox::reset();
+        DogDetailsDialog dialog(QStringLiteral("Max"), DogFacts{QStringLiteral("AB123"), {}, {}, {}});
+        QVERIFY(openActive(dialog));
+        QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("lblDiffering"))->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QTRY_VERIFY(!dialog.isVisible());
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(dialog.settled().isEmpty());
     }
 };
 

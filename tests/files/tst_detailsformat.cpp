@@ -6,6 +6,7 @@
 #include "files/DetailsFormat.h"
 #include "files/FileEncoding.h"
 #include "files/PedigreeFormat.h"
+#include "files/PedigreeSaving.h"
 #include "platform/ProfileFile.h"
 
 #include <QTemporaryDir>
@@ -39,9 +40,16 @@ DogFacts facts(const QString &registration, const QString &born = QString(), con
 QByteArray saved(const PedigreeRecord &record, const PedigreeDetails &details, const QByteArray &before = QByteArray())
 {
     ProfileFile file = ProfileFile::fromBytes(before);
-    PedigreeFormat::write(record, file);
-    DetailsFormat::write(record, details, file);
+    PedigreeSaving::writeInto(file, record, details);
     return file.content();
+}
+
+// The record as stored, followed by other lines.
+QByteArray storedWith(const PedigreeRecord &record, const QByteArray &lines)
+{
+    ProfileFile file = ProfileFile::fromBytes(QByteArray());
+    PedigreeFormat::write(record, file);
+    return file.content() + lines;
 }
 
 // The section's lines from its "[Details]" line on, up to the next section.
@@ -120,23 +128,32 @@ private slots:
         QCOMPARE(read.details.bySlot.size(), 3);
     }
 
-    // A second save: the keys it owns are exactly those it writes, new keys
-    // at the section's end, every other line where it stood.
+    // A second save changes only what differs from the stored details: new
+    // keys at the section's end, every other line where it stood.
     void resaving_data()
     {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
         const QByteArray head = "[Details]\r\n; kept\r\nDog.Name=Max\r\n";
-        QTest::newRow("cleared fact and stray keys go")
-            << head + "DOG.born=2001\r\nDog.Nickname=M\r\nSireP1.Name=Rex\r\nSireP1.Born=1999\r\nSireGP2.Colour=red\r\n"
-            << head + "SireP1.Name=Rex\r\nSireP1.Born=2020\r\n";
+        QTest::newRow("a changed fact replaced where it stands, other keys kept")
+            << head + "Dog.Nickname=M\r\nSireP1.Name=Rex\r\nSireP1.Born=1999\r\nSireP1.Titles=JW\r\n"
+            << head + "Dog.Nickname=M\r\nSireP1.Name=Rex\r\nSireP1.Born=2020\r\nSireP1.Titles=JW\r\n";
+        QTest::newRow("a cleared own fact goes") << head + "DOG.born=2001\r\nSireP1.Born=2020\r\n"
+                                                 << head + "SireP1.Born=2020\r\n";
         QTest::newRow("keys in another letter case replaced where they stand")
             << head + "sirep1.born=1999\r\nsirep1.name=Rex\r\n" << head + "sirep1.born=2020\r\nsirep1.name=Rex\r\n";
         QTest::newRow("slots outside the count and other keys stay")
             << head + "SireGGGP1.Born=1990\r\nKennel=Foxhollow\r\n"
             << head + "SireGGGP1.Born=1990\r\nKennel=Foxhollow\r\nSireP1.Name=Rex\r\nSireP1.Born=2020\r\n";
-        QTest::newRow("details moved to another box")
+        QTest::newRow("facts of another dog than the box holds stay")
+            << head + "SireGP2.Name=Old Duke\r\nSireGP2.Colour=red\r\n"
+            << head + "SireGP2.Name=Old Duke\r\nSireGP2.Colour=red\r\nSireP1.Name=Rex\r\nSireP1.Born=2020\r\n";
+        QTest::newRow("one dog's facts cleared, another's given")
             << head + "DamP1.Name=Dam Rex\r\nDamP1.Born=2020\r\n" << head + "SireP1.Name=Rex\r\nSireP1.Born=2020\r\n";
+        QTest::newRow("a fact on a later box of its dog moves to the first")
+            << head + "DamGP2.Born=2001\r\nDamGP2.Colour=red\r\nSireP1.Born=2020\r\n"
+            << head + "DamGP2.Colour=red\r\nSireP1.Born=2020\r\nSireGP1.Name=<CHAMP>Ch. Max</CHAMP>\r\n"
+                      "SireGP1.Born=2002\r\n";
     }
     void resaving()
     {
@@ -146,9 +163,17 @@ private slots:
         PedigreeDetails details;
         details.own.name = QStringLiteral("Max");
         details.bySlot.insert(QStringLiteral("SireP1"), facts(QString(), QStringLiteral("2020")));
-        const QByteArray content = saved(record, details, "[Other]\r\nHeader=x\r\n" + before + "[Z]\r\nz=1\r\n");
+        const DogFacts max = facts(QString(), QStringLiteral("2002"), QStringLiteral("red"));
+        if (before.contains("DamGP2.Born")) {
+            details.bySlot.insert(QStringLiteral("SireGP1"), max);
+            details.bySlot.insert(QStringLiteral("DamGP2"), max);
+        }
+        const QByteArray content = saved(record, details, storedWith(record, before + "[Z]\r\nz=1\r\n"));
         QCOMPARE(detailsSection(content), after);
         QVERIFY(content.contains(after + "[Z]\r\nz=1\r\n"));
+        // Saved again without a change: not a byte moves.
+        const DetailsFormat::Read read = readBack(content, record);
+        QCOMPARE(saved(record, read.details, content), content);
     }
 
     // Details cleared, or their dog renamed: the keys go, and an empty
@@ -270,8 +295,7 @@ private slots:
         {
             ProfileFile file(path);
             file.setContent(QByteArray(), ProfileFile::Text::Utf8);
-            PedigreeFormat::write(record, file);
-            DetailsFormat::write(record, details, file);
+            PedigreeSaving::writeInto(file, record, details);
             const QString text = QString::fromUtf8(file.content());
             const FileEncoding::Encoding encoding = FileEncoding::forSave(FileEncoding::Encoding::Ansi, text);
             QCOMPARE(encoding, unicode ? FileEncoding::Encoding::Utf16LE : FileEncoding::Encoding::Ansi);
