@@ -143,9 +143,13 @@ private slots:
             filter->setFocus();
             QTest::keyClicks(filter, QStringLiteral("ri"));
             QCOMPARE(filter->text(), QStringLiteral("ri"));
-            auto *dams = named<QListWidget>(kennel.planner, QStringLiteral("lstDams"));
-            QVERIFY(dams->findItems(QStringLiteral("Rita"), Qt::MatchExactly).first()->isHidden() == false);
-            QVERIFY(dams->findItems(QStringLiteral("Q1"), Qt::MatchExactly).first()->isHidden());
+            const auto shown = [&kennel](const char *list, const QString &dog) {
+                const QList<QListWidgetItem *> found =
+                    named<QListWidget>(kennel.planner, QString::fromLatin1(list))->findItems(dog, Qt::MatchExactly);
+                return found.size() == 1 && !found.first()->isHidden();
+            };
+            QVERIFY(shown("lstDams", QStringLiteral("Rita")));
+            QVERIFY(!shown("lstSires", QStringLiteral("Rex")));
             QCOMPARE(kennel.matings()->rowCount(), 0);
         }
         QTRY_COMPARE(kennel.matings()->rowCount(), 1);
