@@ -244,6 +244,28 @@ private slots:
         QCoreApplication::sendPostedEvents();  // a stale run's figures would arrive now
         QCOMPARE(kennel.coi(), unrelated);
     }
+
+    // Quitting tells every run to stop and waits for the pool: a held task
+    // has left by the time the program is gone, and its result never comes.
+    void quittingStopsTheWork()
+    {
+        auto program = std::make_unique<Program>(QString());
+        program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program->window()));
+        QVERIFY(Background::waitForDone(30000));
+        Background::Hold hold;
+        QObject outside;
+        bool delivered = false;
+        Background::Run run = Background::run(
+            &outside, [](const Background::StopCheck &) { return 0; }, [&delivered](int) { delivered = true; });
+        QTRY_COMPARE(Background::Hold::waiting(), 1);
+        program->document().setModified(false);
+        program.reset();
+        QCOMPARE(Background::Hold::waiting(), 0);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!delivered);
+        QVERIFY(!run.isRunning());
+    }
 };
 
 QTEST_MAIN(TestBackgroundWork)
