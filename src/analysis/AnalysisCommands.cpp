@@ -31,7 +31,7 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
 {
     m_followTimer.setSingleShot(true);
     m_followTimer.setInterval(0);
-    QObject::connect(&m_followTimer, &QTimer::timeout, [this] { follow(); });
+    QObject::connect(&m_followTimer, &QTimer::timeout, &m_followTimer, [this] { follow(); });
     QObject::connect(&m_document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, &m_followTimer, [this] { follow(); });

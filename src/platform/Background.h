@@ -55,12 +55,14 @@ private:
 };
 
 // Runs work on the pool; what it returns is called on the context's thread.
-// Call from the context's thread. Use run() below.
+// Context's thread only. Use run() below.
 Run start(QObject *context, Detail::Work work);
 
 // Runs task(stop) on the pool and hands its result to done(result) on the
 // context's thread, unless the context has gone or the run was cancelled by
 // then. The task gets copies of what it needs, never the context itself.
+// Context's thread only; the task runs on a pool thread, done on the
+// context's.
 template <class Task, class Done>
 Run run(QObject *context, Task task, Done done)
 {
@@ -70,15 +72,17 @@ Run run(QObject *context, Task task, Done done)
     });
 }
 
-// How many tasks run at once: the pool's threads.
+// How many tasks run at once: the pool's threads. Any thread.
 int threadCount();
 
 // Waits up to msecs for every task on the pool to end; true when they did.
-// Their results are delivered later, by the event loop.
+// Their results are delivered later, by the event loop. Any thread but a
+// pool thread.
 bool waitForDone(int msecs);
 
 // Tells every run to stop and waits up to msecs for the pool to empty;
-// true when it did. For quitting: results are no longer delivered.
+// true when it did. For quitting: results are no longer delivered. Any
+// thread but a pool thread.
 bool stopAll(int msecs);
 
 // For tests: while a Hold lives, each task waits before it begins (on its
@@ -93,8 +97,9 @@ public:
     Hold(const Hold &) = delete;
     Hold &operator=(const Hold &) = delete;
 
+    // UI thread, as the Hold's making and end.
     void release();
-    // Tasks waiting now. May be called from any thread.
+    // Tasks waiting now. Any thread.
     static int waiting();
 };
 
