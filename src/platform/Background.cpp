@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
