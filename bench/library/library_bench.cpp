@@ -1,9 +1,10 @@
 // The kennel library at size: 10,000 five-generation pedigrees from a closed
 // population of 3,000 dogs. Prints the first index, a refresh after one file
 // changed, the start from a warm cache, the peak memory and a 12-generation
-// COI, each against its goal, and the mating planner's table of 50 sires x
-// 200 dams at ten generations. Usage: library_bench [FOLDER] (a fresh
-// temporary folder by default; an existing library there is reused).
+// COI, each against its goal, the mating planner's table of 50 sires x 200
+// dams at ten generations, and how soon a cancelled plan lets go of the pool.
+// Usage: library_bench [FOLDER] (a fresh temporary folder by default; an
+// existing library there is reused).
 #include "BenchCommon.h"
 
 #include "analysis/DeepFigures.h"
@@ -18,6 +19,7 @@
 #include "library/Library.h"
 #include "library/LibraryCache.h"
 #include "library/PairKinship.h"
+#include "platform/Background.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -313,14 +315,27 @@ int main(int argc, char **argv)
     std::printf("  (%d rows; lowest COI %s, highest %s)\n", table.rowCount(),
                 qPrintable(sorted.index(0, MatingPlan::TableModel::CoiColumn).data().toString()),
                 qPrintable(sorted.index(sorted.rowCount() - 1, MatingPlan::TableModel::CoiColumn).data().toString()));
+    // A new request while the planner works at all known generations: its
+    // run is cancelled once the first matings are in; the time until the
+    // pool's threads are free again.
+    MatingPlan::Run cancelled;
+    QEventLoop firstIn;
+    QObject::connect(&cancelled, &MatingPlan::Run::matings, &firstIn, &QEventLoop::quit);
+    cancelled.start(snapshot, MatingPlan::allPairs(sires, dams), DeepAncestry::kAllKnown, BreedingRuleChoice());
+    firstIn.exec();
+    timer.restart();
+    cancelled.cancel();
+    Background::waitForDone(60000);
+    report("planner: cancelled at all known generations", msSince(timer), "ms", 100);
     // One mating, part by part: the figures over ten generations as the
     // planner works them out (each dog's ancestry shared, here already known)
     // and for the pair alone, then the litter's five generations.
     const MatingPlan::Parent sire = MatingPlan::parentOf(*snapshot, sires.first());
     const MatingPlan::Parent dam = MatingPlan::parentOf(*snapshot, dams.first());
     const PairKinship kinship(snapshot->tree, 10);
-    DeepAncestry::Kin kin = kinship.kin(sire.dog, dam.dog);
-    const double sharedUs = medianMicros(5, 50, [&] { kin = kinship.kin(sire.dog, dam.dog); });
+    PairKinship::Workspace space;
+    DeepAncestry::Kin kin = kinship.kin(sire.dog, dam.dog, space);
+    const double sharedUs = medianMicros(5, 50, [&] { kin = kinship.kin(sire.dog, dam.dog, space); });
     const double aloneUs = medianMicros(5, 5, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
     const double judgeUs = medianMicros(5, 50, [&] { MatingPlan::judge(sire, dam, kin, BreedingRuleChoice()); });
     MemoryPedigree litter;

@@ -11,11 +11,10 @@
 #include "core/Markup.h"
 #include "core/Preferences.h"
 #include "library/LibraryPedigree.h"
+#include "platform/Background.h"
 #include "platform/PathParts.h"
 #include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 
 // The menu keys that act from the analysis window too: what a breeder reading
@@ -32,12 +31,11 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
 {
     m_followTimer.setSingleShot(true);
     m_followTimer.setInterval(0);
-    QObject::connect(&m_followTimer, &QTimer::timeout, [this] { follow(); });
-    QObject::connect(&m_run, &QFutureWatcherBase::finished, [this] { computed(); });
+    QObject::connect(&m_followTimer, &QTimer::timeout, &m_followTimer, [this] { follow(); });
     QObject::connect(&m_document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
-    QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, [this] { follow(); });
-    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, [this] {
+    QObject::connect(&m_preferences, &Preferences::highlightRepeatedChanged, &m_followTimer, [this] { follow(); });
+    QObject::connect(&m_preferences, &Preferences::breedingRulesChanged, &m_followTimer, [this] {
         follow();
         if (m_planner)
             m_planner->setRules(m_preferences.breedingRules());
@@ -78,47 +76,41 @@ void AnalysisCommands::follow()
         m_editor.setSlotHighlights({});
         m_highlighted = false;
     }
-    if (m_run.isRunning()) {
-        m_stale = true;
-        return;
-    }
+    // The figures of older text, or of another depth, are of no more use.
+    m_run.cancel();
     if (!analysing && !highlighting)
         return;
-    m_stale = false;
-    m_run.setFuture(QtConcurrent::run([record = pedigree.snapshot(), facts = pedigree.details().bySlot,
-                                       checks = pedigree.detailChecks(), rules = m_preferences.breedingRules(),
-                                       own = pedigree.ownDog(), library, depth, analysing, highlighting] {
-        Figures figures;
-        figures.analysed = analysing;
-        if (analysing) {
-            figures.result = PedigreeAnalysis::analyse(record, facts, checks);
-            figures.rules = BreedingRules::check(rules, record, figures.result);
-        }
-        if (analysing && library) {
-            if (depth != DeepFigures::kThisPedigree) {
-                figures.deep = DeepFigures::analyse(record, library->tree, depth);
-                figures.result.namesToCheck << figures.deep.result.loops;
+    if (analysing)
+        m_window->showWorking();
+    // The timer as context: the figures come back only while these commands live.
+    m_run = Background::run(
+        &m_followTimer,
+        [record = pedigree.snapshot(), facts = pedigree.details().bySlot, checks = pedigree.detailChecks(),
+         rules = m_preferences.breedingRules(), own = pedigree.ownDog(), library, depth, analysing,
+         highlighting](const Background::StopCheck &stop) {
+            Figures figures;
+            figures.analysed = analysing;
+            if (analysing) {
+                figures.result = PedigreeAnalysis::analyse(record, facts, checks);
+                figures.rules = BreedingRules::check(rules, record, figures.result);
             }
-            const QString ownName = own.name.isEmpty() ? Markup::withoutTags(record.text(SlotId())) : own.name;
-            figures.result.namesToCheck << DeepFigures::libraryChecks(record, facts, ownName, own.facts.registration,
-                                                                      *library);
-        }
-        figures.highlighted = highlighting;
-        if (highlighting)
-            figures.highlights = PedigreeAnalysis::repeatedHighlights(record, facts);
-        return figures;
-    }));
-}
-
-void AnalysisCommands::computed()
-{
-    if (!m_run.isFinished())
-        return;  // a run for newer text took over before this one was reported
-    if (m_stale) {
-        follow();  // the newest text replaces this run's figures
-        return;
-    }
-    showFigures(m_run.result());
+            if (analysing && library && !stop()) {
+                if (depth != DeepFigures::kThisPedigree) {
+                    figures.deep = DeepFigures::analyse(record, library->tree, depth);
+                    figures.result.namesToCheck << figures.deep.result.loops;
+                }
+                const QString ownName =
+                    own.name.isEmpty() ? Markup::withoutTags(record.text(SlotId())) : own.name;
+                if (!stop())
+                    figures.result.namesToCheck << DeepFigures::libraryChecks(record, facts, ownName,
+                                                                              own.facts.registration, *library);
+            }
+            figures.highlighted = highlighting;
+            if (highlighting && !stop())
+                figures.highlights = PedigreeAnalysis::repeatedHighlights(record, facts);
+            return figures;
+        },
+        [this](const Figures &figures) { showFigures(figures); });
 }
 
 void AnalysisCommands::showFigures(const Figures &figures)
@@ -145,6 +137,8 @@ void AnalysisCommands::showAnalysis()
         QObject::connect(m_window, &AnalysisWindow::framesRequested, m_window,
                          [this](const QStringList &slotNames) { m_editor.setSlotFrames(slotNames); });
         QObject::connect(m_window, &AnalysisWindow::depthChanged, &m_followTimer, qOverload<>(&QTimer::start));
+        // A closed window's figures are no longer worked out.
+        QObject::connect(m_window, &AnalysisWindow::hidden, &m_followTimer, qOverload<>(&QTimer::start));
     }
     if (!m_window->isVisible())
         m_window->placeBeside(m_editor.dialogParent());

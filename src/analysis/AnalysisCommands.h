@@ -5,9 +5,9 @@
 #include "analysis/AnalysisWindow.h"
 #include "analysis/MatingPlannerWindow.h"
 #include "library/Library.h"
+#include "platform/Background.h"
 #include "platform/FileResult.h"
 
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -98,11 +98,11 @@ private:
     // The names dialog, then the new pedigree and its analysis.
     void finishTrialMating(const TrialParent &sire, const TrialParent &dam);
 
-    // Brings the window and the highlights up to date with the pedigree: one
-    // run at a time on a copy of the record; a change during a run makes the
-    // run's figures stale, and the newest text is run next.
+    // Brings the window and the highlights up to date with the pedigree: a
+    // run in the background on a copy of the record; a change during a run
+    // cancels it and runs the newest text, the window saying meanwhile that
+    // the figures are being worked out.
     void follow();
-    void computed();
     void showFigures(const Figures &figures);
 
     Document &m_document;
@@ -115,6 +115,5 @@ private:
     QPointer<MatingPlannerWindow> m_planner;
     bool m_highlighted = false;  // highlights are on the boxes
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
-    QFutureWatcher<Figures> m_run;  // the run on the worker thread
-    bool m_stale = false;           // the pedigree changed during the run
+    Background::Run m_run;       // the figures being worked out
 };

@@ -179,10 +179,12 @@ void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result, const De
     m_result = result;
     m_deep = deep;
     const QLocale locale;
+    const QString shownCoi = m_page.coi;
     m_page = deep.depth == DeepFigures::kThisPedigree ? page(result, locale) : DeepFigures::page(deep, locale);
     m_ui->cboDepth->setItemText(0, DeepFigures::depthCaption(DeepFigures::kThisPedigree, result.generations));
-    // A new figure is read out while the user keeps typing in the pedigree.
-    const bool coiChanged = m_page.coi != m_ui->lblCoi->text();
+    // A new figure is read out while the user keeps typing in the pedigree;
+    // the same figure again, after it was being worked out, is not.
+    const bool coiChanged = m_page.coi != shownCoi;
     m_ui->lblCoi->setText(m_page.coi);
     if (coiChanged)
         Accessibility::announce(m_ui->lblCoi);
@@ -199,6 +201,13 @@ void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result, const De
     m_ui->lstWarnings->clear();
     for (const QString &line : warningLines(result))
         m_ui->lstWarnings->addItem(shown(line));
+}
+
+void AnalysisWindow::showWorking()
+{
+    const QString working = QStringLiteral("Working out\u2026");
+    m_ui->lblCoi->setText(working);
+    m_ui->lblCompleteness->setText(working);
 }
 
 void AnalysisWindow::showRules(const QStringList &lines)
@@ -224,6 +233,7 @@ void AnalysisWindow::hideEvent(QHideEvent *event)
     clearSelections();
     setFrames({});
     QDialog::hideEvent(event);
+    emit hidden();
 }
 
 void AnalysisWindow::clearSelections()

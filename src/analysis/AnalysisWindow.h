@@ -30,6 +30,9 @@ public:
     // The pedigree's figures; deep, when it holds a depth, replaces the COI,
     // completeness and common ancestors with the library's over that depth.
     void showResult(const PedigreeAnalysis::Result &result, const DeepFigures::Figures &deep = {});
+    // While figures for newer input are worked out: "Working out…" in place
+    // of the COI and completeness until showResult().
+    void showWorking();
     // Whether the depths beyond the pedigree can be chosen (a library with
     // dogs); without, the pedigree's own figures are chosen.
     void setDeeperAvailable(bool available);
@@ -46,6 +49,8 @@ signals:
     void framesRequested(const QStringList &slotNames);
     // Another depth was chosen in cboDepth.
     void depthChanged();
+    // The window was closed or hidden.
+    void hidden();
 
 protected:
     void hideEvent(QHideEvent *event) override;

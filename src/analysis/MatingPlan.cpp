@@ -7,16 +7,14 @@
 #include "library/LibraryPedigree.h"
 #include "library/PairKinship.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <algorithm>
 
 namespace MatingPlan {
 
 namespace {
 
-// Matings worked out in one piece of a run: small enough that a cancelled
-// run stops soon and the table fills steadily.
+// Matings worked out in one task of a run: few enough that the table fills
+// steadily; a cancelled run stops between two matings.
 constexpr int kChunk = 25;
 
 struct Job {
@@ -31,15 +29,18 @@ struct Chunk {
     QList<QPair<int, int>> pairs;  // indexes into the job's parents
 };
 
-QList<Mating> work(const Chunk &chunk)
+QList<Mating> work(const Chunk &chunk, const Background::StopCheck &stop)
 {
     const Job &job = *chunk.job;
+    PairKinship::Workspace space;
     QList<Mating> found;
     found.reserve(chunk.pairs.size());
     for (const auto &pair : chunk.pairs) {
+        if (stop())
+            return {};
         const Parent &sire = job.parents.at(pair.first);
         const Parent &dam = job.parents.at(pair.second);
-        found << judge(sire, dam, job.kinship->kin(sire.dog, dam.dog), job.rules);
+        found << judge(sire, dam, job.kinship->kin(sire.dog, dam.dog, space), job.rules);
     }
     return found;
 }
@@ -223,45 +224,37 @@ void Run::start(std::shared_ptr<const Library::Snapshot> snapshot, const QList<Q
     }
     m_done = 0;
     m_total = int(pairs.size());
-
-    auto *watcher = new QFutureWatcher<QList<Mating>>(this);
-    m_watcher = watcher;
-    connect(watcher, &QFutureWatcherBase::resultReadyAt, this, &Run::chunkReady);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        if (watcher != m_watcher)
-            return;
-        watcher->deleteLater();
-        m_watcher = nullptr;
-        emit finished();
-    });
-    watcher->setFuture(QtConcurrent::mapped(chunks, work));
+    m_chunks.reserve(size_t(chunks.size()));
+    for (const Chunk &chunk : chunks)
+        m_chunks.push_back(Background::run(
+            this, [chunk](const Background::StopCheck &stop) { return work(chunk, stop); },
+            [this](const QList<Mating> &found) { chunkReady(found); }));
     emit progress(0, m_total);
+    if (m_chunks.empty())
+        emit finished();
 }
 
 void Run::cancel()
 {
-    if (!m_watcher)
-        return;
-    QFutureWatcher<QList<Mating>> *watcher = m_watcher;
-    m_watcher = nullptr;
-    watcher->disconnect(this);
-    watcher->cancel();
-    watcher->deleteLater();
+    m_chunks.clear();  // each handle cancels its chunk
 }
 
 bool Run::isRunning() const
 {
-    return m_watcher != nullptr;
+    return std::any_of(m_chunks.cbegin(), m_chunks.cend(),
+                       [](const Background::Run &chunk) { return chunk.isRunning(); });
 }
 
-void Run::chunkReady(int index)
+void Run::chunkReady(const QList<Mating> &found)
 {
-    if (!m_watcher || sender() != m_watcher)
-        return;
-    const QList<Mating> found = m_watcher->resultAt(index);
     m_done += int(found.size());
     emit matings(found);
     emit progress(m_done, m_total);
+    // (A slot of matings may have cancelled the run or started another.)
+    if (!m_chunks.empty() && !isRunning()) {
+        m_chunks.clear();
+        emit finished();
+    }
 }
 
 void TableModel::clear()

@@ -4,17 +4,17 @@
 #include "core/DogDetails.h"
 #include "library/DeepAncestry.h"
 #include "library/Library.h"
+#include "platform/Background.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // The mating planner's figures: every chosen sire of the library with every
 // chosen dam, at a chosen depth. Window-free; a plan runs on worker threads.
@@ -89,8 +89,9 @@ Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin
 // sex chosen on both sides is not mated with itself.
 QList<QPair<int, int>> allPairs(const QList<int> &sires, const QList<int> &dams);
 
-// A plan being worked out: the matings in chunks on worker threads, handed
-// over as each chunk ends. A new start or cancel drops the run before it.
+// A plan being worked out: the matings in chunks on the background pool,
+// handed over as each chunk ends. A new start, cancel or the Run's end stops
+// the run before it.
 class Run : public QObject
 {
     Q_OBJECT
@@ -110,9 +111,9 @@ signals:
     void finished();
 
 private:
-    void chunkReady(int index);
+    void chunkReady(const QList<Mating> &found);
 
-    QPointer<QFutureWatcher<QList<Mating>>> m_watcher;
+    std::vector<Background::Run> m_chunks;  // the run's, each until it is handed over
     int m_done = 0;
     int m_total = 0;
 };

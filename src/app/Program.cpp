@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "platform/Background.h"
 #include "platform/NamedLock.h"
 #include "platform/ProfileFile.h"
 #include "ui/MenuIds.h"
@@ -32,6 +33,14 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
     });
     // Held or not, the program runs: nothing depends on the lock.
     NamedLock::hold(QStringLiteral("Brindlewick4"));
+}
+
+Program::~Program()
+{
+    // Figures of a closed program are of no use: the runs are told to stop,
+    // and given a moment to end before the program goes on closing.
+    constexpr int kMostWaitMs = 200;
+    Background::stopAll(kMostWaitMs);
 }
 
 AboutDialog &Program::about()

@@ -16,6 +16,8 @@ class Program
 public:
     // startupArgument: the first command-line argument (a pedigree to open).
     explicit Program(const QString &startupArgument, const QString &settingsPath = settingsFilePath());
+    // Stops the work in the background, waiting for it a moment at most.
+    ~Program();
 
     Document &document() { return m_document; }
     Preferences &preferences() { return m_preferences; }

@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -105,7 +104,6 @@ NameCompletion::NameCompletion(const QList<QLineEdit *> &boxes, Library &library
 {
     addBoxes(boxes);
     connect(&m_library, &Library::ready, this, &NameCompletion::rebuild);
-    connect(&m_building, &QFutureWatcher<NameIndex>::finished, this, &NameCompletion::indexBuilt);
     rebuild();
 }
 
@@ -127,17 +125,17 @@ void NameCompletion::rebuild()
     hidePopup();
     const std::shared_ptr<const Library::Snapshot> snapshot = m_library.snapshot();
     if (snapshot->tree.dogs().isEmpty()) {
-        m_building.setFuture(QFuture<NameIndex>());
+        m_building.cancel();
         return;
     }
-    m_building.setFuture(QtConcurrent::run([snapshot] { return NameIndex(snapshot->tree); }));
+    m_building = Background::run(
+        this, [snapshot](const Background::StopCheck &) { return NameIndex(snapshot->tree); },
+        [this](NameIndex index) { indexBuilt(std::move(index)); });
 }
 
-void NameCompletion::indexBuilt()
+void NameCompletion::indexBuilt(NameIndex index)
 {
-    if (m_building.future().resultCount() == 0)
-        return;
-    m_index = m_building.result();
+    m_index = std::move(index);
     // Typing that came before the names gets them now.
     if (m_waiting && m_waiting->hasFocus())
         offer(m_waiting);

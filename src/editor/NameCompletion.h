@@ -1,5 +1,6 @@
 #pragma once
-#include <QFutureWatcher>
+#include "platform/Background.h"
+
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -49,7 +50,7 @@ public:
 
 private:
     void rebuild();
-    void indexBuilt();
+    void indexBuilt(NameIndex index);
     void offer(QLineEdit *box);
     void take(QLineEdit *box, const QString &name);
     bool popupShown() const;
@@ -61,7 +62,7 @@ private:
 
     Library &m_library;
     NameIndex m_index;
-    QFutureWatcher<NameIndex> m_building;
+    Background::Run m_building;  // the index of the library's newest tree
     QCompleter *m_completer = nullptr;  // made on the first offer
     QStringListModel *m_model = nullptr;
     QPointer<QLineEdit> m_waiting;  // edited before the names were there

@@ -38,9 +38,11 @@ struct Ancestry {
     }
 };
 
+}
+
 // Working space of one thread: positions by library dog, marked with a
 // stamp so that nothing is cleared between uses, and the shares of a walk.
-struct Scratch {
+struct PairKinship::Scratch {
     std::vector<int> position;
     std::vector<std::uint32_t> stamp;
     std::uint32_t current = 0;
@@ -125,9 +127,9 @@ struct Scratch {
     }
 };
 
-thread_local Scratch t_scratch;
+PairKinship::Workspace::Workspace() : m_scratch(std::make_unique<Scratch>()) {}
 
-}
+PairKinship::Workspace::~Workspace() = default;
 
 // One dog's own ancestry: generation 1 for the dog, each dog's parents
 // followed below the depth.
@@ -184,12 +186,11 @@ PairKinship::PairKinship(const FamilyTree &tree, int depth)
 
 PairKinship::~PairKinship() = default;
 
-const PairKinship::Side &PairKinship::side(int dog) const
+const PairKinship::Side &PairKinship::side(int dog, Scratch &scratch) const
 {
     Side &side = m_sides->sides[size_t(dog)];
     std::call_once(m_sides->once[size_t(dog)], [&] {
         const QList<FamilyTree::Dog> &dogs = m_tree.dogs();
-        Scratch &scratch = t_scratch;
         scratch.begin(size_t(dogs.size()));
         // Generation by generation from the dog.
         std::vector<int> found{dog};
@@ -233,12 +234,19 @@ const PairKinship::Side &PairKinship::side(int dog) const
 
 DeepAncestry::Kin PairKinship::kin(int sire, int dam) const
 {
+    Workspace space;
+    return kin(sire, dam, space);
+}
+
+DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space) const
+{
     if (sire < 0 || dam < 0 || sire == dam || m_rank[size_t(sire)] < 0 || m_rank[size_t(dam)] < 0)
         return DeepAncestry::litterKin(m_tree, sire, dam, m_depth == DeepAncestry::kMostGenerations
                                                               ? DeepAncestry::kAllKnown
                                                               : m_depth);
-    const Side &first = side(sire);
-    const Side &second = side(dam);
+    Scratch &scratch = *space.m_scratch;
+    const Side &first = side(sire, scratch);
+    const Side &second = side(dam, scratch);
     const std::array<const Side *, 2> sides{{&first, &second}};
 
     // The litter's ancestry: both dogs' ancestries merged in rank order;
@@ -272,7 +280,6 @@ DeepAncestry::Kin PairKinship::kin(int sire, int dam) const
         }
     }
 
-    Scratch &scratch = t_scratch;
     scratch.begin(size_t(m_tree.dogs().size()));
     for (size_t at = 0; at < places.size(); ++at)
         scratch.set(places[at].dog, int(at));

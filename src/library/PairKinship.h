@@ -20,22 +20,42 @@ class FamilyTree;
 // dogs whose ancestry has a loop go one pair at a time through litterKin,
 // which cuts the loop as the analysis does.
 //
-// kin() may be called from several threads at once.
+// kin() may be called from several threads at once, each with its own
+// workspace.
 class PairKinship
 {
+    struct Scratch;
+
 public:
+    // Working space for kin(): one thread's at a time, reused from pair to
+    // pair; its memory goes with it.
+    class Workspace
+    {
+    public:
+        Workspace();
+        ~Workspace();
+        Workspace(const Workspace &) = delete;
+        Workspace &operator=(const Workspace &) = delete;
+
+    private:
+        friend class PairKinship;
+        std::unique_ptr<Scratch> m_scratch;
+    };
+
     PairKinship(const FamilyTree &tree, int depth);
     ~PairKinship();
     PairKinship(const PairKinship &) = delete;
     PairKinship &operator=(const PairKinship &) = delete;
 
+    DeepAncestry::Kin kin(int sire, int dam, Workspace &space) const;
+    // With a workspace of its own, for a pair alone.
     DeepAncestry::Kin kin(int sire, int dam) const;
 
 private:
     struct Side;
     struct Sides;
 
-    const Side &side(int dog) const;
+    const Side &side(int dog, Scratch &scratch) const;
 
     const FamilyTree &m_tree;
     int m_depth;                      // kMostGenerations for kAllKnown
