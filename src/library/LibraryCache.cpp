@@ -191,7 +191,7 @@ bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, L
 FileResult save(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files)
 {
     QDir().mkpath(folder());
-    return SafeWrite::writeFile(fileFor(libraryFolder), encode(libraryFolder, files));
+    return SafeWrite::writeFileRefusingLink(fileFor(libraryFolder), encode(libraryFolder, files));
 }
 
 }

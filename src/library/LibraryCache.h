@@ -23,6 +23,8 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
             LibraryIndex::Strings &strings);
 
 bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings);
+// Through the one safe writer; a symbolic link at the cache file's name is
+// refused, never followed.
 FileResult save(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files);
 
 }

@@ -6,9 +6,18 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace LibraryIndex {
 
@@ -20,21 +29,81 @@ static bool indexable(const QFileInfo &info)
     return info.isFile() && info.size() <= ProfileFile::kMaxBytes;
 }
 
+// A folder the scan cannot list counts as skipped, with the reason.
+static void unreadable(Scan &scan, const QString &folder, const QString &reason)
+{
+    ++scan.skipped;
+    scan.unreadable.append({folder, reason});
+}
+
+// The names in a folder, or false with errno set. Listed with the system's
+// own calls: QDir gives an empty list for a folder it cannot open, and
+// leaves out names whose bytes are not UTF-8 without a word.
+#ifdef Q_OS_UNIX
+static bool listNames(const QString &folder, QList<QByteArray> &names)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return false;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << QByteArray(entry->d_name);
+        errno = 0;
+    }
+    const int failed = errno;
+    ::closedir(dir);
+    errno = failed;
+    return failed == 0;
+}
+#endif
+
 // Depth first through real folders only (a link to a folder is not
 // followed; one named .ped counts as skipped); every .ped name is collected,
 // so that the cut at the most files falls in sorted path order.
-static void collect(const QString &folder, QList<QFileInfo> &found, int &skipped)
+static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan)
 {
+#ifdef Q_OS_UNIX
+    QList<QByteArray> names;
+    if (!listNames(folder, names)) {
+        unreadable(scan, folder, qt_error_string(errno));
+        return;
+    }
+    QFileInfoList entries;
+    entries.reserve(names.size());
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const QByteArray &name : names) {
+        const QString decoded = QFile::decodeName(name);
+        if (QFile::encodeName(decoded) == name) {
+            entries << QFileInfo(base + decoded);
+            continue;
+        }
+        // A name copied from an old system, in bytes that are not UTF-8: no
+        // path the program can give names it.
+        struct stat info;
+        const QByteArray path = QFile::encodeName(base) + name;
+        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            unreadable(scan, base + decoded, QStringLiteral("Its name is not UTF-8"));
+        else if (decoded.endsWith(kExtension, Qt::CaseSensitive))
+            ++scan.skipped;
+    }
+#else
+    if (!QDir(folder).isReadable()) {
+        unreadable(scan, folder, QStringLiteral("Permission denied"));
+        return;
+    }
     const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+#endif
+    scan.folders << folder;
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
-            collect(entry.filePath(), found, skipped);
+            collect(entry.filePath(), found, scan);
         } else if (entry.fileName().endsWith(kExtension, Qt::CaseSensitive)) {
             if (indexable(entry))
                 found << entry;
             else
-                ++skipped;
+                ++scan.skipped;
         }
     }
 }
@@ -45,7 +114,8 @@ Scan scanFolder(const QString &folder, int mostFiles)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return scan;
     QList<QFileInfo> found;
-    collect(QDir::cleanPath(folder), found, scan.skipped);
+    collect(QDir::cleanPath(folder), found, scan);
+    scan.folders.sort();
     std::sort(found.begin(), found.end(),
               [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
     scan.stopped = found.size() > mostFiles;
