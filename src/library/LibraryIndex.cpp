@@ -17,6 +17,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 #endif
 
 namespace LibraryIndex {
@@ -36,77 +38,88 @@ static void unreadable(Scan &scan, const QString &folder, const QString &reason)
     scan.unreadable.append({folder, reason});
 }
 
-// The names in a folder, or false with errno set. Listed with the system's
-// own calls: QDir gives an empty list for a folder it cannot open, and
-// leaves out names whose bytes are not UTF-8 without a word.
-#ifdef Q_OS_UNIX
-static bool listNames(const QString &folder, QList<QByteArray> &names)
+// One name in a folder as the scan meets it: a real folder is gone
+// through, a .ped name kept when it is a file the index reads.
+static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan);
+static void visit(const QString &path, bool isFolder, QList<QFileInfo> &found, Scan &scan)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return false;
-    errno = 0;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names << QByteArray(entry->d_name);
-        errno = 0;
+    if (isFolder) {
+        collect(path, found, scan);
+    } else if (path.endsWith(kExtension, Qt::CaseSensitive)) {
+        const QFileInfo info(path);
+        if (indexable(info))
+            found << info;
+        else
+            ++scan.skipped;
     }
-    const int failed = errno;
-    ::closedir(dir);
-    errno = failed;
-    return failed == 0;
 }
-#endif
 
 // Depth first through real folders only (a link to a folder is not
 // followed; one named .ped counts as skipped); every .ped name is collected,
 // so that the cut at the most files falls in sorted path order.
+#ifdef Q_OS_UNIX
+// Listed with the system's own calls: QDir gives an empty list for a folder
+// it cannot open, and leaves out names whose bytes are not UTF-8 without a
+// word.
+static bool isRealFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
+}
+
 static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan)
 {
-#ifdef Q_OS_UNIX
-    QList<QByteArray> names;
-    if (!listNames(folder, names)) {
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
         unreadable(scan, folder, qt_error_string(errno));
         return;
     }
-    QFileInfoList entries;
-    entries.reserve(names.size());
+    std::vector<std::pair<QByteArray, unsigned char>> names;  // with the entry's type, where the system gives it
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(QByteArray(entry->d_name), entry->d_type);
+        errno = 0;
+    }
+    const int failed = errno;
+    ::closedir(dir);
+    if (failed != 0) {
+        unreadable(scan, folder, qt_error_string(failed));
+        return;
+    }
+    scan.folders << folder;
     const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    for (const QByteArray &name : names) {
+    for (const auto &[name, type] : names) {
         const QString decoded = QFile::decodeName(name);
-        if (QFile::encodeName(decoded) == name) {
-            entries << QFileInfo(base + decoded);
+        const QString path = base + decoded;
+        if (QFile::encodeName(decoded) != name) {
+            // A name copied from an old system, in bytes that are not UTF-8:
+            // no path the program can give names it.
+            struct stat info;
+            const QByteArray bytes = QFile::encodeName(base) + name;
+            if (::lstat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                unreadable(scan, path, QStringLiteral("Its name is not UTF-8"));
+            else if (path.endsWith(kExtension, Qt::CaseSensitive))
+                ++scan.skipped;
             continue;
         }
-        // A name copied from an old system, in bytes that are not UTF-8: no
-        // path the program can give names it.
-        struct stat info;
-        const QByteArray path = QFile::encodeName(base) + name;
-        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
-            unreadable(scan, base + decoded, QStringLiteral("Its name is not UTF-8"));
-        else if (decoded.endsWith(kExtension, Qt::CaseSensitive))
-            ++scan.skipped;
+        visit(path, type == DT_DIR || (type == DT_UNKNOWN && isRealFolder(path)), found, scan);
     }
+}
 #else
-    if (!QDir(folder).isReadable()) {
+static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan)
+{
+    const QDir dir(folder);
+    if (!dir.isReadable()) {
         unreadable(scan, folder, QStringLiteral("Permission denied"));
         return;
     }
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-#endif
     scan.folders << folder;
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            collect(entry.filePath(), found, scan);
-        } else if (entry.fileName().endsWith(kExtension, Qt::CaseSensitive)) {
-            if (indexable(entry))
-                found << entry;
-            else
-                ++scan.skipped;
-        }
-    }
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        visit(entry.filePath(), entry.isDir() && !entry.isSymLink(), found, scan);
 }
+#endif
 
 Scan scanFolder(const QString &folder, int mostFiles)
 {
