@@ -115,7 +115,8 @@ static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan)
         return;
     }
     scan.folders << folder;
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries)
         visit(entry.filePath(), entry.isDir() && !entry.isSymLink(), found, scan);
 }

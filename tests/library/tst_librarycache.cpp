@@ -161,7 +161,8 @@ private slots:
         else
             QCOMPARE(readAll(target), QByteArray("precious bytes"));
         // No temporary file is left beside it.
-        QCOMPARE(QDir(LibraryCache::folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        const QDir cacheFolder(LibraryCache::folder());
+        QCOMPARE(cacheFolder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QFileInfo(cache).fileName()});
     }
 

@@ -44,7 +44,8 @@ bool knows(const Library &library, const QString &dogKey)
 void writeDogs(const QString &folder, int count)
 {
     for (int i = 0; i < count; ++i)
-        writePed(folder + QStringLiteral("/dog%1.ped").arg(i, 3, 10, QLatin1Char('0')), dog(QStringLiteral("Dog %1").arg(i)));
+        writePed(folder + QStringLiteral("/dog%1.ped").arg(i, 3, 10, QLatin1Char('0')),
+                 dog(QStringLiteral("Dog %1").arg(i)));
 }
 
 }
@@ -216,7 +217,8 @@ private slots:
             QVERIFY(QDir(kennel).removeRecursively());
         else
             QVERIFY(QFile::rename(folder, away));
-        const QString missing = QStringLiteral("Library: the folder %1 is missing").arg(QDir::toNativeSeparators(folder));
+        const QString missing =
+            QStringLiteral("Library: the folder %1 is missing").arg(QDir::toNativeSeparators(folder));
         QTRY_COMPARE_WITH_TIMEOUT(library.statusText(), missing, kWaitMs);
         QVERIFY(library.snapshot()->files.isEmpty());
         QVERIFY(!knows(library, QStringLiteral("rex")));
@@ -232,9 +234,8 @@ private slots:
             writePed(folder + QStringLiteral("/rex.ped"), dog(QStringLiteral("Rex")));
             writePed(folder + QStringLiteral("/bella.ped"), dog(QStringLiteral("Bella")));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(library.statusText(),
-                                  QStringLiteral("Library: %1 %2").arg(after).arg(after == 1 ? "pedigree" : "pedigrees"),
-                                  kWaitMs);
+        const QString back = QStringLiteral("Library: %1 %2").arg(after).arg(after == 1 ? "pedigree" : "pedigrees");
+        QTRY_COMPARE_WITH_TIMEOUT(library.statusText(), back, kWaitMs);
         QVERIFY(knows(library, QStringLiteral("rex senior")));
         if (asItWas)
             QCOMPARE(library.snapshot()->read, 0);
