@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -184,7 +185,11 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
 
 bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings)
 {
-    const QByteArray bytes = RegularFile::read(fileFor(libraryFolder), kMostBytes);
+    // A link at the cache's name is no cache of ours, whatever it names.
+    const QString path = fileFor(libraryFolder);
+    if (QFileInfo(path).isSymLink())
+        return false;
+    const QByteArray bytes = RegularFile::read(path, kMostBytes);
     return decode(bytes, libraryFolder, files, strings);
 }
 
