@@ -5,12 +5,30 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
+
+namespace {
+// Bounded, and apart from Qt's global pool, which painting draws on: a run
+// and its readers take one thread per core at most.
+class ReadingPool : public QThreadPool
+{
+public:
+    ReadingPool() { setMaxThreadCount(std::max(2, QThread::idealThreadCount())); }
+};
+}
+Q_GLOBAL_STATIC(ReadingPool, s_readingPool)
+
+QThreadPool &Library::pool()
+{
+    return *s_readingPool;
+}
 
 Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
     : QObject(parent), m_read(std::move(read)), m_snapshot(std::make_shared<Snapshot>())
@@ -21,8 +39,14 @@ Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
             [this](int done) { emit progress(done, m_run.progressMaximum()); });
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
-    connect(&m_settle, &QTimer::timeout, this, &Library::refresh);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle.start(); });
+    connect(&m_settle, &QTimer::timeout, this, &Library::folderChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &path) {
+        // Above the folder, only the folder's going or coming back matters.
+        const bool knownMissing = m_snapshot->missing && m_snapshot->folder == m_folder;
+        if (path == m_above && !knownMissing && QFileInfo(m_folder).isDir())
+            return;
+        m_settle.start();
+    });
 }
 
 Library::~Library()
@@ -45,8 +69,9 @@ void Library::setFolder(const QString &folder)
     m_folder = cleaned;
     // A run for the folder left is of no use.
     stop();
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
+    // Watched from now on, so that what changes while it is first read is
+    // read again.
+    watch(!m_folder.isEmpty() && QFileInfo(m_folder).isDir() ? QStringList{m_folder} : QStringList());
     refresh();
 }
 
@@ -84,8 +109,8 @@ void Library::start()
     m_scan = false;
     m_saved.clear();
     m_run.setFuture(QtConcurrent::run(
-        [folder = m_folder, previous, changed, read = m_read](QPromise<Snapshot> &promise) {
-            const Snapshot snapshot = index(
+        &pool(), [folder = m_folder, previous, changed, read = m_read](QPromise<Snapshot> &promise) {
+            Snapshot snapshot = index(
                 folder, previous->files, read,
                 [&promise](int done, int total) {
                     promise.setProgressRange(0, total);
@@ -96,6 +121,11 @@ void Library::start()
             // A run given up has files left unread: neither used nor cached.
             if (promise.isCanceled())
                 return;
+            // Only saved files were looked at: the folders are as they were.
+            if (!snapshot.scanned && !snapshot.missing) {
+                snapshot.folders = previous->folders;
+                snapshot.unreadable = previous->unreadable;
+            }
             // The tree is in use before the cache is written.
             promise.addResult(snapshot);
             keep(snapshot);
@@ -109,7 +139,10 @@ void Library::publish(int result)
     if (snapshot->folder != m_folder)
         return;
     m_snapshot = snapshot;
-    watch(*m_snapshot);
+    if (m_snapshot->missing)
+        watch({});
+    else if (watch(m_snapshot->folders))
+        m_settle.start();  // a folder first watched now may have changed while it was read
     emit ready();
 }
 
@@ -119,28 +152,60 @@ void Library::finished()
         start();
 }
 
-// The folder and its subfolders that hold files: a file written, renamed or
-// removed changes its folder.
-void Library::watch(const Snapshot &snapshot)
+// Something changed in a watched folder (the burst has settled).
+void Library::folderChanged()
 {
-    if (snapshot.folder.isEmpty())
-        return;
-    QStringList folders{snapshot.folder};
-    // Runs on the UI thread after every refresh: string views, no file
-    // names parsed.
-    for (const LibraryIndex::FileEntry &file : snapshot.files) {
-        const QString &path = file.stamp.path;
-        const QStringView dir = QStringView(path).left(path.lastIndexOf(QLatin1Char('/')));
-        if (folders.last() != dir && !folders.contains(dir))
-            folders << dir.toString();
+    // While the folder is missing, only its coming back matters.
+    if (m_snapshot->missing && m_snapshot->folder == m_folder && !m_run.isRunning()) {
+        watch({});
+        if (!QFileInfo(m_folder).isDir())
+            return;
     }
+    refresh();
+}
+
+// Watches these folders and the one above them: a file written, renamed or
+// removed changes its folder, a folder made or removed its parent, and the
+// folder renamed or removed the one above it. True when one of the folders
+// is watched that was not before.
+bool Library::watch(const QStringList &folders)
+{
+    m_above = above();
+    QSet<QString> wanted(folders.begin(), folders.end());
+    if (!m_above.isEmpty())
+        wanted.insert(m_above);
     const QStringList watched = m_watcher.directories();
+    QStringList left;
+    for (const QString &dir : watched)
+        if (!wanted.contains(dir))
+            left << dir;
+    // Removed before any is added: a folder renamed keeps its watch, which
+    // must not be shared by its old and new names.
+    if (!left.isEmpty())
+        m_watcher.removePaths(left);
+    const QSet<QString> had(watched.begin(), watched.end());
     QStringList added;
     for (const QString &dir : folders)
-        if (!watched.contains(dir))
+        if (!had.contains(dir))
             added << dir;
-    if (!added.isEmpty())
-        m_watcher.addPaths(added);
+    if (!m_above.isEmpty() && !had.contains(m_above) && !folders.contains(m_above))
+        m_watcher.addPath(m_above);
+    if (added.isEmpty())
+        return false;
+    return m_watcher.addPaths(added).size() < added.size();
+}
+
+// The nearest folder above the library's folder that exists; empty for none.
+QString Library::above() const
+{
+    QString up = m_folder;
+    while (!up.isEmpty()) {
+        const QString parent = QFileInfo(up).path();
+        up = parent == up ? QString() : parent;
+        if (QFileInfo(up).isDir())
+            return up;
+    }
+    return QString();
 }
 
 QString Library::statusText() const
@@ -148,6 +213,8 @@ QString Library::statusText() const
     const Snapshot &s = *m_snapshot;
     if (s.folder.isEmpty())
         return QStringLiteral("No library");
+    if (s.missing)
+        return QStringLiteral("Library: the folder %1 is missing").arg(QDir::toNativeSeparators(s.folder));
     const QLocale locale;
     qlonglong pedigrees = 0;
     for (const LibraryIndex::FileEntry &file : s.files)
@@ -171,6 +238,10 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     snapshot.folder = folder;
     if (folder.isEmpty())
         return snapshot;
+    if (!QFileInfo(folder).isDir()) {
+        snapshot.missing = true;
+        return snapshot;
+    }
     LibraryIndex::Strings strings;
     QList<LibraryIndex::FileEntry> known = previous;
     if (known.isEmpty())
@@ -182,8 +253,11 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
         for (int i = 0; i < int(known.size()); ++i)
             byPath.insert(known.at(i).stamp.path, i);
         const LibraryIndex::Scan scan = LibraryIndex::scanFolder(folder);
+        snapshot.scanned = true;
         snapshot.skippedInScan = scan.skipped;
         snapshot.stopped = scan.stopped;
+        snapshot.folders = scan.folders;
+        snapshot.unreadable = scan.unreadable;
         snapshot.files.reserve(scan.files.size());
         for (const LibraryIndex::FileStamp &stamp : scan.files) {
             const int was = byPath.value(stamp.path, -1);
@@ -230,6 +304,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
         shareIds << c;
     LibraryIndex::FileEntry *entries = snapshot.files.data();
     std::atomic<int> done{0};
+    std::vector<char> gone(total, 0);  // by place in toRead; each written by one share
     const auto readShare = [&](int share) {
         LibraryIndex::Strings names;
         for (int n = share; n < total; n += shares) {
@@ -237,18 +312,28 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
                 return;
             LibraryIndex::FileEntry &entry = entries[toRead.at(n)];
             entry = LibraryIndex::readEntry(entry.stamp, read, share == 0 ? strings : names);
+            // Removed while it was read: whatever the reader made of it is
+            // no pedigree of the folder.
+            if (!QFileInfo::exists(entry.stamp.path))
+                gone[n] = 1;
             const int count = ++done;
             if (share == 0 && progress && n % 64 == 0)
                 progress(count, total);
         }
     };
-    // A saved file or two are read here, without waiting for the pool.
+    // A saved file or two are read here, without waiting for the pool; the
+    // calling thread reads a share too, so the pool's threads never wait on
+    // one another.
     if (shares == 1)
         readShare(0);
     else
-        QtConcurrent::blockingMap(shareIds, readShare);
+        QtConcurrent::blockingMap(&pool(), shareIds, readShare);
     if (givenUp && givenUp())
         return snapshot;
+    // Places in toRead rise, so the later ones go first.
+    for (int n = total - 1; n >= 0; --n)
+        if (gone[n])
+            snapshot.files.removeAt(toRead.at(n));
     if (progress)
         progress(total, total);
     snapshot.read = total;
@@ -264,7 +349,8 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
 
 void Library::keep(const Snapshot &snapshot)
 {
-    // A cache that cannot be written only costs reading the files next time.
-    if (!snapshot.folder.isEmpty() && !snapshot.cacheCurrent)
+    // A cache that cannot be written only costs reading the files next time;
+    // a folder missing for now keeps its cache for when it comes back.
+    if (!snapshot.folder.isEmpty() && !snapshot.missing && !snapshot.cacheCurrent)
         (void)LibraryCache::save(snapshot.folder, snapshot.files);
 }

@@ -6,13 +6,16 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
 
-// The kennel library: the folder's pedigrees as one family tree, indexed on a
-// worker thread (from the cache where files are unchanged) and refreshed when
-// the folder changes, when the program saves a file in it, or when asked.
+// The kennel library: the folder's pedigrees as one family tree, indexed on
+// the library's own threads (from the cache where files are unchanged) and
+// refreshed when the folder or any subfolder changes, when the program saves
+// a file in it, or when asked. A folder that is missing is watched for from
+// the nearest folder above it that exists, and read when it comes back.
 // The tree in use is replaced whole when a run ends, so readers never wait.
 class Library : public QObject
 {
@@ -23,9 +26,13 @@ public:
         QString folder;
         QList<LibraryIndex::FileEntry> files;  // in sorted path order
         FamilyTree tree;
-        int skipped = 0;       // too large, not a regular file, or refused by the reader
+        int skipped = 0;       // too large, not a regular file, refused by the reader, or an unreadable folder
         int skippedInScan = 0;  // of those, the ones the scan left out
         bool stopped = false;  // more files than LibraryIndex::kMostFiles
+        bool missing = false;  // the folder was not there (nothing else is set)
+        bool scanned = false;  // the folder was scanned whole (not only saved files looked at)
+        QStringList folders;   // the folder and its subfolders listed, in sorted order
+        QList<LibraryIndex::Unreadable> unreadable;  // subfolders that could not be listed
         int read = 0;          // files read in this run (not taken from the cache)
         bool fromCache = false;  // the cache was whole and used
         bool cacheCurrent = false;  // the cache on disk holds exactly these files
@@ -43,6 +50,8 @@ public:
     // The folder to index; empty for no library. The cache is loaded and the
     // folder refreshed on the worker thread.
     void setFolder(const QString &folder);
+    // The threads the library reads on, apart from Qt's global pool.
+    static QThreadPool &pool();
     const QString &folder() const { return m_folder; }
     // Reads again the files that changed since the last run.
     void refresh();
@@ -55,7 +64,8 @@ public:
     void stop();
     // The last finished run (never null; empty before the first).
     std::shared_ptr<const Snapshot> snapshot() const { return m_snapshot; }
-    // "Library: 1,204 pedigrees (3 skipped)", and where it stopped.
+    // "Library: 1,204 pedigrees (3 skipped)", and where it stopped; or
+    // "Library: the folder /path is missing".
     QString statusText() const;
 
     // The whole run, on the calling thread: cache, scan, reading, tree. The
@@ -83,7 +93,9 @@ private:
     void start();
     void publish(int result);
     void finished();
-    void watch(const Snapshot &snapshot);
+    void folderChanged();
+    bool watch(const QStringList &folders);
+    QString above() const;
 
     LibraryIndex::ReadPedigree m_read;
     QString m_folder;
@@ -93,5 +105,6 @@ private:
     bool m_scan = true;    // the next run scans the folder
     QStringList m_saved;   // else: the files saved since the last run
     QFileSystemWatcher m_watcher;
+    QString m_above;  // watched for the folder's going or coming back
     QTimer m_settle;  // one refresh for a burst of folder changes
 };

@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -184,14 +185,18 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
 
 bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings)
 {
-    const QByteArray bytes = RegularFile::read(fileFor(libraryFolder), kMostBytes);
+    // A link at the cache's name is no cache of ours, whatever it names.
+    const QString path = fileFor(libraryFolder);
+    if (QFileInfo(path).isSymLink())
+        return false;
+    const QByteArray bytes = RegularFile::read(path, kMostBytes);
     return decode(bytes, libraryFolder, files, strings);
 }
 
 FileResult save(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files)
 {
     QDir().mkpath(folder());
-    return SafeWrite::writeFile(fileFor(libraryFolder), encode(libraryFolder, files));
+    return SafeWrite::writeFileRefusingLink(fileFor(libraryFolder), encode(libraryFolder, files));
 }
 
 }

@@ -22,7 +22,10 @@ QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEn
 bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files,
             LibraryIndex::Strings &strings);
 
+// A symbolic link at the cache file's name reads as no cache.
 bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings);
+// Through the one safe writer; a symbolic link at the cache file's name is
+// refused, never followed.
 FileResult save(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files);
 
 }

@@ -97,12 +97,12 @@ void LibraryCommands::chooseFolder()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const LibraryChoice chosen = dialog.choice();
-    // The choice holds for this run even when it cannot be kept.
-    if (!(chosen == m_choice) || !m_started) {
-        m_choice = chosen;
-        if (applyChoice())
-            forgetOtherHints();
-    }
+    // The choice holds for this run even when it cannot be kept. The folder
+    // in use chosen again is read again (it may have come back).
+    m_choice = chosen;
+    if (!applyChoice())
+        m_library.refresh();
+    forgetOtherHints();
     if (chosen == kept)
         return;
     const FileResult saved = chosen.save();

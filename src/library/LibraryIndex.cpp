@@ -6,9 +6,20 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+#endif
 
 namespace LibraryIndex {
 
@@ -20,24 +31,96 @@ static bool indexable(const QFileInfo &info)
     return info.isFile() && info.size() <= ProfileFile::kMaxBytes;
 }
 
+// A folder the scan cannot list counts as skipped, with the reason.
+static void unreadable(Scan &scan, const QString &folder, const QString &reason)
+{
+    ++scan.skipped;
+    scan.unreadable.append({folder, reason});
+}
+
+// One name in a folder as the scan meets it: a real folder is gone
+// through, a .ped name kept when it is a file the index reads.
+static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan);
+static void visit(const QString &path, bool isFolder, QList<QFileInfo> &found, Scan &scan)
+{
+    if (isFolder) {
+        collect(path, found, scan);
+    } else if (path.endsWith(kExtension, Qt::CaseSensitive)) {
+        const QFileInfo info(path);
+        if (indexable(info))
+            found << info;
+        else
+            ++scan.skipped;
+    }
+}
+
 // Depth first through real folders only (a link to a folder is not
 // followed; one named .ped counts as skipped); every .ped name is collected,
 // so that the cut at the most files falls in sorted path order.
-static void collect(const QString &folder, QList<QFileInfo> &found, int &skipped)
+#ifdef Q_OS_UNIX
+// Listed with the system's own calls: QDir gives an empty list for a folder
+// it cannot open, and leaves out names whose bytes are not UTF-8 without a
+// word.
+static bool isRealFolder(const QString &path)
 {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            collect(entry.filePath(), found, skipped);
-        } else if (entry.fileName().endsWith(kExtension, Qt::CaseSensitive)) {
-            if (indexable(entry))
-                found << entry;
-            else
-                ++skipped;
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
+}
+
+static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        unreadable(scan, folder, qt_error_string(errno));
+        return;
+    }
+    std::vector<std::pair<QByteArray, unsigned char>> names;  // with the entry's type, where the system gives it
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(QByteArray(entry->d_name), entry->d_type);
+        errno = 0;
+    }
+    const int failed = errno;
+    ::closedir(dir);
+    if (failed != 0) {
+        unreadable(scan, folder, qt_error_string(failed));
+        return;
+    }
+    scan.folders << folder;
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const auto &[name, type] : names) {
+        const QString decoded = QFile::decodeName(name);
+        const QString path = base + decoded;
+        if (QFile::encodeName(decoded) != name) {
+            // A name copied from an old system, in bytes that are not UTF-8:
+            // no path the program can give names it.
+            struct stat info;
+            const QByteArray bytes = QFile::encodeName(base) + name;
+            if (::lstat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                unreadable(scan, path, QStringLiteral("Its name is not UTF-8"));
+            else if (path.endsWith(kExtension, Qt::CaseSensitive))
+                ++scan.skipped;
+            continue;
         }
+        visit(path, type == DT_DIR || (type == DT_UNKNOWN && isRealFolder(path)), found, scan);
     }
 }
+#else
+static void collect(const QString &folder, QList<QFileInfo> &found, Scan &scan)
+{
+    const QDir dir(folder);
+    if (!dir.isReadable()) {
+        unreadable(scan, folder, QStringLiteral("Permission denied"));
+        return;
+    }
+    scan.folders << folder;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        visit(entry.filePath(), entry.isDir() && !entry.isSymLink(), found, scan);
+}
+#endif
 
 Scan scanFolder(const QString &folder, int mostFiles)
 {
@@ -45,7 +128,8 @@ Scan scanFolder(const QString &folder, int mostFiles)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return scan;
     QList<QFileInfo> found;
-    collect(QDir::cleanPath(folder), found, scan.skipped);
+    collect(QDir::cleanPath(folder), found, scan);
+    scan.folders.sort();
     std::sort(found.begin(), found.end(),
               [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
     scan.stopped = found.size() > mostFiles;

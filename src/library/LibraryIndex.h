@@ -33,12 +33,24 @@ struct FileStamp {
     }
 };
 
+// A folder the scan could not list, and the system's word for why.
+struct Unreadable {
+    QString path;
+    QString reason;
+    friend bool operator==(const Unreadable &a, const Unreadable &b)
+    {
+        return a.path == b.path && a.reason == b.reason;
+    }
+};
+
 // The .ped files of a folder and its subfolders, in sorted path order; links
 // to folders are not followed.
 struct Scan {
     QList<FileStamp> files;  // regular files within the reader's limit, at most kMostFiles
-    int skipped = 0;         // too large, or not a regular file
+    int skipped = 0;         // too large, not a regular file, or a folder that cannot be listed
     bool stopped = false;    // more than kMostFiles were found
+    QStringList folders;     // the folder and every subfolder listed, in sorted order
+    QList<Unreadable> unreadable;  // the folders that could not be listed (each one skipped)
 };
 Scan scanFolder(const QString &folder, int mostFiles = kMostFiles);
 // What a changed path (a saved file) is now: a file to index (`stamp` set),

@@ -54,12 +54,19 @@ static bool writeAll(QSaveFile &file, const QByteArray &content)
     return file.error() == QFileDevice::NoError;
 }
 
-FileResult writeFile(const QString &path, const QByteArray &content)
+static FileResult linkRefused(const QString &path)
+{
+    return FileResult::notRegular(QStringLiteral("%1 is a symbolic link").arg(path));
+}
+
+static FileResult write(const QString &path, const QByteArray &content, bool followLink)
 {
     const auto fail = FileResult::writeFailed;
     if (path.isEmpty())
         return FileResult::missing(QStringLiteral("No file name given"));
-    const QString target = resolvedTarget(path);
+    if (!followLink && QFileInfo(path).isSymLink())
+        return linkRefused(path);
+    const QString target = followLink ? resolvedTarget(path) : path;
     const QFileInfo info(target);
     if (info.exists() && !info.isFile())
         return FileResult::notRegular(QStringLiteral("%1 is not a regular file").arg(target));
@@ -72,6 +79,13 @@ FileResult writeFile(const QString &path, const QByteArray &content)
     // whose final flush may fail unreported.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    // QSaveFile settles on the file a link names when it opens: a link made
+    // since the first look is refused too. One made after this is replaced
+    // by the rename, its target untouched.
+    if (!followLink && QFileInfo(path).isSymLink()) {
+        file.cancelWriting();
+        return linkRefused(path);
+    }
     if (!writeAll(file, content)) {
         const QString why = file.error() == QFileDevice::NoError
                                 ? QStringLiteral("Not all of %1 could be written").arg(target)
@@ -84,6 +98,16 @@ FileResult writeFile(const QString &path, const QByteArray &content)
     if (!file.commit())
         return fail(file.errorString());
     return {};
+}
+
+FileResult writeFile(const QString &path, const QByteArray &content)
+{
+    return write(path, content, true);
+}
+
+FileResult writeFileRefusingLink(const QString &path, const QByteArray &content)
+{
+    return write(path, content, false);
 }
 
 }

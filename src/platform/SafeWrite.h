@@ -24,6 +24,11 @@ bool isWritableFolder(const QString &path);
 // ReadOnly, or WriteFailed with the system's message.
 FileResult writeFile(const QString &path, const QByteArray &content);
 
+// As writeFile, for a file the program keeps for itself (a cache): a
+// symbolic link at path is never followed but refused (NotRegular), the link
+// and what it names left as they were.
+FileResult writeFileRefusingLink(const QString &path, const QByteArray &content);
+
 // Tests only: called with the target after the content is written and before
 // the final rename, so a test can make that rename fail. Empty: nothing.
 void setBeforeCommitForTesting(std::function<void(const QString &target)> hook);

@@ -4,9 +4,11 @@
 
 #include "library/Library.h"
 #include "library/LibraryCache.h"
+#include "platform/SafeWrite.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,6 +111,69 @@ private slots:
         QVERIFY(restarted.fromCache);
         QCOMPARE(restarted.read, 0);
         QCOMPARE(sireName(restarted, QStringLiteral("dog 3")), QStringLiteral("Someone New"));
+    }
+
+    // A symbolic link at the cache file's name is never followed: what it
+    // names keeps its bytes (or stays absent) and is not taken for the
+    // cache, even when it holds one; a link made just before the rename is
+    // replaced, not followed.
+    void cacheLinkIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("link to a file") << "file" << false;
+        QTest::newRow("link to nothing") << "nothing" << false;
+        QTest::newRow("link to a whole cache") << "cache" << false;
+        QTest::newRow("link made before the rename") << "late" << true;
+    }
+    void cacheLinkIsNotFollowed()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        writeLibrary(dir.path(), 3);
+        const QString cache = LibraryCache::fileFor(dir.path());
+        QVERIFY(QDir().mkpath(LibraryCache::folder()));
+        const QString target = elsewhere.filePath(QStringLiteral("precious"));
+        QByteArray precious = "precious bytes";
+        if (how == QLatin1String("file"))
+            writeAll(target, precious);
+        if (how == QLatin1String("cache")) {
+            (void)run(dir.path(), {}, normalReader());
+            QVERIFY(QFile::rename(cache, target));
+            precious = readAll(target);
+        }
+        if (how == QLatin1String("late")) {
+            writeAll(target, precious);
+            SafeWrite::setBeforeCommitForTesting([&](const QString &) { QVERIFY(QFile::link(target, cache)); });
+        } else {
+            QVERIFY(QFile::link(target, cache));
+        }
+        const auto noHook = qScopeGuard([] { SafeWrite::setBeforeCommitForTesting({}); });
+
+        const Library::Snapshot snapshot = Library::index(dir.path(), {}, normalReader());
+        QVERIFY(!snapshot.fromCache);
+        QCOMPARE(snapshot.read, 3);
+        const FileResult saved = LibraryCache::save(dir.path(), snapshot.files);
+        QCOMPARE(saved.ok(), written);
+        if (!written) {
+            QCOMPARE(saved.status(), FileResult::Status::NotRegular);
+            QVERIFY(QFileInfo(cache).isSymLink());
+        }
+        // Written or not, the next start reads a whole library (and tries
+        // the cache again).
+        const Library::Snapshot restarted = run(dir.path(), {}, normalReader());
+        QCOMPARE(restarted.fromCache, written);
+        QCOMPARE(restarted.files.size(), 3);
+        if (how == QLatin1String("nothing"))
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(readAll(target), precious);
+        // No temporary file is left beside it.
+        const QDir cacheFolder(LibraryCache::folder());
+        QCOMPARE(cacheFolder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(cache).fileName()});
     }
 
     // A damaged or foreign cache is never trusted: every file is read again

@@ -56,6 +56,22 @@ void pick(const QWidget *dialog, const QString &option)
     QTest::keyClick(button, Qt::Key_Space);
 }
 
+QString lastHint(const HintLog &log)
+{
+    return log.hints().isEmpty() ? QString() : log.hints().constLast();
+}
+
+QString sireOf(const Library &library, const QString &dogKey)
+{
+    const FamilyTree &tree = library.snapshot()->tree;
+    const int dog = tree.find(dogKey);
+    const int sire = dog < 0 ? -1 : tree.dogs().at(dog).parents[0];
+    return sire < 0 ? QString() : tree.dogs().at(sire).name;
+}
+
+// The watcher's latency on a busy machine, with room to spare.
+constexpr int kWaitMs = 10000;
+
 void clickOk(QDialog *dialog)
 {
     QTest::mouseClick(named<QDialogButtonBox>(dialog, QStringLiteral("btnLibraryFolder"))->button(QDialogButtonBox::Ok),
@@ -241,6 +257,52 @@ private slots:
             QVERIFY(dialog.isVisible());
             QVERIFY(named<QLineEdit>(&dialog, QStringLiteral("txtLibraryFolder"))->hasFocus());
         }
+    }
+
+    // A chosen folder that is missing at start says so, and is read once
+    // it is made.
+    void missingChosenFolderAtStart()
+    {
+        const QString folder = m_other.filePath(QStringLiteral("Gone Kennel"));
+        const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        QVERIFY(choiceOf(LibraryChoice::Kind::ChosenFolder, folder).save().ok());
+        Document document;
+        NoWindow noWindow;
+        const HintLog log(document);
+        LibraryCommands commands(document, noWindow, normalReader());
+        commands.startLibrary();
+        const QString missing =
+            QStringLiteral("0 Library: the folder %1 is missing").arg(QDir::toNativeSeparators(folder));
+        QTRY_COMPARE_WITH_TIMEOUT(log.hints(), QStringList{missing}, kWaitMs);
+
+        QVERIFY(QDir().mkpath(folder));
+        writePed(folder + QStringLiteral("/Bella.ped"), {QStringLiteral("Bella"), {}, {}, {}});
+        QTRY_COMPARE_WITH_TIMEOUT(lastHint(log), QStringLiteral("0 Library: 1 pedigree"), kWaitMs);
+    }
+
+    // The folder in use chosen again is read again: here a pedigree another
+    // program rewrote in place, which changes nothing the folder's watch
+    // sees.
+    void folderChosenAgainIsReadAgain()
+    {
+        QTemporaryDir chosen;
+        const QString rex = chosen.filePath(QStringLiteral("Rex.ped"));
+        writePed(rex, {QStringLiteral("Rex"), {{"SireP1", "Max"}}, {}, {}});
+        QVERIFY(choiceOf(LibraryChoice::Kind::ChosenFolder, chosen.path()).save().ok());
+        Document document;
+        NoWindow noWindow;
+        LibraryCommands commands(document, noWindow, normalReader());
+        commands.startLibrary();
+        QTRY_COMPARE_WITH_TIMEOUT(sireOf(commands.library(), QStringLiteral("rex")), QStringLiteral("Max"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!commands.library().isBusy(), kWaitMs);
+
+        writeAll(rex, pedText({QStringLiteral("Rex"), {{"SireP1", "Maximilian"}}, {}, {}}));
+        const HintLog log(document);
+        answerDialog(QStringLiteral("frmLibraryFolder"), [](QDialog *dialog) { clickOk(dialog); });
+        commands.chooseFolder();
+        QTRY_COMPARE_WITH_TIMEOUT(sireOf(commands.library(), QStringLiteral("rex")), QStringLiteral("Maximilian"),
+                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lastHint(log), QStringLiteral("0 Library: 1 pedigree"), kWaitMs);
     }
 
     // A choice that cannot be written says so (box, then the reason as the

@@ -6,10 +6,13 @@
 #include "library/FamilyTree.h"
 #include "library/Library.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Files = QList<PedContent>;
 Q_DECLARE_METATYPE(PedContent)
@@ -208,6 +211,36 @@ private slots:
         QVERIFY(snapshot.tree.find(QStringLiteral("max")) >= 0);
         QVERIFY(snapshot.tree.find(QStringLiteral("lady")) >= 0);
         QCOMPARE(snapshot.tree.find(QStringLiteral("far")), -1);
+    }
+
+    // A subfolder the scan cannot list counts as skipped, with the reason,
+    // and the rest is read. Root may open any folder, so the folder here is
+    // one whose name is not UTF-8 (copied from an old system): no path the
+    // program can give names it. A pedigree named so is skipped too.
+    void unlistableFolderIsSkipped()
+    {
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        QCOMPARE(::mkdir((root + "/H\xfcndin").constData(), 0755), 0);
+        QVERIFY(::close(::open((root + "/H\xfcndin/Lady.ped").constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        QVERIFY(::close(::open((root + "/R\xfc" "de.ped").constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        // QTemporaryDir cannot name them either.
+        const auto cleanUp = qScopeGuard([&] {
+            ::unlink((root + "/H\xfcndin/Lady.ped").constData());
+            ::rmdir((root + "/H\xfcndin").constData());
+            ::unlink((root + "/R\xfc" "de.ped").constData());
+        });
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+        writePed(dir.filePath(QStringLiteral("sub/good.ped")), PedContent{"Rex", {{"SireP1", "Max"}}, {}, {}});
+
+        const Library::Snapshot snapshot = Library::index(dir.path(), {}, normalReader());
+        QCOMPARE(snapshot.files.size(), 1);
+        QCOMPARE(snapshot.files.first().stamp.path, dir.filePath(QStringLiteral("sub/good.ped")));
+        QCOMPARE(snapshot.skipped, 2);
+        QCOMPARE(snapshot.unreadable.size(), 1);
+        QCOMPARE(snapshot.unreadable.first().path, QFile::decodeName(root + "/H\xfcndin"));
+        QCOMPARE(snapshot.unreadable.first().reason, QStringLiteral("Its name is not UTF-8"));
+        QCOMPARE(snapshot.folders, (QStringList{dir.path(), dir.filePath(QStringLiteral("sub"))}));
     }
 
     // The cut falls in sorted path order and is reported.
