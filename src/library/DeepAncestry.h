@@ -19,10 +19,12 @@ class PedigreeRecord;
 // boxes' own links always count, so without a library the figures are the
 // analysis's at any depth.
 //
-// Memory: a run holds about 100 bytes for each dog it reaches (its links,
-// its inbreeding, its lines from each parent) and 4 bytes for each dog of the
+// Memory: a run holds a fixed handful of numbers for each dog it reaches (its
+// links, its inbreeding, its lines from each parent, its row among the common
+// ancestors: some 250 bytes a dog in all) and 4 bytes for each dog of the
 // library, whatever the depth; nothing it keeps grows with pairs of dogs,
-// lines or generations.
+// with the number of lines or with generations. Time grows with the dogs
+// reached times the ancestors of each.
 //
 // Each entry takes `stop`, asked every few thousand steps of the work: once
 // it answers true the entry ends at once, with an empty result (Result and

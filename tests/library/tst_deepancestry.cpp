@@ -334,18 +334,20 @@ private slots:
         QTest::addColumn<int>("bred");
         QTest::addColumn<int>("depth");
         QTest::addColumn<int>("reached");
-        QTest::newRow("12 generations, all known") << 12 << int(DeepAncestry::kAllKnown) << 12;
-        QTest::newRow("40 generations, all known") << 40 << int(DeepAncestry::kAllKnown) << 40;
-        QTest::newRow("40 generations, 36 of them") << 40 << 36 << 36;
-        QTest::newRow("500 generations, all known") << 500 << int(DeepAncestry::kAllKnown) << 500;
+        QTest::addColumn<QString>("mostLines");  // the first row's lines on each side, as English shows them
+        QTest::newRow("12 generations, all known") << 12 << int(DeepAncestry::kAllKnown) << 12 << "1,024";
+        QTest::newRow("40 generations, all known") << 40 << int(DeepAncestry::kAllKnown) << 40 << "274,877,906,944";
+        QTest::newRow("40 generations, 36 of them") << 40 << 36 << 36 << "17,179,869,184";
+        QTest::newRow("500 generations, all known") << 500 << int(DeepAncestry::kAllKnown) << 500 << "8.183E+149";
         QTest::newRow("1010 generations, all known stops")
-            << 1010 << int(DeepAncestry::kAllKnown) << DeepAncestry::kMostGenerations;
+            << 1010 << int(DeepAncestry::kAllKnown) << DeepAncestry::kMostGenerations << "2.679E+300";
     }
     void longLines()
     {
         QFETCH(int, bred);
         QFETCH(int, depth);
         QFETCH(int, reached);
+        QFETCH(QString, mostLines);
         const FamilyTree tree = treeFrom(brotherSisterLine(bred));
         const MemoryPedigree record =
             litter(QStringLiteral("Line A %1").arg(bred), QStringLiteral("Line B %1").arg(bred));
@@ -392,8 +394,12 @@ private slots:
         QCOMPARE(known.at(9), QStringLiteral("1024/1024"));
         if (reached >= 60)
             QCOMPARE(known.at(59), QStringLiteral("1.153e+18/1.153e+18"));
-        const QStringList row = DeepFigures::commonRow(result.common.last(), QLocale::c());
-        QCOMPARE(row, (QStringList{QStringLiteral("Line B %1").arg(bred - 1), "1", "1", "2"}));
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(DeepFigures::commonRow(result.common.first(), english),
+                 (QStringList{QStringLiteral("Line A %1").arg(bred - reached + 1), mostLines, mostLines,
+                              english.toString(reached)}));
+        QCOMPARE(DeepFigures::commonRow(result.common.last(), english),
+                 (QStringList{QStringLiteral("Line B %1").arg(bred - 1), "1", "1", "2"}));
     }
 
     // A stop that answers true ends the work where it is asked, whichever
