@@ -15,7 +15,8 @@ class PedigreeRecord;
 // equal name keys are one dog, a dog's parents come from its box with the
 // most named ancestors (the library fills in parents the boxes leave
 // unknown, for dogs short of the depth), a link that would make a dog its own
-// ancestor is cut, and COI is Wright's coefficient by the tabular rule. The
+// ancestor is cut, and COI is Wright's coefficient (the tabular rule's
+// figure, worked out from each dog's shares of its ancestors' genes). The
 // boxes' own links always count, so without a library the figures are the
 // analysis's at any depth.
 //
@@ -71,7 +72,8 @@ Result analyse(const PedigreeRecord &record, const FamilyTree *tree, int depth,
 // generations from the parents (0 when stopped).
 double litterCoi(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop = {});
 // Wright's coefficient of relationship of two library dogs, each dog's
-// ancestry followed to depth generations:
+// ancestry followed to depth generations (kAllKnown: as far as the library
+// knows):
 // R = 2 f(a,b) / sqrt((1 + F(a)) (1 + F(b))).
 double relationship(const FamilyTree &tree, int a, int b, int depth, const std::function<bool()> &stop = {});
 

@@ -339,6 +339,8 @@ private slots:
         QTest::newRow("40 generations, all known") << 40 << int(DeepAncestry::kAllKnown) << 40 << "274,877,906,944";
         QTest::newRow("40 generations, 36 of them") << 40 << 36 << 36 << "17,179,869,184";
         QTest::newRow("500 generations, all known") << 500 << int(DeepAncestry::kAllKnown) << 500 << "8.183E+149";
+        QTest::newRow("1000 generations, all known")
+            << 1000 << int(DeepAncestry::kAllKnown) << DeepAncestry::kMostGenerations << "2.679E+300";
         QTest::newRow("1010 generations, all known stops")
             << 1010 << int(DeepAncestry::kAllKnown) << DeepAncestry::kMostGenerations << "2.679E+300";
     }
