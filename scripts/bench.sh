@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target startup_bench brindlewick_startup_probe minimal_window_probe \
-  bench_pedigreefile page_bench certificate_bench picture_size_bench analysis_bench typing_bench library_bench >/dev/null
+  bench_pedigreefile page_bench certificate_bench picture_size_bench analysis_bench typing_bench library_bench deep_bench >/dev/null
 
 echo "== start-up: the program vs. a minimal Qt Widgets window (A = program, B = minimal)"
 startup=("$build/bench/app/startup_bench" 21 "$build/bench/app/brindlewick_startup_probe" "$build/bench/app/minimal_window_probe")
@@ -31,3 +31,5 @@ echo "== picture size"
 "$build/bench/editor/picture_size_bench"
 echo "== kennel library: 10,000 generated pedigrees (written to a temporary folder first)"
 "$build/bench/library/library_bench"
+echo "== the analysis at All known on 16,000 generated pedigrees (written to a temporary folder first)"
+"$build/bench/library/deep_bench"

@@ -48,11 +48,13 @@ QString depthCaption(int depth, int generationsInForce)
     return QStringLiteral("%1 generations").arg(depth);
 }
 
-Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth)
+Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth, const std::function<bool()> &stop)
 {
     Figures figures;
     figures.depth = depth;
-    figures.result = DeepAncestry::analyse(record, &tree, depth);
+    figures.result = DeepAncestry::analyse(record, &tree, depth, stop);
+    if (figures.result.stopped)
+        return figures;
     // The boxes that show each common ancestor, for framing in the entry window.
     const int generations = Slots::generationsInForce(record.generations());
     const QStringList inUse = Slots::sideNames(SlotId::Side::Sire, generations)
@@ -70,9 +72,13 @@ Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth)
 
 QString coiLine(const Figures &figures, const QLocale &locale)
 {
-    const QString depth = figures.depth == DeepAncestry::kAllKnown
-                              ? QStringLiteral("all %1 known generations").arg(figures.result.generations)
-                              : QStringLiteral("%1 generations").arg(figures.result.generations);
+    QString depth = QStringLiteral("%1 generations").arg(figures.result.generations);
+    if (figures.depth == DeepAncestry::kAllKnown && figures.result.beyondMost)
+        depth = QStringLiteral("the first %1 generations; the library knows more, but \"All known\" stops at %1, "
+                               "past which the counts of lines no longer fit")
+                    .arg(figures.result.generations);
+    else if (figures.depth == DeepAncestry::kAllKnown)
+        depth = QStringLiteral("all %1 known generations").arg(figures.result.generations);
     return QStringLiteral("Inbreeding coefficient (Wright's COI over %1): %2")
         .arg(depth, PedigreeAnalysis::percent(100 * figures.result.coi, locale));
 }
@@ -85,8 +91,8 @@ QStringList commonHeadings()
 
 QStringList commonRow(const DeepAncestry::CommonAncestor &ancestor, const QLocale &locale)
 {
-    return {ancestor.name, locale.toString(ancestor.sireLines), locale.toString(ancestor.damLines),
-            locale.toString(ancestor.nearest)};
+    return {ancestor.name, DeepAncestry::countText(ancestor.sireLines, locale),
+            DeepAncestry::countText(ancestor.damLines, locale), locale.toString(ancestor.nearest)};
 }
 
 PedigreeAnalysis::Page page(const Figures &figures, const QLocale &locale)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The analysis window's deeper figures: the depths it offers beyond the
 // pedigree's own boxes, the page those figures fill from the library's family
 // tree, and what the library says about the pedigree's dogs (names to check).
@@ -27,10 +29,15 @@ struct Figures {
     QList<QStringList> commonBoxes;  // each common ancestor's boxes in this pedigree
 };
 
-// The figures over depth generations of the library's tree.
-Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth);
+// The figures over depth generations of the library's tree. stop is asked
+// every few thousand steps; once it answers true the figures are empty and
+// result.stopped is set.
+Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth,
+                const std::function<bool()> &stop = {});
 
-// "Inbreeding coefficient (Wright's COI over 10 generations): 7.23%"
+// "Inbreeding coefficient (Wright's COI over 10 generations): 7.23%"; for
+// "All known", "over all 13 known generations", or where the library knows
+// more than kMostGenerations, where the figures stop and why.
 QString coiLine(const Figures &figures, const QLocale &locale = QLocale());
 QStringList commonHeadings();
 QStringList commonRow(const DeepAncestry::CommonAncestor &ancestor, const QLocale &locale = QLocale());

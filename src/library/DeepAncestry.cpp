@@ -1,7 +1,6 @@
 #include "library/DeepAncestry.h"
 
 #include "core/DogDetails.h"
-#include "core/Kinship.h"
 #include "core/Markup.h"
 #include "core/PedigreeRecord.h"
 #include "library/FamilyTree.h"
@@ -10,11 +9,72 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace DeepAncestry {
 
 namespace {
+
+// The caller's stop, asked once every few thousand steps of work; once it
+// has answered true it stays true without asking again.
+class Stop
+{
+public:
+    explicit Stop(const std::function<bool()> &ask) : m_ask(ask) {}
+
+    bool operator()(int steps = 1)
+    {
+        if (m_stopped || !m_ask)
+            return m_stopped;
+        m_steps += steps;
+        if (m_steps < kEvery)
+            return false;
+        m_steps = 0;
+        m_stopped = m_ask();
+        return m_stopped;
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    static constexpr int kEvery = 4096;
+    const std::function<bool()> &m_ask;
+    int m_steps = 0;
+    bool m_stopped = false;
+};
+
+// x * y of two positive counts, compared exactly whatever their size: the
+// product of the two mantissas as a high and a low part, and the power of two.
+struct Product {
+    int exponent = 0;
+    double high = 0;
+    double low = 0;
+};
+
+Product product(double x, double y)
+{
+    int ex = 0;
+    int ey = 0;
+    const double mx = std::frexp(x, &ex);
+    const double my = std::frexp(y, &ey);
+    const double high = mx * my;  // in [1/4, 1)
+    return {ex + ey, high, std::fma(mx, my, -high)};
+}
+
+bool greater(const Product &x, const Product &y)
+{
+    // Each value lies in [2^(e-2), 2^e): two or more apart, the powers decide.
+    if (x.exponent >= y.exponent + 2)
+        return true;
+    if (y.exponent >= x.exponent + 2)
+        return false;
+    const int shift = x.exponent - y.exponent;  // -1, 0 or 1: scaled exactly
+    const double xh = std::ldexp(x.high, std::max(shift, 0));
+    const double xl = std::ldexp(x.low, std::max(shift, 0));
+    const double yh = std::ldexp(y.high, std::max(-shift, 0));
+    const double yl = std::ldexp(y.low, std::max(-shift, 0));
+    return xh != yh ? xh > yh : xl > yl;
+}
 
 // A dog of the joined ancestry.
 struct Node {
@@ -30,7 +90,15 @@ struct Node {
 class Graph
 {
 public:
-    Graph(const FamilyTree *tree, int depth) : m_tree(tree), m_depth(depth == kAllKnown ? kMostGenerations : depth) {}
+    Graph(const FamilyTree *tree, int depth, const std::function<bool()> &stop)
+        : m_tree(tree),
+          m_depth(depth == kAllKnown ? kMostGenerations : std::min(depth, kMostGenerations)),
+          m_allKnown(depth == kAllKnown),
+          m_stop(stop)
+    {
+    }
+
+    bool stopped() const { return m_stop.stopped(); }
 
     // The pedigree's boxes as the analysis makes them into dogs.
     void addBoxes(const PedigreeRecord &record)
@@ -104,7 +172,7 @@ public:
     // Generation by generation from the parents: each dog keeps the smallest
     // generation it stands in. The boxes' links always count (the pedigree's
     // own figures join them as they stand); the library's are followed for
-    // dogs below the depth.
+    // dogs below the depth. Then the inbreeding of every dog reached.
     void follow()
     {
         std::vector<int> level;
@@ -116,6 +184,8 @@ public:
         for (int g = 1; !level.empty(); ++g) {
             std::vector<int> next;
             for (int n : level) {
+                if (m_stop())
+                    return;
                 const std::array<int, 2> parents = g < m_depth ? parentsOf(n) : m_nodes[size_t(n)].boxParents;
                 m_nodes[size_t(n)].parents = parents;
                 for (int p : parents)
@@ -127,10 +197,26 @@ public:
             level.swap(next);
         }
         cutLoops();
+        if (!m_stop.stopped())
+            inbreedAll();
     }
 
-    double kinship(int a, int b) { return m_kinship(a, b); }
-    double inbreeding(int node) { return m_kinship.inbreeding(node); }
+    double inbreeding(int node) const { return m_inbreeding[size_t(m_nodes[size_t(node)].order)]; }
+
+    // Kinship as half the sum, over the ancestors k common to a and b, of
+    // T_a(k) T_b(k) D(k) (see walk).
+    double kinship(int a, int b)
+    {
+        if (a < 0 || b < 0)
+            return 0;
+        const int at = m_nodes[size_t(a)].order;
+        const int bt = m_nodes[size_t(b)].order;
+        std::vector<double> first(m_inbreeding.size(), 0);
+        walk(at, [&](int k, double t) { first[size_t(k)] = t; });
+        double sum = 0;
+        walk(bt, [&](int k, double t) { sum += t * first[size_t(k)] * m_mendelian[size_t(k)]; });
+        return 0.5 * sum;
+    }
 
     double litterCoi() { return kinship(m_roots[0], m_roots[1]); }
 
@@ -142,56 +228,96 @@ public:
             if (node.depth > 0 && node.depth < m_depth && node.boxParents != node.parents && node.libraryDog >= 0
                 && (node.parents[0] >= 0 || node.parents[1] >= 0))
                 ++result.fromLibrary;
-        // Lines from each parent up to every dog, generation by generation.
-        std::array<QHash<int, qint64>, 2> lines;
-        std::array<QHash<int, int>, 2> nearest;
-        QList<qint64> known;
+        // Lines from each parent up to every dog, generation by generation:
+        // the dogs standing in one generation with the lines that reach each.
+        const size_t count = m_nodes.size();
+        std::array<std::vector<double>, 2> lines{{std::vector<double>(count, 0), std::vector<double>(count, 0)}};
+        std::array<std::vector<int>, 2> nearest{{std::vector<int>(count, 0), std::vector<int>(count, 0)}};
+        std::vector<double> reaching(count, 0);
+        std::vector<double> reachingNext(count, 0);
+        QList<double> known;
         for (int side = 0; side < 2; ++side) {
-            QHash<int, qint64> level;
-            if (m_roots[size_t(side)] >= 0)
-                level.insert(m_roots[size_t(side)], 1);
-            for (int g = 1; g <= m_depth && !level.isEmpty(); ++g) {
-                QHash<int, qint64> next;
-                for (auto it = level.constBegin(); it != level.constEnd(); ++it) {
-                    const Node &node = m_nodes[size_t(it.key())];
+            std::vector<int> level;
+            if (m_roots[size_t(side)] >= 0) {
+                level.push_back(m_roots[size_t(side)]);
+                reaching[size_t(level.front())] = 1;
+            }
+            std::vector<int> next;
+            for (int g = 1; g <= m_depth && !level.empty(); ++g) {
+                for (int n : level) {
+                    if (m_stop())
+                        return;
+                    const double here = reaching[size_t(n)];
+                    reaching[size_t(n)] = 0;
+                    const Node &node = m_nodes[size_t(n)];
                     if (!keyOf(node).isEmpty()) {
                         if (known.size() < g)
                             known.resize(g, 0);
-                        known[g - 1] += it.value();
-                        lines[size_t(side)][it.key()] += it.value();
-                        if (!nearest[size_t(side)].contains(it.key()))
-                            nearest[size_t(side)].insert(it.key(), g);
+                        known[g - 1] += here;
+                        lines[size_t(side)][size_t(n)] += here;
+                        if (nearest[size_t(side)][size_t(n)] == 0)
+                            nearest[size_t(side)][size_t(n)] = g;
+                    }
+                    if (g == m_depth) {
+                        result.beyondMost = result.beyondMost || hasParents(node);
+                        continue;
                     }
                     for (int p : node.parents)
-                        if (p >= 0)
-                            next[p] += it.value();
+                        if (p >= 0) {
+                            if (reachingNext[size_t(p)] == 0)
+                                next.push_back(p);
+                            reachingNext[size_t(p)] += here;
+                        }
                 }
                 level.swap(next);
+                next.clear();
+                reaching.swap(reachingNext);
             }
         }
-        result.generations = m_depth == kMostGenerations ? int(known.size()) : m_depth;
+        result.generations = m_allKnown ? int(known.size()) : m_depth;
+        result.beyondMost = result.beyondMost && m_allKnown;
         known.resize(result.generations, 0);
         result.knownPerGeneration = known;
         while (result.completeGenerations < result.generations
-               && known.at(result.completeGenerations) == (qint64(1) << (result.completeGenerations + 1)))
+               && known.at(result.completeGenerations) == std::ldexp(1.0, result.completeGenerations + 1))
             ++result.completeGenerations;
-        for (auto it = lines[0].constBegin(); it != lines[0].constEnd(); ++it) {
-            const qint64 dam = lines[1].value(it.key());
-            if (dam == 0)
+        std::vector<Product> most;
+        for (size_t n = 0; n < count; ++n) {
+            if (lines[0][n] == 0 || lines[1][n] == 0)
                 continue;
-            result.common.append({nameOf(m_nodes[size_t(it.key())]), it.value(), dam,
-                                  std::min(nearest[0].value(it.key()), nearest[1].value(it.key()))});
+            result.common.append({nameOf(m_nodes[n]), lines[0][n], lines[1][n], std::min(nearest[0][n], nearest[1][n])});
+            most.push_back(product(lines[0][n], lines[1][n]));
         }
-        std::sort(result.common.begin(), result.common.end(), [](const CommonAncestor &x, const CommonAncestor &y) {
-            const qint64 a = x.sireLines * x.damLines;
-            const qint64 b = y.sireLines * y.damLines;
-            return a != b ? a > b : x.name < y.name;
+        std::vector<int> order(most.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int x, int y) {
+            if (greater(most[size_t(x)], most[size_t(y)]))
+                return true;
+            if (greater(most[size_t(y)], most[size_t(x)]))
+                return false;
+            return result.common.at(x).name < result.common.at(y).name;
         });
+        QList<CommonAncestor> sorted;
+        sorted.reserve(result.common.size());
+        for (int i : order)
+            sorted.append(result.common.at(i));
+        result.common.swap(sorted);
     }
 
     int root(int side) const { return m_roots[size_t(side)]; }
 
 private:
+    // Whether the boxes or the library know a parent of the dog.
+    bool hasParents(const Node &node) const
+    {
+        for (int k = 0; k < 2; ++k)
+            if (node.parents[size_t(k)] >= 0 || node.boxParents[size_t(k)] >= 0
+                || (node.libraryDog >= 0 && m_tree->dogs().at(node.libraryDog).parents[size_t(k)] >= 0))
+                return true;
+        return false;
+    }
+
     const QString &nameOf(const Node &node) const
     {
         return node.key.isEmpty() && node.libraryDog >= 0 ? m_tree->dogs().at(node.libraryDog).name : node.name;
@@ -269,6 +395,8 @@ private:
             std::vector<Frame> stack{{root, 0}};
             state[size_t(root)] = 1;
             while (!stack.empty()) {
+                if (m_stop())
+                    return;
                 Frame &top = stack.back();
                 Node &node = m_nodes[size_t(top.node)];
                 if (top.next == 2) {
@@ -294,41 +422,117 @@ private:
         }
     }
 
+    // The dogs reached in ancestors-first order, each with its parents as
+    // places in that order, and then every dog's inbreeding F and the part
+    // of its genes not shared with its parents by descent, D: 1 for a
+    // founder, 1/2 - 1/4 (F_sire + F_dam) with both parents known.
+    void inbreedAll()
+    {
+        std::vector<int> placed;
+        for (const Node &node : m_nodes)
+            if (node.order >= 0)
+                placed.push_back(node.order);
+        const size_t count = placed.size();
+        m_placeParents.assign(count, {{-1, -1}});
+        for (const Node &node : m_nodes)
+            if (node.order >= 0)
+                for (int k = 0; k < 2; ++k)
+                    if (node.parents[size_t(k)] >= 0)
+                        m_placeParents[size_t(node.order)][size_t(k)] = m_nodes[size_t(node.parents[size_t(k)])].order;
+        m_inbreeding.assign(count, 0);
+        m_mendelian.assign(count, 1);
+        m_share.assign(count, 0);
+        m_reached.assign((count + 63) / 64, 0);
+        for (size_t at = 0; at < count; ++at) {
+            for (int p : m_placeParents[at])
+                if (p >= 0)
+                    m_mendelian[at] -= 0.25 * (1 + m_inbreeding[size_t(p)]);
+            double sum = 0;
+            const int steps = walk(int(at), [&](int k, double t) { sum += t * t * m_mendelian[size_t(k)]; });
+            m_inbreeding[at] = sum - 1;
+            if (m_stop(steps))
+                return;
+        }
+    }
+
+    // Every ancestor k of the dog at place `start` (and the dog itself) with
+    // T, the share of the dog's genes that come from k by descent:
+    // visit(k, T). Places go ancestors first, so going down from start meets
+    // every dog after all its descendants, its share whole; a bit a place
+    // marks the dogs reached. Gives the number of dogs visited.
+    template <class Visit>
+    int walk(int start, Visit visit)
+    {
+        int visited = 0;
+        m_share[size_t(start)] = 1;
+        m_reached[size_t(start) / 64] |= std::uint64_t(1) << (start % 64);
+        for (int word = start / 64; word >= 0; --word) {
+            while (m_reached[size_t(word)] != 0) {
+                const int bit = 63 - __builtin_clzll(m_reached[size_t(word)]);
+                m_reached[size_t(word)] &= ~(std::uint64_t(1) << bit);
+                const int k = word * 64 + bit;
+                const double t = m_share[size_t(k)];
+                m_share[size_t(k)] = 0;
+                visit(k, t);
+                ++visited;
+                for (int p : m_placeParents[size_t(k)])
+                    if (p >= 0) {
+                        m_share[size_t(p)] += 0.5 * t;
+                        m_reached[size_t(p) / 64] |= std::uint64_t(1) << (p % 64);
+                    }
+            }
+        }
+        return visited + start / 64;
+    }
+
     const FamilyTree *m_tree;
     int m_depth;
+    bool m_allKnown;
+    Stop m_stop;
     std::vector<Node> m_nodes;
     QHash<QString, int> m_byKey;   // the boxes' dogs
     std::vector<int> m_nodeOfDog;  // by library dog; -1 not yet a node
     std::array<int, 2> m_roots{{-1, -1}};
-    Kinship<std::vector<Node>> m_kinship{m_nodes};
     QStringList m_loops;
+    // By place in ancestors-first order (a node's order), for the inbreeding.
+    std::vector<std::array<int, 2>> m_placeParents;
+    std::vector<double> m_inbreeding;
+    std::vector<double> m_mendelian;
+    std::vector<double> m_share;         // a walk's shares, 0 between walks
+    std::vector<std::uint64_t> m_reached;  // a walk's dogs still to visit
 };
 
 }
 
-Result analyse(const PedigreeRecord &record, const FamilyTree *tree, int depth)
+Result analyse(const PedigreeRecord &record, const FamilyTree *tree, int depth, const std::function<bool()> &stop)
 {
-    Graph graph(tree, depth);
+    Graph graph(tree, depth, stop);
     graph.addBoxes(record);
     graph.follow();
     Result result;
-    graph.fill(result);
+    if (!graph.stopped())
+        graph.fill(result);
+    if (graph.stopped()) {
+        result = Result();
+        result.stopped = true;
+    }
     return result;
 }
 
-double litterCoi(const FamilyTree &tree, int sire, int dam, int depth)
+double litterCoi(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop)
 {
-    Graph graph(&tree, depth);
+    Graph graph(&tree, depth, stop);
     graph.setRoots(sire, dam);
     graph.follow();
-    return graph.litterCoi();
+    return graph.stopped() ? 0 : graph.litterCoi();
 }
 
-double relationship(const FamilyTree &tree, int a, int b, int depth)
+double relationship(const FamilyTree &tree, int a, int b, int depth, const std::function<bool()> &stop)
 {
     // The two dogs as the parents of a litter: their kinship is the litter's
     // COI, and each one's own F lies within the same ancestry.
-    return litterKin(tree, a, b, depth + 1).relationship();
+    const Kin kin = litterKin(tree, a, b, depth == kAllKnown ? kAllKnown : depth + 1, stop);
+    return kin.stopped ? 0 : kin.relationship();
 }
 
 double Kin::relationship() const
@@ -336,23 +540,34 @@ double Kin::relationship() const
     return 2 * coi / std::sqrt((1 + sireF) * (1 + damF));
 }
 
-Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth)
+Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop)
 {
-    Graph graph(&tree, depth);
+    Graph graph(&tree, depth, stop);
     graph.setRoots(sire, dam);
     graph.follow();
     Kin kin;
+    if (graph.stopped()) {
+        kin.stopped = true;
+        return kin;
+    }
     kin.sireF = graph.root(0) >= 0 ? graph.inbreeding(graph.root(0)) : 0;
     kin.damF = graph.root(1) >= 0 ? graph.inbreeding(graph.root(1)) : 0;
     kin.coi = graph.litterCoi();
     return kin;
 }
 
+QString countText(double count, const QLocale &locale)
+{
+    if (count < 9007199254740992.0)  // 2^53
+        return locale.toString(qint64(count));
+    return locale.toString(count, 'g', 4);
+}
+
 QString completenessLine(const Result &result)
 {
     QStringList parts;
     for (int g = 0; g < int(result.knownPerGeneration.size()); ++g)
-        parts << QStringLiteral("%1/%2").arg(result.knownPerGeneration.at(g)).arg(qint64(1) << (g + 1));
+        parts << countText(result.knownPerGeneration.at(g)) + QLatin1Char('/') + countText(std::ldexp(1.0, g + 1));
     return QStringLiteral("Known ancestors per generation: ") + parts.join(QStringLiteral(", "));
 }
 

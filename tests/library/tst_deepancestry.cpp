@@ -4,6 +4,7 @@
 #include "DeepPedigrees.h"
 #include "LibraryFiles.h"
 
+#include "analysis/DeepFigures.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "library/DeepAncestry.h"
 #include "library/FamilyTree.h"
@@ -29,6 +30,36 @@ MemoryPedigree litter(const QString &sire, const QString &dam)
     record.setText(SlotId(SlotId::Side::Sire, 1, 1), sire);
     record.setText(SlotId(SlotId::Side::Dam, 1, 1), dam);
     return record;
+}
+
+// A line bred brother to sister for `generations` generations: "Line A k" and
+// "Line B k" are both children of "Line A k-1" and "Line B k-1"; "Line A 1"
+// and "Line B 1" are the founders. A litter of "Line A n" and "Line B n" has
+// every place of its n generations known: the two dogs of generation g from
+// the litter each stand in 2^(g-1) of its 2^g places, 2^(g-2) on each side.
+QList<QStringList> brotherSisterLine(int generations)
+{
+    QList<QStringList> triples;
+    for (int k = 1; k <= generations; ++k)
+        for (const char *side : {"A", "B"})
+            triples << QStringList{QStringLiteral("Line %1 %2").arg(QLatin1String(side)).arg(k),
+                                   k == 1 ? QString() : QStringLiteral("Line A %1").arg(k - 1),
+                                   k == 1 ? QString() : QStringLiteral("Line B %1").arg(k - 1)};
+    return triples;
+}
+
+// The COI of that litter over `generations` generations, by the rule for
+// brother-sister mating, F_t = (1 + 2 F_(t-1) + F_(t-2)) / 4.
+double brotherSisterCoi(int generations)
+{
+    double older = 0;  // the founders and their children are not inbred
+    double parents = 0;
+    for (int t = 3; t <= generations + 1; ++t) {
+        const double f = (1 + 2 * parents + older) / 4;
+        older = parents;
+        parents = f;
+    }
+    return parents;
 }
 
 }
@@ -191,7 +222,7 @@ private slots:
         QCOMPARE(deep.fromLibrary, 5);
         QCOMPARE(deep.common.size(), 5);  // Zeus, Kronos, Rhea, Uranus, Gaia
         QCOMPARE(deep.common.first().name, QStringLiteral("Gaia"));
-        QCOMPARE(deep.knownPerGeneration, (QList<qint64>{2, 4, 4, 8, 0, 0, 0, 0}));
+        QCOMPARE(deep.knownPerGeneration, (QList<double>{2, 4, 4, 8, 0, 0, 0, 0}));
         QCOMPARE(deep.completeGenerations, 2);
         QCOMPARE(DeepAncestry::completenessLine(deep),
                  QStringLiteral("Known ancestors per generation: 2/2, 4/4, 4/8, 8/16, 0/32, 0/64, 0/128, 0/256"));
@@ -293,6 +324,146 @@ private slots:
             }
         // Inbred pairs at any depth beyond the parents: the comparison means something.
         QVERIFY(depth == 1 || highest > 0.1);
+    }
+
+    // Lines bred brother to sister for hundreds of generations: every
+    // generation is reached, the counts of places and lines go far past
+    // 2^63 and the common ancestors stay in order of their lines.
+    void longLines_data()
+    {
+        QTest::addColumn<int>("bred");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("reached");
+        QTest::addColumn<QString>("mostLines");  // the first row's lines on each side, as English shows them
+        QTest::newRow("12 generations, all known") << 12 << int(DeepAncestry::kAllKnown) << 12 << "1,024";
+        QTest::newRow("40 generations, all known") << 40 << int(DeepAncestry::kAllKnown) << 40 << "274,877,906,944";
+        QTest::newRow("40 generations, 36 of them") << 40 << 36 << 36 << "17,179,869,184";
+        QTest::newRow("500 generations, all known") << 500 << int(DeepAncestry::kAllKnown) << 500 << "8.183E+149";
+        QTest::newRow("1000 generations, all known")
+            << 1000 << int(DeepAncestry::kAllKnown) << DeepAncestry::kMostGenerations << "2.679E+300";
+        QTest::newRow("1010 generations, all known stops")
+            << 1010 << int(DeepAncestry::kAllKnown) << DeepAncestry::kMostGenerations << "2.679E+300";
+    }
+    void longLines()
+    {
+        QFETCH(int, bred);
+        QFETCH(int, depth);
+        QFETCH(int, reached);
+        QFETCH(QString, mostLines);
+        const FamilyTree tree = treeFrom(brotherSisterLine(bred));
+        const MemoryPedigree record =
+            litter(QStringLiteral("Line A %1").arg(bred), QStringLiteral("Line B %1").arg(bred));
+        const DeepFigures::Figures figures = DeepFigures::analyse(record, tree, depth);
+        const DeepAncestry::Result &result = figures.result;
+        QVERIFY(!result.stopped);
+        QCOMPARE(result.generations, reached);
+        QCOMPARE(result.completeGenerations, reached);
+        QCOMPARE(result.knownPerGeneration.size(), reached);
+        for (int g = 1; g <= reached; ++g)
+            QCOMPARE(result.knownPerGeneration.at(g - 1), std::ldexp(1.0, g));
+        QVERIFY2(std::abs(result.coi - brotherSisterCoi(reached)) < 1e-12,
+                 qPrintable(QStringLiteral("%1 against %2").arg(result.coi).arg(brotherSisterCoi(reached))));
+
+        // Generation g holds Line A and Line B of bred - g + 1, each with
+        // 2^(g-2) lines from either parent: the deepest first, A before B.
+        QCOMPARE(result.common.size(), 2 * (reached - 1));
+        for (int i = 0; i < int(result.common.size()); ++i) {
+            const DeepAncestry::CommonAncestor &ancestor = result.common.at(i);
+            const int g = reached - i / 2;
+            const QString name = QStringLiteral("Line %1 %2").arg(i % 2 == 0 ? "A" : "B").arg(bred - g + 1);
+            QCOMPARE(ancestor.name, name);
+            QCOMPARE(ancestor.sireLines, std::ldexp(1.0, g - 2));
+            QCOMPARE(ancestor.damLines, std::ldexp(1.0, g - 2));
+            QCOMPARE(ancestor.nearest, g);
+        }
+
+        const QString line = DeepFigures::coiLine(figures, QLocale::c());
+        if (depth != DeepAncestry::kAllKnown)
+            QVERIFY2(line.startsWith(QStringLiteral("Inbreeding coefficient (Wright's COI over %1 generations)")
+                                         .arg(reached)),
+                     qPrintable(line));
+        else if (bred <= DeepAncestry::kMostGenerations)
+            QVERIFY2(line.startsWith(QStringLiteral("Inbreeding coefficient (Wright's COI over all %1 known generations)")
+                                         .arg(reached)),
+                     qPrintable(line));
+        else
+            QVERIFY2(line.contains(QStringLiteral("the first %1 generations; the library knows more").arg(reached)),
+                     qPrintable(line));
+        QCOMPARE(result.beyondMost, bred > reached && depth == DeepAncestry::kAllKnown);
+        // Counts past 2^53 shown to four figures, smaller ones in full.
+        const QStringList known = DeepAncestry::completenessLine(result).split(QStringLiteral(", "));
+        QCOMPARE(known.size(), reached);
+        QCOMPARE(known.at(9), QStringLiteral("1024/1024"));
+        if (reached >= 60)
+            QCOMPARE(known.at(59), QStringLiteral("1.153e+18/1.153e+18"));
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(DeepFigures::commonRow(result.common.first(), english),
+                 (QStringList{QStringLiteral("Line A %1").arg(bred - reached + 1), mostLines, mostLines,
+                              english.toString(reached)}));
+        QCOMPARE(DeepFigures::commonRow(result.common.last(), english),
+                 (QStringList{QStringLiteral("Line B %1").arg(bred - 1), "1", "1", "2"}));
+    }
+
+    // A stop that answers true ends the work where it is asked, whichever
+    // step that is, and is not asked again; one that never does changes
+    // nothing, and is asked all through a long run.
+    void stopEndsEarly_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("figures") << "figures";
+        QTest::newRow("litter's figures") << "kin";
+        QTest::newRow("litter's COI") << "coi";
+    }
+    void stopEndsEarly()
+    {
+        QFETCH(QString, entry);
+        constexpr int kBred = 300;
+        const FamilyTree tree = treeFrom(brotherSisterLine(kBred));
+        const MemoryPedigree record =
+            litter(QStringLiteral("Line A %1").arg(kBred), QStringLiteral("Line B %1").arg(kBred));
+        const int sire = tree.find(QStringLiteral("line a %1").arg(kBred));
+        const int dam = tree.find(QStringLiteral("line b %1").arg(kBred));
+        QVERIFY(sire >= 0 && dam >= 0);
+        // Runs the entry with a stop that answers true at its `at`th question
+        // (never for 0): whether the result says stopped, and its COI.
+        int asked = 0;
+        struct Outcome {
+            bool stopped = false;
+            double coi = 0;
+            bool empty = true;  // no generations, no common ancestors
+        };
+        auto run = [&](int at) {
+            asked = 0;
+            const std::function<bool()> stop = [&] { return ++asked == at; };
+            Outcome outcome;
+            if (entry == QLatin1String("figures")) {
+                const DeepFigures::Figures figures = DeepFigures::analyse(record, tree, DeepAncestry::kAllKnown, stop);
+                outcome.stopped = figures.result.stopped;
+                outcome.coi = figures.result.coi;
+                outcome.empty = figures.result.common.isEmpty() && figures.result.generations == 0;
+            } else if (entry == QLatin1String("kin")) {
+                const DeepAncestry::Kin kin = DeepAncestry::litterKin(tree, sire, dam, DeepAncestry::kAllKnown, stop);
+                outcome.stopped = kin.stopped;
+                outcome.coi = kin.coi;
+            } else {
+                outcome.coi = DeepAncestry::litterCoi(tree, sire, dam, DeepAncestry::kAllKnown, stop);
+                outcome.stopped = outcome.coi == 0;
+            }
+            return outcome;
+        };
+        const Outcome whole = run(0);
+        QVERIFY(!whole.stopped);
+        QVERIFY(std::abs(whole.coi - brotherSisterCoi(kBred)) < 1e-12);
+        QVERIFY(entry != QLatin1String("figures") || !whole.empty);
+        const int questions = asked;
+        QVERIFY2(questions >= 20, qPrintable(QString::number(questions)));  // asked all through, not once
+        for (int at : {1, 2, questions / 2, questions - 1, questions}) {
+            const Outcome cut = run(at);
+            QVERIFY2(cut.stopped, qPrintable(QString::number(at)));
+            QCOMPARE(asked, at);
+            QCOMPARE(cut.coi, 0.0);
+            QVERIFY(cut.empty);
+        }
     }
 };
 
