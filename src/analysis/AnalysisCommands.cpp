@@ -96,7 +96,7 @@ void AnalysisCommands::follow()
             }
             if (analysing && library && !stop()) {
                 if (depth != DeepFigures::kThisPedigree) {
-                    figures.deep = DeepFigures::analyse(record, library->tree, depth);
+                    figures.deep = DeepFigures::analyse(record, library->tree, depth, stop);
                     figures.result.namesToCheck << figures.deep.result.loops;
                 }
                 const QString ownName =

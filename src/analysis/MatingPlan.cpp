@@ -40,7 +40,10 @@ QList<Mating> work(const Chunk &chunk, const Background::StopCheck &stop)
             return {};
         const Parent &sire = job.parents.at(pair.first);
         const Parent &dam = job.parents.at(pair.second);
-        found << judge(sire, dam, job.kinship->kin(sire.dog, dam.dog, space), job.rules);
+        const DeepAncestry::Kin kin = job.kinship->kin(sire.dog, dam.dog, space, stop);
+        if (kin.stopped)
+            return {};
+        found << judge(sire, dam, kin, job.rules);
     }
     return found;
 }

@@ -238,12 +238,12 @@ DeepAncestry::Kin PairKinship::kin(int sire, int dam) const
     return kin(sire, dam, space);
 }
 
-DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space) const
+DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space, const std::function<bool()> &stop) const
 {
     if (sire < 0 || dam < 0 || sire == dam || m_rank[size_t(sire)] < 0 || m_rank[size_t(dam)] < 0)
-        return DeepAncestry::litterKin(m_tree, sire, dam, m_depth == DeepAncestry::kMostGenerations
-                                                              ? DeepAncestry::kAllKnown
-                                                              : m_depth);
+        return DeepAncestry::litterKin(m_tree, sire, dam,
+                                       m_depth == DeepAncestry::kMostGenerations ? DeepAncestry::kAllKnown : m_depth,
+                                       stop);
     Scratch &scratch = *space.m_scratch;
     const Side &first = side(sire, scratch);
     const Side &second = side(dam, scratch);
