@@ -4,11 +4,10 @@
 #include "platform/PathParts.h"
 #include "platform/RecentList.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QQueue>
 #include <QPointer>
+#include <QQueue>
 #include <QStringList>
 
 namespace FileDialog {

@@ -105,11 +105,12 @@ private slots:
         }
         WindowFixture w;
         QTRY_VERIFY(recentOf(w).isSettled());
+        const HintLog hints(w.document());
         FileDialog::setNextFileName(rex);
         w.action(u"mnuFileOpen"_s)->trigger();
         QCOMPARE(w.document().name(), u"Rex.ped"_s);
-        QTRY_COMPARE(w.panel(1)->text(), u"Recent list not changed: "_s + reason);
-        QVERIFY(recentOf(w).isSettled());
+        QTRY_VERIFY(recentOf(w).isSettled());
+        QVERIFY2(hints.hints().contains(u"0 Recent list not changed: "_s + reason), qPrintable(hints.hints().join(u'|')));
         if (large)
             QCOMPARE(readAll(listFile()), before);
         else

@@ -162,6 +162,7 @@ private slots:
         openFileMenu(w);
         const QString rexItem = w.action(u"mnuFileRecent1"_s)->text();
         QVERIFY(rexItem.startsWith(u"&1 Rex.ped"_s));
+        QTRY_VERIFY(recentOf(w).isSettled());  // the menu's read has given the lock back
         QVERIFY(QDir().mkdir(list + u".lock"_s));
 
         QLabel *hint = w.panel(1);
