@@ -24,6 +24,16 @@ public:
         }
         return false;
     }
+    // True once someone has opened the lock file count times since it was
+    // held, as a copy waiting for the lock does at each try (Linux only).
+    [[nodiscard]] bool sawTries(int count)
+    {
+        while (m_tries < count && (m_process.canReadLine() || m_process.waitForReadyRead(10000))) {
+            while (m_process.canReadLine())
+                m_tries += m_process.readLine().trimmed() == "tried" ? 1 : 0;
+        }
+        return m_tries >= count;
+    }
     // True while the other process runs, and so holds the lock.
     bool running() const { return m_process.state() == QProcess::Running; }
     // Closing its input lets it go; it gives the lock back as it ends.
@@ -37,4 +47,5 @@ public:
 
 private:
     QProcess m_process;
+    int m_tries = 0;
 };

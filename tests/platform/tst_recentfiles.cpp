@@ -261,6 +261,11 @@ private slots:
         QTRY_VERIFY(turned);
         QTRY_COMPARE(notices.size(), 1);
         QCOMPARE(notices.constFirst().constFirst().toString(), RecentFiles::lockedHint());
+#ifdef Q_OS_LINUX
+        // Many tries later, as many as a handful of calls each giving up
+        // after a short wait would never make, the calls still wait.
+        QVERIFY(holder.sawTries(40));
+#endif
         QVERIFY(holder.running());
         QVERIFY(!list.isSettled());
         QCOMPARE(readAll(file()), before);
