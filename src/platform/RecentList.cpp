@@ -93,7 +93,7 @@ void RecentList::answered(quint64 number, bool wasChange, const RecentFiles::Out
             emit notice(RecentFiles::notChangedHint(outcome.why));
         break;
     case RecentFiles::Outcome::Status::Locked:
-        break;  // dropped at quit
+        break;  // never answered: the thread waits for the lock, or drops the call at quit
     }
 }
 
