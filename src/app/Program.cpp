@@ -3,6 +3,7 @@
 #include "platform/Background.h"
 #include "platform/NamedLock.h"
 #include "platform/ProfileFile.h"
+#include "ui/FileDialog.h"
 #include "ui/MenuIds.h"
 #include "ui/MessageBox.h"
 
@@ -26,6 +27,11 @@ Program::Program(const QString &startupArgument, const QString &settingsPath)
     m_window.setCloseQuery([this] { return confirmClose(); });
     m_window.setOpenDroppedHandler([this](const QString &path) { m_commands.files().openPath(path); });
     m_window.setNameSource(&m_commands.library().library());
+    // The recent list is read in the background from now on; the submenu and
+    // the file dialogs use what it holds in memory.
+    RecentList &recent = m_commands.files().recentList();
+    m_window.setRecentList(&recent);
+    FileDialog::setRecentList(&recent);
     // A log-off or shut-down asks the same question as closing the window.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_window, [this](QSessionManager &manager) {
         if (manager.allowsInteraction() && !confirmClose())

@@ -11,6 +11,7 @@
 class DetailsMark;
 class Library;
 class NameCompletion;
+class RecentList;
 class Document;
 class QAction;
 class QFocusEvent;
@@ -61,6 +62,8 @@ public:
 
     // The library whose names the boxes offer as the breeder types.
     void setNameSource(Library *library);
+    // The recent list the Recent Pedigrees submenu shows.
+    void setRecentList(RecentList *list);
 
     // Opens a pedigree file dropped on the window (the Open command's way).
     void setOpenDroppedHandler(std::function<void(const QString &)> handler) { m_openDropped = std::move(handler); }
@@ -133,7 +136,8 @@ private:
 
     QSize designedSize() const;
     void setUpComforts();
-    void refreshRecentMenu();
+    void showRecentItems();
+    void fileMenuAboutToShow();
     void keepFittingScreen();
     bool fileDragEvent(QEvent *event);
     void showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event);
@@ -165,6 +169,7 @@ private:
     QList<QWidget *> m_frames;               // frames around the boxes of one dog
     QHash<QLineEdit *, DetailsMark *> m_detailsMarks;  // on the boxes whose dog has details
     NameCompletion *m_names = nullptr;
+    RecentList *m_recent = nullptr;
     class AssistiveToolsWatch;
     std::unique_ptr<AssistiveToolsWatch> m_assistiveTools;  // until the Dam side is built
 };

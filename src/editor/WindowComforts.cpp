@@ -5,7 +5,7 @@
 #include "ui_MainWindow.h"
 
 #include "platform/PathParts.h"
-#include "platform/RecentFiles.h"
+#include "platform/RecentList.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -47,19 +47,32 @@ void MainWindow::setUpComforts()
         generations->addAction(item);
 
     setAcceptDrops(true);
-    refreshRecentMenu();
-    connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &MainWindow::refreshRecentMenu);
+    showRecentItems();
+    connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &MainWindow::fileMenuAboutToShow);
 }
 
-void MainWindow::refreshRecentMenu()
+void MainWindow::setRecentList(RecentList *list)
 {
-    // A list that is locked keeps the items as last read.
-    const std::optional<QStringList> paths = RecentFiles().read();
-    if (!paths) {
-        announceHint(RecentFiles::lockedHint());
-        return;
-    }
-    const QStringList labels = RecentFiles::menuLabels(*paths);
+    if (m_recent)
+        disconnect(m_recent, nullptr, this, nullptr);
+    m_recent = list;
+    if (m_recent)
+        connect(m_recent, &RecentList::changed, this, &MainWindow::showRecentItems);
+    showRecentItems();
+}
+
+void MainWindow::fileMenuAboutToShow()
+{
+    // The items show the list in memory; what other copies of the program
+    // changed shows once the file has been read again.
+    if (m_recent)
+        m_recent->refresh();
+    showRecentItems();
+}
+
+void MainWindow::showRecentItems()
+{
+    const QStringList labels = RecentFiles::menuLabels(m_recent ? m_recent->paths() : QStringList());
     for (int number = 1; number <= RecentFiles::kMaximum; ++number) {
         QAction *item = menuItem(QStringLiteral("mnuFileRecent") + QString::number(number));
         item->setText(labels.value(number - 1));

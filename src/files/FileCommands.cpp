@@ -8,7 +8,6 @@
 #include "core/EditorInterface.h"
 #include "platform/PathParts.h"
 #include "platform/ProfileFile.h"
-#include "platform/RecentFiles.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 
@@ -20,7 +19,11 @@
 static const QString kPedFilter = QStringLiteral("PED Files (*.ped)|*.ped");
 static const QString kPedExtension = QStringLiteral(".ped");
 
-FileCommands::FileCommands(Document &document, EditorInterface &editor) : m_document(document), m_editor(editor) {}
+FileCommands::FileCommands(Document &document, EditorInterface &editor) : m_document(document), m_editor(editor)
+{
+    // A lock held elsewhere or a file that cannot be read is said in the status bar.
+    QObject::connect(&m_recent, &RecentList::notice, &m_document, &Document::showHint);
+}
 
 static const QString kSavedAsUnicode = QStringLiteral("Saved as Unicode (UTF-16) to keep every letter");
 static const QString kMayBeUtf8 = QStringLiteral("This file may be UTF-8 without a mark: letters may look wrong");
@@ -60,8 +63,7 @@ void FileCommands::takeFileAsDocument(const QString &path)
     Document &document = m_document;
     document.setFile(PathParts::fileName(path), PathParts::directory(path));
     document.setModified(false);
-    if (!RecentFiles().add(path))
-        m_document.showHint(RecentFiles::lockedHint());
+    m_recent.add(path);
 }
 
 FileResult FileCommands::openPedigree(const QString &path)
@@ -237,8 +239,7 @@ void FileCommands::openPath(const QString &path)
     // A file gone since it was listed: the error box, and it leaves the list.
     if (!QFileInfo(path).isFile()) {
         reportOpenFailure(noFileAt(path));
-        if (!RecentFiles().remove(path))
-            m_document.showHint(RecentFiles::lockedHint());
+        m_recent.remove(path);
         return;
     }
     openOrReport(path);
@@ -246,17 +247,15 @@ void FileCommands::openPath(const QString &path)
 
 void FileCommands::openRecent(int number)
 {
-    const std::optional<QStringList> paths = RecentFiles().read();
-    if (!paths)
-        m_document.showHint(RecentFiles::lockedHint());
-    else if (!paths->value(number - 1).isEmpty())
-        openPath(paths->value(number - 1));
+    // The item chosen is the one the menu showed, from the list in memory.
+    const QString path = m_recent.paths().value(number - 1);
+    if (!path.isEmpty())
+        openPath(path);
 }
 
 void FileCommands::clearRecent()
 {
-    if (!RecentFiles().clear())
-        m_document.showHint(RecentFiles::lockedHint());
+    m_recent.clear();
 }
 
 void FileCommands::exit()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/FileResult.h"
+#include "platform/RecentList.h"
 
 #include <QString>
 
@@ -61,6 +62,8 @@ public:
     // Recent Pedigrees: number 1 is the most recent.
     void openRecent(int number);
     void clearRecent();
+    // The recent list the commands keep, as the File menu shows it.
+    RecentList &recentList() { return m_recent; }
 
 private:
     // With unsaved changes, asks whether to go on anyway; true to go on.
@@ -74,4 +77,5 @@ private:
     Document &m_document;
     EditorInterface &m_editor;
     std::function<void(const QString &path)> m_saved;
+    RecentList m_recent;
 };

@@ -2,7 +2,7 @@
 
 #include "AppLocations.h"
 #include "PathParts.h"
-#include "ProfileFile.h"
+#include "RegularFile.h"
 #include "SafeWrite.h"
 
 #include <QDir>
@@ -198,9 +198,9 @@ void putList(Entries &entries, const QStringList &paths)
 class FileLock
 {
 public:
-    explicit FileLock(const QString &fileName) : m_lock(fileName + QStringLiteral(".lock"))
+    FileLock(const QString &fileName, int waitMs) : m_lock(fileName + QStringLiteral(".lock"))
     {
-        m_lock.tryLock(RecentFiles::kLockWaitMs);
+        m_lock.tryLock(waitMs);
     }
     bool busy() const { return m_lock.error() == QLockFile::LockFailedError; }
     bool held() const { return m_lock.isLocked(); }
@@ -209,28 +209,9 @@ private:
     QLockFile m_lock;
 };
 
-std::optional<Entries> readEntries(const QString &fileName)
+RecentFiles::Content contentOf(const Entries &entries)
 {
-    const FileLock lock(fileName);
-    if (lock.busy())
-        return std::nullopt;
-    return parsed(ProfileFile(fileName).content());
-}
-
-// Reads, lets change edit (false: nothing to write) and writes the file back,
-// all under the lock. False only when the lock was busy.
-bool changeEntries(const QString &fileName, const std::function<bool(Entries &)> &change)
-{
-    QDir().mkpath(PathParts::directory(fileName));
-    const FileLock lock(fileName);
-    if (!lock.held())
-        return !lock.busy();
-    const ProfileFile current(fileName);
-    Entries entries = parsed(current.content());
-    // A file that could not be read is not replaced by what little is known.
-    if (current.readable() && change(entries))
-        (void)SafeWrite::writeFile(fileName, serialised(entries));
-    return true;
+    return {listIn(entries), valueIn(entries, kFolders, kLastKey)};
 }
 
 QString normalised(const QString &path)
@@ -253,10 +234,86 @@ QString RecentFiles::defaultFileName()
     return AppLocations::configFolder() + QStringLiteral("/brindlewick/recent.conf");
 }
 
+RecentFiles::Change RecentFiles::adding(const QString &path)
+{
+    const QString entry = normalised(path);
+    return [entry](Content &content) {
+        if (entry.isEmpty())
+            return;
+        content.paths.removeAll(entry);
+        content.paths.prepend(entry);
+        content.paths = content.paths.mid(0, kMaximum);
+    };
+}
+
+RecentFiles::Change RecentFiles::removing(const QString &path)
+{
+    const QString entry = normalised(path);
+    return [path, entry](Content &content) {
+        content.paths.removeAll(path);
+        content.paths.removeAll(entry);
+    };
+}
+
+RecentFiles::Change RecentFiles::clearing()
+{
+    return [](Content &content) { content.paths.clear(); };
+}
+
+RecentFiles::Change RecentFiles::settingLastFolder(const QString &folder)
+{
+    const QString entry = normalised(folder);
+    return [entry](Content &content) {
+        if (!entry.isEmpty())
+            content.lastFolder = entry;
+    };
+}
+
+RecentFiles::Outcome RecentFiles::apply(const Change &change, int lockWaitMs) const
+{
+    Outcome outcome;
+    if (change)
+        QDir().mkpath(PathParts::directory(m_fileName));  // where the lock goes
+    const FileLock lock(m_fileName, lockWaitMs);
+    if (lock.busy()) {
+        outcome.status = Outcome::Status::Locked;
+        return outcome;
+    }
+    FileResult read;
+    const QByteArray bytes = RegularFile::read(m_fileName, kMaxBytes, &read);
+    if (!read.ok() && read.status() != FileResult::Status::Missing) {
+        outcome.status = Outcome::Status::LeftAlone;
+        outcome.why = read;
+        return outcome;
+    }
+    Entries entries = parsed(bytes);
+    outcome.content = contentOf(entries);
+    if (!change || !lock.held())  // a lock that cannot be made at all: read, never written
+        return outcome;
+    Content changed = outcome.content;
+    change(changed);
+    if (changed == outcome.content)
+        return outcome;
+    if (changed.paths != outcome.content.paths)
+        putList(entries, changed.paths);
+    if (changed.lastFolder != outcome.content.lastFolder)
+        setIn(entries, kFolders, kLastKey, changed.lastFolder);
+    const FileResult written = SafeWrite::writeFile(m_fileName, serialised(entries));
+    if (written.ok()) {
+        outcome.content = changed;
+    } else {
+        outcome.status = Outcome::Status::LeftAlone;
+        outcome.why = written;
+    }
+    return outcome;
+}
+
 std::optional<QStringList> RecentFiles::read() const
 {
-    const std::optional<Entries> entries = readEntries(m_fileName);
-    return entries ? std::optional<QStringList>(listIn(*entries)) : std::nullopt;
+    const Outcome outcome = apply(nullptr);
+    if (outcome.status == Outcome::Status::Locked)
+        return std::nullopt;
+    return outcome.content.paths;
 }
 
 QStringList RecentFiles::list() const
@@ -266,52 +323,27 @@ QStringList RecentFiles::list() const
 
 bool RecentFiles::add(const QString &path)
 {
-    const QString entry = normalised(path);
-    if (entry.isEmpty())
-        return true;
-    return changeEntries(m_fileName, [&entry](Entries &entries) {
-        QStringList paths = listIn(entries);
-        paths.removeAll(entry);
-        paths.prepend(entry);
-        putList(entries, paths.mid(0, kMaximum));
-        return true;
-    });
+    return apply(adding(path)).status != Outcome::Status::Locked;
 }
 
 bool RecentFiles::remove(const QString &path)
 {
-    return changeEntries(m_fileName, [&path](Entries &entries) {
-        QStringList paths = listIn(entries);
-        if (paths.removeAll(path) + paths.removeAll(normalised(path)) == 0)
-            return false;
-        putList(entries, paths);
-        return true;
-    });
+    return apply(removing(path)).status != Outcome::Status::Locked;
 }
 
 bool RecentFiles::clear()
 {
-    return changeEntries(m_fileName, [](Entries &entries) {
-        putList(entries, QStringList());
-        return true;
-    });
+    return apply(clearing()).status != Outcome::Status::Locked;
 }
 
 QString RecentFiles::lastFolder() const
 {
-    const std::optional<Entries> entries = readEntries(m_fileName);
-    return entries ? valueIn(*entries, kFolders, kLastKey) : QString();
+    return apply(nullptr).content.lastFolder;
 }
 
 bool RecentFiles::setLastFolder(const QString &folder)
 {
-    const QString entry = normalised(folder);
-    if (entry.isEmpty())
-        return true;
-    return changeEntries(m_fileName, [&entry](Entries &entries) {
-        setIn(entries, kFolders, kLastKey, entry);
-        return true;
-    });
+    return apply(settingLastFolder(folder)).status != Outcome::Status::Locked;
 }
 
 QString RecentFiles::startFolder(const QString &pedigreeFolder) const

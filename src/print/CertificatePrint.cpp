@@ -49,25 +49,45 @@ PrintDialogs *&loaded()
 
 }
 
+// Why a module file that is there could not be used, in the loader's words
+// where it has any.
+QString whyNotLoaded(QPluginLoader &loader, bool loadedSomething)
+{
+    if (loadedSomething)
+        return QStringLiteral("it is a module, but not this program's print module");
+    const QString why = loader.errorString();
+    // The loader says "Unknown error" when it gives no reason of its own.
+    if (why.isEmpty() || why == QLatin1String("Unknown error"))
+        return QStringLiteral("it is not a module this program can load");
+    return why;
+}
+
 bool loadModule(QString *error)
 {
     if (loaded())
         return true;
-    QString reason = QStringLiteral("it was not found");
+    QStringList folders;  // where it was looked for
+    QStringList failures;  // each file tried, and why it failed
     for (const QString &candidate : moduleCandidates()) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(candidate).absolutePath());
+        if (!folders.contains(folder))
+            folders << folder;
         if (!QFileInfo(candidate).isFile())
             continue;
         // Kept loaded for the rest of the run.
         auto *loader = new QPluginLoader(candidate, QCoreApplication::instance());
-        if (auto *dialogs = qobject_cast<PrintDialogs *>(loader->instance())) {
+        QObject *instance = loader->instance();
+        if (auto *dialogs = qobject_cast<PrintDialogs *>(instance)) {
             loaded() = dialogs;
             return true;
         }
-        reason = loader->errorString();
+        failures << QDir::toNativeSeparators(candidate) + QStringLiteral(": ") + whyNotLoaded(*loader, instance);
         delete loader;
     }
-    if (error)
-        *error = reason;
+    if (error) {
+        *error = failures.isEmpty() ? QStringLiteral("It was not found in:\n") + folders.join(QLatin1Char('\n'))
+                                    : failures.join(QLatin1Char('\n'));
+    }
     return false;
 }
 

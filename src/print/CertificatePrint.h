@@ -19,8 +19,9 @@ void setNextPrinterOutput(const QString &pdfPath);
 QString lastProposedOutput();
 void reset();
 
-// Loads the dialogs' module, once; on failure error says why. False when it
-// cannot be loaded.
+// Loads the dialogs' module, once. False when it cannot be loaded; error
+// then says why: each file tried and why it failed, or, with none there,
+// the folders where it was looked for.
 bool loadModule(QString *error = nullptr);
 // Whether the module is loaded (the program loads it only when asked to print).
 bool moduleLoaded();

@@ -2,13 +2,12 @@
 
 #include "PicturePreview.h"
 #include "platform/PathParts.h"
-#include "platform/RecentFiles.h"
+#include "platform/RecentList.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QPointer>
 #include <QQueue>
-#include <QStatusTipEvent>
 #include <QStringList>
 
 namespace FileDialog {
@@ -24,6 +23,14 @@ static Request &last()
     static Request request;
     return request;
 }
+
+static QPointer<RecentList> &recent()
+{
+    static QPointer<RecentList> list;
+    return list;
+}
+
+void setRecentList(RecentList *list) { recent() = list; }
 
 void setNextFileName(const QString &name) { queued().enqueue(name); }
 const Request &lastRequest() { return last(); }
@@ -106,23 +113,14 @@ static Request request(bool save, const QString &title, const QString &filter, c
     out.filter = filter;
     out.defaultExtension = defaultExtension;
     out.fileName = fileName;
-    out.folder = RecentFiles().startFolder(pedigreeFolder);
+    out.folder = recent() ? recent()->startFolder(pedigreeFolder) : pedigreeFolder;
     return out;
 }
 
-// Shows the recent list's lock hint in the status bar of parent's window.
-static void showLockedHint(QWidget *parent)
+static QString rememberFolder(const QString &chosen)
 {
-    if (!parent)
-        return;
-    QStatusTipEvent hint(RecentFiles::lockedHint());
-    QCoreApplication::sendEvent(parent->window(), &hint);
-}
-
-static QString rememberFolder(QWidget *parent, const QString &chosen)
-{
-    if (!chosen.isEmpty() && !RecentFiles().setLastFolder(PathParts::directory(chosen)))
-        showLockedHint(parent);
+    if (!chosen.isEmpty() && recent())
+        recent()->setLastFolder(PathParts::directory(chosen));
     return chosen;
 }
 
@@ -132,13 +130,13 @@ QString getOpenFileName(QWidget *parent, const QString &title, const QString &fi
 {
     Request open = request(false, title, filter, defaultExtension, fileName, pedigreeFolder);
     open.picturePreview = picturePreview;
-    return rememberFolder(parent, choose(parent, open));
+    return rememberFolder(choose(parent, open));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
                         const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder)
 {
-    return rememberFolder(parent, choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
+    return rememberFolder(choose(parent, request(true, title, filter, defaultExtension, fileName, pedigreeFolder)));
 }
 
 QString getExistingFolder(QWidget *parent, const QString &title, const QString &startFolder)

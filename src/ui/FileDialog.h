@@ -2,6 +2,7 @@
 #include <QString>
 
 class QWidget;
+class RecentList;
 
 // The open and save dialogs. Filters are given in the "Description|pattern"
 // form; the default extension with its leading dot. An empty result means the
@@ -25,12 +26,17 @@ QString choose(QWidget *parent, const Request &request);
 
 // The program's dialogs: they start in the pedigree's folder (pedigreeFolder),
 // or for an untitled pedigree (empty pedigreeFolder) in the folder last used,
-// and a chosen file's folder becomes the folder last used (RecentFiles).
+// and a chosen file's folder becomes the folder last used (the program's
+// RecentList, see setRecentList; without one, no folder is remembered).
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter,
                         const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder,
                         bool picturePreview = false);
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
                         const QString &defaultExtension, const QString &fileName, const QString &pedigreeFolder);
+
+// The list that keeps the folder last used; nullptr for none. The list is
+// forgotten when it is destroyed.
+void setRecentList(RecentList *list);
 
 // Chooses an existing folder, starting in startFolder (empty: the dialog's
 // own choice); empty when cancelled.

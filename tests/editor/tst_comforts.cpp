@@ -44,6 +44,8 @@ class TestComforts : public QObject
     }
     // The File menu about to open refreshes the submenu, as a click does.
     static void openFileMenu(WindowFixture &w) { emit w.widget<QMenu>(u"mnuFile"_s)->aboutToShow(); }
+    // The recent list is read in the background at start; these wait for it.
+    static RecentList &recentOf(WindowFixture &w) { return w.program->commands().files().recentList(); }
 
 private slots:
     void init()
@@ -77,6 +79,7 @@ private slots:
         FileDialog::setNextFileName(newer);
         w.action(u"mnuFileOpen"_s)->trigger();
         w.action(u"mnuFileSave"_s)->trigger();  // Newer again: stays once, in front
+        // The submenu shows the list in memory at once, and the file, once written, as well.
         openFileMenu(w);
         QVERIFY(w.widget<QMenu>(u"mnuFileRecent"_s)->menuAction()->isEnabled());
         const QString folder = QDir::toNativeSeparators(m_files.path());
@@ -84,7 +87,8 @@ private slots:
         QCOMPARE(w.action(u"mnuFileRecent2"_s)->text(), u"&2 Saved As.ped ("_s + folder + u')');
         QCOMPARE(w.action(u"mnuFileRecent3"_s)->text(), u"&3 Older.ped ("_s + folder + u')');
         QVERIFY(w.action(u"mnuFileRecent3"_s)->isVisible() && !w.action(u"mnuFileRecent4"_s)->isVisible());
-        QVERIFY(QFile::exists(m_config->filePath(u"brindlewick/recent.conf"_s)));
+        QTRY_VERIFY(recentOf(w).isSettled());
+        QCOMPARE(RecentFiles().list(), QStringList({newer, path(u"Saved As.ped"_s), older}));
 
         w.action(u"mnuFileRecentClear"_s)->trigger();
         openFileMenu(w);
@@ -108,6 +112,7 @@ private slots:
         QFETCH(bool, opens);
         RecentFiles().add(pedigree(u"Rex.ped"_s, "Rex's kennel"));
         WindowFixture w;
+        QTRY_VERIFY(recentOf(w).isSettled());
         if (modified)
             w.typeInto(u"SireP1"_s, u"Bo"_s);
         for (MessageBox::Answer answer : answers)
@@ -126,6 +131,7 @@ private slots:
         RecentFiles().add(gone);
         RecentFiles().add(kept);
         WindowFixture w(kept);
+        QTRY_VERIFY(recentOf(w).isSettled());
         QFile::remove(gone);
         w.typeInto(u"SireP1"_s, u"Bo"_s);
         MessageBox::reset();
@@ -137,12 +143,14 @@ private slots:
         QCOMPARE(w.document().name(), u"Kept.ped"_s);
         QCOMPARE(w.box(u"SireP1"_s)->text(), u"Bo"_s);
         QVERIFY(w.document().isModified());
-        QCOMPARE(RecentFiles().list(), QStringList{kept});
+        QCOMPARE(recentOf(w).paths(), QStringList{kept});
+        QTRY_COMPARE(RecentFiles().list(), QStringList{kept});
     }
 
     // A lock that cannot be taken (a folder stands at "recent.conf.lock"):
-    // the submenu keeps the list as last read, opening a pedigree still works
-    // but adds nothing, and the status bar says why.
+    // the submenu keeps the list in memory, opening a pedigree still works and
+    // lists it, the status bar says why the file waits, and the file gets it
+    // once the lock can be taken.
     void recentListLocked()
     {
         const QString rex = pedigree(u"Rex.ped"_s), bella = pedigree(u"Bella.ped"_s);
@@ -150,15 +158,17 @@ private slots:
         const QString list = m_config->filePath(u"brindlewick/recent.conf"_s);
         const QByteArray before = readAll(list);
         WindowFixture w;
+        QTRY_VERIFY(recentOf(w).isSettled());
         openFileMenu(w);
         const QString rexItem = w.action(u"mnuFileRecent1"_s)->text();
         QVERIFY(rexItem.startsWith(u"&1 Rex.ped"_s));
+        QTRY_VERIFY(recentOf(w).isSettled());  // the menu's read has given the lock back
         QVERIFY(QDir().mkdir(list + u".lock"_s));
 
         QLabel *hint = w.panel(1);
         const QString locked = u"The recent list is locked by another program"_s;
         openFileMenu(w);
-        QCOMPARE(hint->text(), locked);
+        QTRY_COMPARE(hint->text(), locked);
         QCOMPARE(w.action(u"mnuFileRecent1"_s)->text(), rexItem);
         QVERIFY(w.action(u"mnuFileRecent1"_s)->isVisible());
         QVERIFY(w.widget<QMenu>(u"mnuFileRecent"_s)->menuAction()->isEnabled());
@@ -168,10 +178,14 @@ private slots:
         w.action(u"mnuFileOpen"_s)->trigger();
         QCOMPARE(w.document().name(), u"Bella.ped"_s);
         QCOMPARE(hint->text(), locked);
+        openFileMenu(w);
+        QVERIFY(w.action(u"mnuFileRecent1"_s)->text().startsWith(u"&1 Bella.ped"_s));
+        QCOMPARE(w.action(u"mnuFileRecent2"_s)->text(), rexItem.mid(0, 1) + u'2' + rexItem.mid(2));
         QCOMPARE(readAll(list), before);
 
         QVERIFY(QDir().rmdir(list + u".lock"_s));
-        QCOMPARE(RecentFiles().list(), QStringList{rex});
+        QTRY_VERIFY(recentOf(w).isSettled());
+        QCOMPARE(RecentFiles().list(), QStringList({bella, rex}));
     }
 
     // Each dialog starts in the pedigree's folder, or for an untitled one in
@@ -194,6 +208,7 @@ private slots:
         RecentFiles().setLastFolder(lastUsed.path());
         {
             WindowFixture w;  // untitled
+            QTRY_VERIFY(recentOf(w).isSettled());
             w.box(u"txtHeader"_s)->setFocus();  // where pictures go
             FileDialog::setNextFileName(QString());
             w.action(item)->trigger();
@@ -212,6 +227,8 @@ private slots:
         WindowFixture w;
         FileDialog::setNextFileName(QDir(elsewhere.path()).filePath(u"x.ped"_s));
         w.action(u"mnuFileSaveAs"_s)->trigger();
+        QCOMPARE(QDir(recentOf(w).startFolder(QString())), QDir(elsewhere.path()));
+        QTRY_VERIFY(recentOf(w).isSettled());
         QCOMPARE(QDir(RecentFiles().startFolder(QString())), QDir(elsewhere.path()));
     }
 

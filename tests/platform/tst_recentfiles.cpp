@@ -1,11 +1,19 @@
 #include "platform/RecentFiles.h"
+#include "platform/RecentList.h"
+#include "LockHolder.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,7 +33,17 @@ private slots:
         QVERIFY(m_work.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     }
-    void init() { QFile::remove(file()); }
+    void init()
+    {
+        QFile::remove(file());
+        QVERIFY(QDir().mkpath(m_config.path() + u"/brindlewick"_s));
+    }
+    void cleanup()
+    {
+        // A row may leave a folder or a pipe in the file's place.
+        if (QFileInfo(file()).isDir())
+            QVERIFY(QDir().rmdir(file()));
+    }
 
     void keptInTheUsersConfigFolder()
     {
@@ -88,7 +106,6 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expected);
-        QVERIFY(QDir().mkpath(m_config.path() + u"/brindlewick"_s));
         writeAll(file(), content);
         RecentFiles recent;
         QCOMPARE(recent.list(), expected);
@@ -162,6 +179,151 @@ private slots:
         QCOMPARE(recent.read(), std::optional<QStringList>(QStringList{ped(1)}));
         QCOMPARE(recent.lastFolder(), m_work.path());
         QVERIFY(!QFile::exists(lock));  // a lock taken is given back
+    }
+
+    // A file that is there but cannot be read whole is never written: not
+    // by a call, not by the list in memory, which says why.
+    void unreadableFileLeftAlone_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("over the size limit") << u"large"_s << u"the file is larger than 1 MiB"_s;
+        QTest::newRow("a folder") << u"folder"_s << u"this is not a file"_s;
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << u"pipe"_s << u"this is not a file"_s;
+#endif
+    }
+    void unreadableFileLeftAlone()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        QByteArray before;
+        if (what == u"large"_s) {
+            // A list a little over the limit, as the program would read it were it smaller.
+            before = "[Recent]\nFile1=" + ped(1).toUtf8() + "\n[Padding]\n";
+            while (before.size() <= RecentFiles::kMaxBytes)
+                before += "; " + QByteArray(78, 'x') + '\n';
+            writeAll(file(), before);
+        } else if (what == u"folder"_s) {
+            QVERIFY(QDir().mkdir(file()));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+        }
+        auto unchanged = [&] {
+            if (what == u"large"_s)
+                return readAll(file()) == before;
+            const QFileInfo info(file());
+            return what == u"folder"_s ? info.isDir() : !info.isFile() && info.exists();
+        };
+
+        QVERIFY(RecentFiles().add(ped(2)));
+        QVERIFY(RecentFiles().setLastFolder(m_work.path()));
+        QVERIFY(unchanged());
+        const RecentFiles::Outcome outcome = RecentFiles().apply(RecentFiles::adding(ped(2)));
+        QCOMPARE(outcome.status, RecentFiles::Outcome::Status::LeftAlone);
+        QCOMPARE(outcome.why.message(), reason);
+
+        RecentList list(file());
+        QSignalSpy notices(&list, &RecentList::notice);
+        list.add(ped(3));
+        QTRY_VERIFY(list.isSettled());
+        QVERIFY(unchanged());
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.constFirst().constFirst().toString(), u"Recent list not changed: "_s + reason);
+        // This run still lists what it opened.
+        QCOMPARE(list.paths(), QStringList{ped(3)});
+    }
+
+    // Another process holds the lock: the calls return at once and the list
+    // in memory shows them; the event loop goes on turning; the file is
+    // written, in the order asked and merged with what it holds, once the
+    // lock is free.
+    void listWaitsForTheLockInTheBackground()
+    {
+        QVERIFY(RecentFiles().add(ped(1)));
+        const QByteArray before = readAll(file());
+        LockHolder holder(file() + u".lock"_s);
+        QVERIFY(holder.held());
+
+        RecentList list(file());
+        QSignalSpy notices(&list, &RecentList::notice);
+        QSignalSpy changes(&list, &RecentList::changed);
+        list.add(ped(2));
+        list.add(ped(3));
+        list.remove(ped(2));
+        list.setLastFolder(m_work.path());
+        QCOMPARE(list.paths(), QStringList{ped(3)});
+        QCOMPARE(list.lastFolder(), m_work.path());
+        QVERIFY(changes.size() >= 1);
+
+        bool turned = false;
+        QTimer::singleShot(0, &list, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.constFirst().constFirst().toString(), RecentFiles::lockedHint());
+#ifdef Q_OS_LINUX
+        // Many tries later, as many as a handful of calls each giving up
+        // after a short wait would never make, the calls still wait.
+        QVERIFY(holder.sawTries(40));
+#endif
+        QVERIFY(holder.running());
+        QVERIFY(!list.isSettled());
+        QCOMPARE(readAll(file()), before);
+
+        holder.release();
+        QTRY_VERIFY(list.isSettled());
+        const QStringList merged{ped(3), ped(1)};
+        QCOMPARE(RecentFiles(file()).list(), merged);
+        QCOMPARE(RecentFiles(file()).lastFolder(), m_work.path());
+        QCOMPARE(list.paths(), merged);
+        QCOMPARE(notices.size(), 1);
+    }
+
+    // What another copy of the program wrote shows after a refresh; a
+    // refresh while a call is on its way is the call's read.
+    void refreshSeesOtherCopies()
+    {
+        QVERIFY(RecentFiles().add(ped(1)));
+        RecentList list(file());
+        QTRY_COMPARE(list.paths(), QStringList{ped(1)});
+        QVERIFY(RecentFiles().add(ped(2)));
+        QCOMPARE(list.paths(), QStringList{ped(1)});
+        list.refresh();
+        QTRY_COMPARE(list.paths(), QStringList({ped(2), ped(1)}));
+        QVERIFY(list.isSettled());
+    }
+
+    // At quit, calls finish when the lock is free and are dropped, without
+    // waiting for it, when another process keeps it.
+    void quitFinishesOrDropsCalls_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("lock free: written") << false;
+        QTest::newRow("lock held: dropped") << true;
+    }
+    void quitFinishesOrDropsCalls()
+    {
+        QFETCH(bool, locked);
+        QVERIFY(RecentFiles().add(ped(1)));
+        const QByteArray before = readAll(file());
+        std::optional<LockHolder> holder;
+        if (locked) {
+            holder.emplace(file() + u".lock"_s);
+            QVERIFY(holder->held());
+        }
+        {
+            RecentList list(file());
+            list.add(ped(2));
+            list.setLastFolder(m_work.path());
+        }
+        if (locked) {
+            QVERIFY(holder->running());  // quit did not wait for the lock to be given back
+            holder->release();
+            QCOMPARE(readAll(file()), before);
+        } else {
+            QCOMPARE(RecentFiles(file()).list(), QStringList({ped(2), ped(1)}));
+            QCOMPARE(RecentFiles(file()).lastFolder(), m_work.path());
+        }
     }
 
     // A relative $XDG_CONFIG_HOME is ignored, as the base directory rules
