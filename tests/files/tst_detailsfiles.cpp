@@ -25,6 +25,16 @@ const QByteArray kDetails = "[Details]\r\nDog.Kennel=Oak Hill\r\nDog.Notes=Hip s
 const SlotId kSireP1(SlotId::Side::Sire, 1, 1);
 const SlotId kSireGP1(SlotId::Side::Sire, 2, 1);
 
+// A pedigree file with the given content, opened by the real Open command.
+struct OpenedFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Rex.ped"));
+    EditorFixture f;
+
+    explicit OpenedFile(const QByteArray &content) { writeAll(path, content); }
+    bool open() { return f.files().openPedigree(path).ok(); }
+};
+
 // The section's lines from "[Details]" to the end of the file.
 QByteArray detailsOf(const QByteArray &content)
 {
@@ -41,11 +51,10 @@ private slots:
     // facts that could not be attached are named to check.
     void unchangedSaveKeepsEveryLine()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Rex.ped"));
-        writeAll(path, kHead + kDetails);
-        EditorFixture f;
-        QVERIFY(f.files().openPedigree(path).ok());
+        OpenedFile file(kHead + kDetails);
+        QVERIFY(file.open());
+        EditorFixture &f = file.f;
+        const QString &path = file.path;
         Pedigree &pedigree = f.record();
         QVERIFY(pedigree.facts(kSireP1).isEmpty());
         QCOMPARE(pedigree.facts(kSireGP1).colour, QStringLiteral("Red"));
@@ -95,11 +104,10 @@ private slots:
         QFETCH(QString, born);
         QFETCH(QStringList, settled);
         QFETCH(QByteArray, maxLines);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Rex.ped"));
-        writeAll(path, kHead + kDetails);
-        EditorFixture f;
-        QVERIFY(f.files().openPedigree(path).ok());
+        OpenedFile file(kHead + kDetails);
+        QVERIFY(file.open());
+        EditorFixture &f = file.f;
+        const QString &path = file.path;
         Pedigree &pedigree = f.record();
         QCOMPARE(pedigree.differingFacts(kSireGP1).size(), 1);
         DogFacts max = pedigree.facts(kSireGP1);
@@ -121,11 +129,10 @@ private slots:
     // so that they never pass for this dog's.
     void anotherDogsLinesMakeWay()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Rex.ped"));
-        writeAll(path, kHead + kDetails);
-        EditorFixture f;
-        QVERIFY(f.files().openPedigree(path).ok());
+        OpenedFile file(kHead + kDetails);
+        QVERIFY(file.open());
+        EditorFixture &f = file.f;
+        const QString &path = file.path;
         f.record().setFacts(kSireP1, DogFacts{QString(), QStringLiteral("2018"), QString(), QString()});
         QVERIFY(f.files().savePedigree(path).ok());
         const QByteArray saved = readAll(path);
@@ -140,11 +147,10 @@ private slots:
     // box, the reason in the status line, and the old file as it was.
     void oversizedSaveRefused()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Rex.ped"));
-        writeAll(path, kHead);
-        EditorFixture f;
-        QVERIFY(f.files().openPedigree(path).ok());
+        OpenedFile file(kHead);
+        QVERIFY(file.open());
+        EditorFixture &f = file.f;
+        const QString &path = file.path;
         // 8.5 MB of name, once in its box and once as its facts' name.
         const QString name = QString(8'500'000, QLatin1Char('a'));
         f.record().setText(kSireP1, name);
