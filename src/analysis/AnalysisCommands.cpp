@@ -31,6 +31,12 @@ AnalysisCommands::AnalysisCommands(Document &document, Preferences &preferences,
 {
     m_followTimer.setSingleShot(true);
     m_followTimer.setInterval(0);
+    m_workingTimer.setSingleShot(true);
+    m_workingTimer.setInterval(150);
+    QObject::connect(&m_workingTimer, &QTimer::timeout, &m_workingTimer, [this] {
+        if (m_window && m_window->isVisible())
+            m_window->showWorking();
+    });
     QObject::connect(&m_followTimer, &QTimer::timeout, &m_followTimer, [this] { follow(); });
     QObject::connect(&m_document, &Document::contentChanged, &m_followTimer, qOverload<>(&QTimer::start));
     QObject::connect(&m_document, &Document::nameChanged, &m_followTimer, qOverload<>(&QTimer::start));
@@ -78,10 +84,11 @@ void AnalysisCommands::follow()
     }
     // The figures of older text, or of another depth, are of no more use.
     m_run.cancel();
+    m_workingTimer.stop();
     if (!analysing && !highlighting)
         return;
     if (analysing)
-        m_window->showWorking();
+        m_workingTimer.start();
     // The timer as context: the figures come back only while these commands live.
     m_run = Background::run(
         &m_followTimer,
@@ -115,6 +122,7 @@ void AnalysisCommands::follow()
 
 void AnalysisCommands::showFigures(const Figures &figures)
 {
+    m_workingTimer.stop();
     if (figures.analysed && m_window && m_window->isVisible()) {
         m_window->showResult(figures.result, figures.deep);
         m_window->showRules(figures.rules);

@@ -116,4 +116,7 @@ private:
     bool m_highlighted = false;  // highlights are on the boxes
     QTimer m_followTimer;        // one refresh for a burst of changes (a file loading)
     Background::Run m_run;       // the figures being worked out
+    // "Working out…" only for a run that takes long enough to be seen, so
+    // that the figures do not blink at every key.
+    QTimer m_workingTimer;
 };

@@ -133,8 +133,8 @@ private slots:
             QTRY_COMPARE(Background::Hold::waiting(), Background::threadCount());
 
             QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
-            QCOMPARE(kennel.coi(), kWorking);
-            QCOMPARE(named<QLabel>(kennel.analysis, QStringLiteral("lblCompleteness"))->text(), kWorking);
+            QTRY_COMPARE(kennel.coi(), kWorking);
+            QTRY_COMPARE(named<QLabel>(kennel.analysis, QStringLiteral("lblCompleteness"))->text(), kWorking);
             auto *progress = named<QProgressBar>(kennel.planner, QStringLiteral("barPlanner"));
             QCOMPARE(progress->text(), QStringLiteral("0 of 1 matings"));
             QVERIFY(!kennel.planner->grab().isNull());
@@ -233,10 +233,10 @@ private slots:
             Background::Hold hold;
             kennel.depth(kennel.analysis, "cboDepth")->setCurrentIndex(1);
             QTRY_COMPARE(Background::Hold::waiting(), 1);
-            QCOMPARE(kennel.coi(), kWorking);
+            QTRY_COMPARE(kennel.coi(), kWorking);
             kennel.w.document().pedigree().setSlot(QStringLiteral("SireP1"), QStringLiteral("Bob"));
             QTRY_COMPARE(Background::Hold::waiting(), 1);
-            QCOMPARE(kennel.coi(), kWorking);
+            QTRY_COMPARE(kennel.coi(), kWorking);
         }
         const QString unrelated = coiLine(QStringLiteral("8 generations"), QStringLiteral("0.00%"));
         QTRY_COMPARE(kennel.coi(), unrelated);
