@@ -298,6 +298,7 @@ qreal factPointSize(int generation, int generations)
 
 const QString kFactSeparator = QStringLiteral(" \u00B7 ");
 constexpr qreal kInlineGap = 4;  // points between a name and facts on its line
+constexpr qsizetype kMostNameLines = 6;  // a box grows for so many lines of its name
 
 // The facts on lines of the width, each whole: as many on a line as fit,
 // joined by " · "; one wider than a line broken at blanks.
@@ -422,8 +423,10 @@ qreal certificateTextHeight(const CertificateInputs &inputs, const CertificateLa
     qreal height = 0;
     const QString name = Markup::shownText(inputs.texts.value(slot));
     if (!name.isEmpty()) {
+        // A name longer than a few lines is set smaller rather than given
+        // the whole column.
         const Try wrapped = tryAt(name, certificateNameFont(generation, layout.generations), room);
-        height += wrapped.lines.size() * wrapped.lineHeight;
+        height += std::min<qsizetype>(wrapped.lines.size(), kMostNameLines) * wrapped.lineHeight;
     }
     const QStringList parts = DogDetails::factParts(layout.facts.value(slot));
     if (!parts.isEmpty()) {
@@ -445,13 +448,14 @@ BoxText placeBoxText(const CertificateInputs &inputs, const CertificateLayout &l
         return chooseBoxText(inputs, layout, box, font);
     // The litter's sire and dam are set at one size: the smaller of the
     // sizes their names take.
-    qreal size = font.pointSizeF();
+    BoxText own = chooseBoxText(inputs, layout, box, font);
+    qreal size = own.name.pointSize;
     for (const CertificateBox &parent : layout.boxes)
-        if (parent.generation == 1) {
-            const BoxText own = chooseBoxText(inputs, layout, parent, font);
-            if (!Markup::shownText(inputs.texts.value(parent.slot)).isEmpty())
-                size = std::min(size, own.name.pointSize);
-        }
+        if (parent.generation == 1 && parent.slot != box.slot
+            && !Markup::shownText(inputs.texts.value(parent.slot)).isEmpty())
+            size = std::min(size, chooseBoxText(inputs, layout, parent, font).name.pointSize);
+    if (size >= own.name.pointSize || Markup::shownText(inputs.texts.value(box.slot)).isEmpty())
+        return own;
     font.setPointSizeF(size);
     return chooseBoxText(inputs, layout, box, font);
 }

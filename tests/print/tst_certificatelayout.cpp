@@ -318,7 +318,7 @@ void TstCertificateLayout::parentsAtOneSize()
     MemoryPedigree record;
     record.setGenerations(5);
     record.setSlot(QStringLiteral("SireP1"), QStringLiteral("Rex"));
-    record.setSlot(QStringLiteral("DamP1"), QStringList(6, longName(7)).join(QLatin1Char(' ')));
+    record.setSlot(QStringLiteral("DamP1"), QStringList(4, longName(7)).join(QLatin1Char(' ')));
     record.setSlot(QStringLiteral("SireGP1"), QStringLiteral("Max"));
     const CertificateInputs inputs = certificateInputs(record, QString());
     const CertificateLayout layout = certificateLayout(inputs, printableOf(QPageSize::A4));
