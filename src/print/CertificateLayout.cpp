@@ -72,11 +72,6 @@ QStringList certificateOwnDogFacts(const CertificateInputs &inputs)
     return DogDetails::ownDogLines(inputs.details.own, Markup::withoutTags(inputs.texts.value(Slots::Header)));
 }
 
-QStringList certificateFactLines(const DogFacts &facts)
-{
-    return DogDetails::factLines(facts);
-}
-
 QString certificateSignatureLine()
 {
     return QStringLiteral("Signed ____________  Date ________");

@@ -72,9 +72,6 @@ QPageLayout certificatePageLayout(const QLocale &locale = QLocale());
 // "Registration: …", "Colour: …", "Health: …", "Microchip: …", "Breeder: …",
 // "Owner: …", the present ones in that order; empty without any.
 QStringList certificateOwnDogFacts(const CertificateInputs &inputs);
-// A box's facts in the lines it prints them on: "Reg. AB123 · b. 14.03.2024 ·
-// brindle" (the present parts) and the health line; only lines with text.
-QStringList certificateFactLines(const DogFacts &facts);
 // The line for the signature at the foot.
 QString certificateSignatureLine();
 

@@ -495,21 +495,28 @@ QTEST_MAIN(TstCertificateLayout)
 void TstCertificateLayout::factLines_data()
 {
     QTest::addColumn<QStringList>("facts");  // registration, born, colour, health
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("lines");  // as a tooltip shows them
+    QTest::addColumn<QStringList>("parts");  // as a box and the page show them, in order
     QTest::newRow("all") << QStringList{"AB123", "14.03.2024", "brindle", "HD A/A, ED 0/0"}
-                         << QStringList{QStringLiteral("Reg. AB123 \u00B7 b. 14.03.2024 \u00B7 brindle"), "HD A/A, ED 0/0"};
-    QTest::newRow("born only") << QStringList{"", "2019", "", ""} << QStringList{"b. 2019"};
+                         << QStringList{QStringLiteral("Reg. AB123 \u00B7 b. 14.03.2024 \u00B7 brindle"), "HD A/A, ED 0/0"}
+                         << QStringList{"Reg. AB123", "b. 14.03.2024", "brindle", "HD A/A, ED 0/0"};
+    QTest::newRow("born only") << QStringList{"", "2019", "", ""} << QStringList{"b. 2019"} << QStringList{"b. 2019"};
     QTest::newRow("registration and colour")
-        << QStringList{"AB123", "", "red", ""} << QStringList{QStringLiteral("Reg. AB123 \u00B7 red")};
-    QTest::newRow("health only") << QStringList{"", "", "", "PRA clear"} << QStringList{"PRA clear"};
-    QTest::newRow("none") << QStringList{"", "", "", ""} << QStringList();
+        << QStringList{"AB123", "", "red", ""} << QStringList{QStringLiteral("Reg. AB123 \u00B7 red")}
+        << QStringList{"Reg. AB123", "red"};
+    QTest::newRow("health only") << QStringList{"", "", "", "PRA clear"} << QStringList{"PRA clear"}
+                                 << QStringList{"PRA clear"};
+    QTest::newRow("none") << QStringList{"", "", "", ""} << QStringList() << QStringList();
 }
 
 void TstCertificateLayout::factLines()
 {
     QFETCH(QStringList, facts);
     QFETCH(QStringList, lines);
-    QCOMPARE(certificateFactLines({facts.at(0), facts.at(1), facts.at(2), facts.at(3)}), lines);
+    QFETCH(QStringList, parts);
+    const DogFacts given{facts.at(0), facts.at(1), facts.at(2), facts.at(3)};
+    QCOMPARE(DogDetails::factLines(given), lines);
+    QCOMPARE(DogDetails::factParts(given), parts);
 }
 
 // The own dog's block: the present facts in their order; the header's name
