@@ -645,6 +645,7 @@ void TstCertificateLayout::factsByGeneration_data()
             QTest::addRow("%d generations, A4, %d-character names", generations, length)
                 << generations << int(QPageSize::A4) << length;
     QTest::newRow("5 generations, Letter, 60-character names") << 5 << int(QPageSize::Letter) << 60;
+    QTest::newRow("5 generations, A4, 80-character names") << 5 << int(QPageSize::A4) << 80;
 }
 
 void TstCertificateLayout::factsByGeneration()
@@ -674,6 +675,8 @@ void TstCertificateLayout::factsByGeneration()
     const PedigreeDetails details = inputs.details;
     inputs = certificateInputs(record, QString());
     inputs.details = details;
+    // The own dog's block and the signature take their room too.
+    inputs.details.own.breed = QStringLiteral("Dogue de Bordeaux");
     const CertificateLayout layout = certificateLayout(inputs, printableOf(QPageSize::PageSizeId(page)));
 
     for (const CertificateBox &box : layout.boxes) {
