@@ -126,8 +126,8 @@ DogFacts DogFacts::normalised() const
 
 bool OwnDogFacts::isEmpty() const
 {
-    return name.isEmpty() && breed.isEmpty() && sex == DogDetails::Sex::Unknown && facts.isEmpty() && microchip.isEmpty()
-           && breeder.isEmpty() && owner.isEmpty();
+    return name.isEmpty() && breed.isEmpty() && sex == DogDetails::Sex::Unknown && facts.isEmpty()
+           && microchip.isEmpty() && breeder.isEmpty() && owner.isEmpty();
 }
 
 OwnDogFacts OwnDogFacts::normalised() const

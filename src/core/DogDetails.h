@@ -74,8 +74,8 @@ struct OwnDogFacts {
 
     friend bool operator==(const OwnDogFacts &a, const OwnDogFacts &b)
     {
-        return a.name == b.name && a.breed == b.breed && a.sex == b.sex && a.facts == b.facts && a.microchip == b.microchip
-               && a.breeder == b.breeder && a.owner == b.owner;
+        return a.name == b.name && a.breed == b.breed && a.sex == b.sex && a.facts == b.facts
+               && a.microchip == b.microchip && a.breeder == b.breeder && a.owner == b.owner;
     }
     friend bool operator!=(const OwnDogFacts &a, const OwnDogFacts &b) { return !(a == b); }
 };
