@@ -126,14 +126,15 @@ DogFacts DogFacts::normalised() const
 
 bool OwnDogFacts::isEmpty() const
 {
-    return name.isEmpty() && sex == DogDetails::Sex::Unknown && facts.isEmpty() && microchip.isEmpty()
-           && breeder.isEmpty() && owner.isEmpty();
+    return name.isEmpty() && breed.isEmpty() && sex == DogDetails::Sex::Unknown && facts.isEmpty()
+           && microchip.isEmpty() && breeder.isEmpty() && owner.isEmpty();
 }
 
 OwnDogFacts OwnDogFacts::normalised() const
 {
     OwnDogFacts out;
     out.name = DogDetails::normalised(name);
+    out.breed = DogDetails::normalised(breed);
     out.sex = sex;
     out.facts = facts.normalised();
     out.microchip = DogDetails::normalised(microchip);
@@ -228,6 +229,41 @@ const QList<FactField> &factFields()
                                          {QStringLiteral("Colour"), &DogFacts::colour},
                                          {QStringLiteral("Health"), &DogFacts::health}};
     return fields;
+}
+
+QStringList factParts(const DogFacts &facts)
+{
+    QStringList parts;
+    if (!facts.registration.isEmpty())
+        parts << QStringLiteral("Reg. ") + facts.registration;
+    if (!facts.born.isEmpty())
+        parts << QStringLiteral("b. ") + facts.born;
+    if (!facts.colour.isEmpty())
+        parts << facts.colour;
+    if (!facts.health.isEmpty())
+        parts << facts.health;
+    return parts;
+}
+
+QStringList ownDogLines(const OwnDogFacts &own, const QString &headerName)
+{
+    if (own.isEmpty())
+        return {};
+    const QList<QPair<QString, QString>> facts{{QStringLiteral("Name"), own.name.isEmpty() ? headerName : own.name},
+                                               {QStringLiteral("Breed"), own.breed},
+                                               {QStringLiteral("Sex"), sexText(own.sex)},
+                                               {QStringLiteral("Born"), own.facts.born},
+                                               {QStringLiteral("Registration"), own.facts.registration},
+                                               {QStringLiteral("Colour"), own.facts.colour},
+                                               {QStringLiteral("Health"), own.facts.health},
+                                               {QStringLiteral("Microchip"), own.microchip},
+                                               {QStringLiteral("Breeder"), own.breeder},
+                                               {QStringLiteral("Owner"), own.owner}};
+    QStringList shown;
+    for (const auto &[label, value] : facts)
+        if (!value.isEmpty())
+            shown << label + QStringLiteral(": ") + value;
+    return shown;
 }
 
 QStringList factLines(const DogFacts &facts)

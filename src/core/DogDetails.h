@@ -62,6 +62,7 @@ struct DogFacts {
 // name means the header's name.
 struct OwnDogFacts {
     QString name;
+    QString breed;
     DogDetails::Sex sex = DogDetails::Sex::Unknown;
     DogFacts facts;
     QString microchip;
@@ -73,8 +74,8 @@ struct OwnDogFacts {
 
     friend bool operator==(const OwnDogFacts &a, const OwnDogFacts &b)
     {
-        return a.name == b.name && a.sex == b.sex && a.facts == b.facts && a.microchip == b.microchip
-               && a.breeder == b.breeder && a.owner == b.owner;
+        return a.name == b.name && a.breed == b.breed && a.sex == b.sex && a.facts == b.facts
+               && a.microchip == b.microchip && a.breeder == b.breeder && a.owner == b.owner;
     }
     friend bool operator!=(const OwnDogFacts &a, const OwnDogFacts &b) { return !(a == b); }
 };
@@ -94,6 +95,17 @@ bool sameFact(QString DogFacts::*field, const QString &a, const QString &b);
 // The facts as a box shows them: "Reg. AB123 · b. 14.03.2024 · brindle" (the
 // parts given) and the health line; only lines with text.
 QStringList factLines(const DogFacts &facts);
+// The facts one by one, in the order they are shown: "Reg. AB123",
+// "b. 14.03.2024", "brindle", "HD A/A"; only the facts given.
+QStringList factParts(const DogFacts &facts);
+}
+
+namespace DogDetails {
+// The own dog's facts as shown under the header: "Name: …" (headerName when
+// none is typed), "Breed: …", "Sex: …", "Born: …", "Registration: …",
+// "Colour: …", "Health: …", "Microchip: …", "Breeder: …", "Owner: …", the
+// present ones in that order; empty when the own dog has no facts.
+QStringList ownDogLines(const OwnDogFacts &own, const QString &headerName);
 }
 
 // The details a pedigree carries: its own dog's, and the facts of the dogs in

@@ -47,7 +47,8 @@ DogDetailsDialog::DogDetailsDialog(bool ownDog, QWidget *parent)
     m_ui->cboSex->addItem(DogDetails::sexText(DogDetails::Sex::Bitch));
     m_ui->cboSex->setAccessibleName(QStringLiteral("Sex"));
     // Facts of the own dog alone.
-    for (QWidget *ownOnly : std::initializer_list<QWidget *>{m_ui->lblName, m_ui->txtName, m_ui->lblSex, m_ui->cboSex,
+    for (QWidget *ownOnly : std::initializer_list<QWidget *>{m_ui->lblName, m_ui->txtName, m_ui->lblBreed,
+                                                             m_ui->txtBreed, m_ui->lblSex, m_ui->cboSex,
                                                              m_ui->lblMicrochip, m_ui->txtMicrochip, m_ui->lblBreeder,
                                                              m_ui->txtBreeder, m_ui->lblOwner, m_ui->txtOwner})
         ownOnly->setVisible(ownDog);
@@ -62,6 +63,7 @@ DogDetailsDialog::DogDetailsDialog(const OwnDogFacts &own, const QString &header
     setWindowTitle(detailsTitle(m_given.name.isEmpty() ? headerName : m_given.name));
     m_ui->txtName->setPlaceholderText(headerName);
     m_ui->txtName->setText(m_given.name);
+    m_ui->txtBreed->setText(m_given.breed);
     m_ui->cboSex->setCurrentIndex(int(m_given.sex));
     showFacts(m_given.facts);
     m_ui->txtMicrochip->setText(m_given.microchip);
@@ -129,6 +131,7 @@ OwnDogFacts DogDetailsDialog::ownDogFacts() const
     if (!m_ownDog)
         return own;
     own.name = m_ui->txtName->text();
+    own.breed = m_ui->txtBreed->text();
     own.sex = DogDetails::Sex(m_ui->cboSex->currentIndex());
     own.microchip = m_ui->txtMicrochip->text();
     own.breeder = m_ui->txtBreeder->text();

@@ -23,7 +23,7 @@ FileResult ExportCommands::writePage(const QString &path)
     if (document.hasFile() && PathParts::sameFile(path, document.filePath()))
         return FileResult::writeFailed(
             QStringLiteral("It is the open pedigree's own file, which a page never replaces."));
-    return PedigreePage::write(m_document.pedigree(), path);
+    return PedigreePage::write(m_document.pedigree(), path, m_document.pedigree().details());
 }
 
 void ExportCommands::writePageOrReport(const QString &path)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DogDetails.h"
 #include "platform/FileResult.h"
 
 #include <QByteArray>
@@ -26,8 +27,12 @@ QString titleText(const QString &header);
 QString convertChampions(const QString &page);
 
 // The page text with "\n" line ends, champion markup already converted.
-// Only the slots of the generations shown are read.
-QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale &locale);
+// Only the slots of the generations shown are read. With details, each
+// dog's facts stand under its name and the own dog's under the top text,
+// as plain text ("<" and "&" escaped); without any, the page is the same
+// as one built without details.
+QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale &locale,
+              const PedigreeDetails &details = PedigreeDetails());
 
 // The bytes stored on disk: Windows-1252, characters outside it as numeric
 // character references ("&#321;"), every line feed as CR LF.
@@ -36,6 +41,7 @@ QByteArray fileBytes(const QString &page);
 // Builds the page for the current time and the user's locale and replaces
 // the file at path in one step. On failure an existing file is left exactly
 // as it was.
-FileResult write(const PedigreeRecord &record, const QString &path);
+FileResult write(const PedigreeRecord &record, const QString &path,
+                 const PedigreeDetails &details = PedigreeDetails());
 
 }

@@ -28,10 +28,10 @@ QString keyOf(const QString &owner, const QString &fact)
     return owner + QLatin1Char('.') + fact;
 }
 
-// The own dog's keys after "Dog.": Name, Sex, the facts, Microchip, Breeder, Owner.
+// The own dog's keys after "Dog.": Name, Breed, Sex, the facts, Microchip, Breeder, Owner.
 QStringList ownDogFacts()
 {
-    QStringList names{kName, QStringLiteral("Sex")};
+    QStringList names{kName, QStringLiteral("Breed"), QStringLiteral("Sex")};
     for (const Field &field : factFields())
         names << field.key;
     names << QStringLiteral("Microchip") << QStringLiteral("Breeder") << QStringLiteral("Owner");
@@ -40,7 +40,7 @@ QStringList ownDogFacts()
 
 QStringList ownDogValues(const OwnDogFacts &own)
 {
-    QStringList values{own.name, DogDetails::sexText(own.sex)};
+    QStringList values{own.name, own.breed, DogDetails::sexText(own.sex)};
     for (const Field &field : factFields())
         values << own.facts.*(field.member);
     values << own.microchip << own.breeder << own.owner;
@@ -53,6 +53,7 @@ OwnDogFacts ownDogFrom(const QStringList &values)
     OwnDogFacts own;
     qsizetype at = 0;
     own.name = values.at(at++);
+    own.breed = values.at(at++);
     own.sex = DogDetails::sexFromText(values.at(at++));
     for (const Field &field : factFields())
         own.facts.*(field.member) = values.at(at++);

@@ -6,8 +6,8 @@
 class PedigreeRecord;
 class ProfileFile;
 
-// The pedigree file's "Details" section: the own dog's facts as "Dog.Name"
-// ... "Dog.Owner", then each dog's facts on its first box in record order as
+// The pedigree file's "Details" section: the own dog's facts as "Dog.Name",
+// "Dog.Breed" ... "Dog.Owner", then each dog's facts on its first box in record order as
 // "<slot>.Name" (the box's text, to check them against) and
 // "<slot>.Registration", ".Born", ".Colour", ".Health". Only values that are
 // not empty are written; a pedigree without details writes no section.

@@ -1,5 +1,6 @@
 #include "CertificateDrawing.h"
 
+#include "core/DogDetails.h"
 #include "core/Markup.h"
 #include "platform/Product.h"
 
@@ -154,16 +155,6 @@ void cutToRoom(const QString &text, const Measure &measure, qreal width, Lines &
     length = low;
 }
 
-// The text on one line of the width: whole, or shortened with "…".
-QString oneLine(const QString &text, const Measure &measure, qreal width)
-{
-    if (measure.width(text) <= width)
-        return text;
-    Lines lines{{0, text.size()}};
-    cutToRoom(text, measure, width, lines, 1);
-    return text.left(lines.constFirst().second) + kEllipsis;
-}
-
 // Draws a fitted text in a rectangle given in points, champion parts in red.
 void drawFitted(QPainter &painter, qreal scale, const Markup::Styled &styled, const QFont &font,
                 const FittedText &fitted, const QRectF &room, Qt::Alignment horizontal, const QColor &ink)
@@ -297,51 +288,176 @@ FittedText fitText(const QString &text, const QFont &font, const QSizeF &box)
     return fitted;
 }
 
+namespace {
+
+// The facts' size in a box of the generation: a little under its names'.
+qreal factPointSize(int generation, int generations)
+{
+    return std::max(kMinimumReadable, certificateNameFont(generation, generations).pointSizeF() - 2);
+}
+
+const QString kFactSeparator = QStringLiteral(" \u00B7 ");
+constexpr qreal kInlineGap = 4;  // points between a name and facts on its line
+constexpr qsizetype kMostNameLines = 6;  // a box grows for so many lines of its name
+
+// The facts on lines of the width, each whole: as many on a line as fit,
+// joined by " · "; one wider than a line broken at blanks.
+QStringList packFacts(const QStringList &parts, const QFont &font, qreal width)
+{
+    const Measure measure(font);
+    QStringList lines;
+    QString current;
+    for (const QString &part : parts) {
+        if (!current.isEmpty() && measure.width(current + kFactSeparator + part) <= width) {
+            current += kFactSeparator + part;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        current = part;
+        if (measure.width(part) <= width)
+            continue;
+        const Try wrapped = tryPrefix(part, part.size(), font, QSizeF(width, 1e6));
+        for (qsizetype n = 0; n < wrapped.lines.size(); ++n) {
+            const QString line = part.mid(wrapped.lines.at(n).first, wrapped.lines.at(n).second);
+            if (n + 1 < wrapped.lines.size())
+                lines << line;
+            else
+                current = line;
+        }
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
+// The facts shown, and "…" after them when some are left out: on the last
+// line when it fits there, else on a line of its own.
+QStringList factsShown(const QStringList &parts, qsizetype shown, const QFont &font, qreal width)
+{
+    QStringList lines = packFacts(parts.mid(0, shown), font, width);
+    if (shown < parts.size()) {
+        if (!lines.isEmpty() && Measure(font).width(lines.last() + QLatin1Char(' ') + kEllipsis) <= width)
+            lines.last() += QLatin1Char(' ') + kEllipsis;
+        else
+            lines << kEllipsis;
+    }
+    return lines;
+}
+
+// A box's name and the facts it has room for. The name comes first: it is
+// never cut to make room. Up to the third generation a name may be set
+// smaller to make room for facts; later it keeps the size it has alone.
+BoxText chooseBoxText(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box,
+                      const QFont &nameFont)
+{
+    BoxText placed;
+    const QString name = Markup::shownText(inputs.texts.value(box.slot));
+    const QSizeF roomSize = certificateTextRoom(box.rect.size());
+    const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
+    placed.nameRoom = room;
+    placed.name = fitText(name, nameFont, roomSize);
+    const QStringList parts = DogDetails::factParts(layout.facts.value(box.slot));
+    if (parts.isEmpty())
+        return placed;
+    placed.factSize = factPointSize(box.generation, layout.generations);
+    const QFont factFont = sized(family(false), placed.factSize);
+    placed.factLineHeight = Measure(factFont).lineHeight();
+    const bool nameMayShrink = box.generation <= 3;
+    QStringList lines;
+    for (qsizetype shown = parts.size(); shown >= 0; --shown) {
+        lines = factsShown(parts, shown, factFont, roomSize.width());
+        const qreal reserved = lines.size() * placed.factLineHeight;
+        if (reserved > roomSize.height() + 1e-6)
+            continue;
+        FittedText fitted = placed.name;
+        if (nameMayShrink && !name.isEmpty())
+            fitted = fitText(name, nameFont, QSizeF(roomSize.width(), roomSize.height() - reserved));
+        if (!fitted.fits || fitted.lines.size() * fitted.lineHeight + reserved > roomSize.height() + 1e-6)
+            continue;
+        placed.name = fitted;
+        placed.factsLeftOut = shown < parts.size();
+        const qreal nameHeight = fitted.lines.size() * fitted.lineHeight;
+        qreal top = room.top() + (roomSize.height() - nameHeight - reserved) / 2;
+        placed.nameRoom = QRectF(room.left(), top, room.width(), nameHeight);
+        top += nameHeight;
+        for (const QString &line : std::as_const(lines)) {
+            placed.facts.append({line, QRectF(room.left(), top, room.width(), placed.factLineHeight)});
+            top += placed.factLineHeight;
+        }
+        return placed;
+    }
+    // No line to spare: the facts that fit follow the name on its last line.
+    placed.factsLeftOut = true;
+    if (!placed.name.fits || placed.name.lines.isEmpty())
+        return placed;
+    const Measure nameMeasure(sized(nameFont, placed.name.pointSize));
+    const Measure factMeasure(factFont);
+    const auto &[start, length] = placed.name.lines.constLast();
+    const qreal used = nameMeasure.width(QStringView(name).mid(start, length)) + kInlineGap;
+    for (qsizetype shown = parts.size(); shown >= 0; --shown) {
+        QString line = parts.mid(0, shown).join(kFactSeparator);
+        if (shown < parts.size())
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + kEllipsis;
+        const qreal width = factMeasure.width(line);
+        if (used + width > roomSize.width())
+            continue;
+        placed.factsLeftOut = shown < parts.size();
+        const qreal nameHeight = placed.name.lines.size() * placed.name.lineHeight;
+        const qreal top = room.top() + (roomSize.height() - nameHeight) / 2;
+        placed.nameRoom = QRectF(room.left(), top, room.width(), nameHeight);
+        const qreal baseline = top + nameHeight - placed.name.lineHeight + nameMeasure.ascent();
+        placed.facts.append({line, QRectF(room.left() + used, baseline - factMeasure.ascent(), width,
+                                          placed.factLineHeight)});
+        break;
+    }
+    return placed;
+}
+
+}
+
+qreal certificateTextHeight(const CertificateInputs &inputs, const CertificateLayout &layout, const QString &slot,
+                            int generation, qreal boxWidth, qreal most)
+{
+    const QSizeF room = certificateTextRoom(QSizeF(boxWidth, most));
+    qreal height = 0;
+    const QString name = Markup::shownText(inputs.texts.value(slot));
+    if (!name.isEmpty()) {
+        // A name longer than a few lines is set smaller rather than given
+        // the whole column.
+        const Try wrapped = tryAt(name, certificateNameFont(generation, layout.generations), room);
+        height += std::min<qsizetype>(wrapped.lines.size(), kMostNameLines) * wrapped.lineHeight;
+    }
+    const QStringList parts = DogDetails::factParts(layout.facts.value(slot));
+    if (!parts.isEmpty()) {
+        const QFont factFont = sized(family(false), factPointSize(generation, layout.generations));
+        height += packFacts(parts, factFont, room.width()).size() * Measure(factFont).lineHeight();
+    }
+    return std::min(most, height + 2 * kBoxPaddingY + 1e-3);
+}
+
 FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box)
 {
-    QFont font = certificateNameFont(box.generation, layout.generations);
-    if (box.generation == 1) {
-        // The litter's sire and dam are set at one size: the smaller of the
-        // sizes their names fit at.
-        for (const CertificateBox &parent : layout.boxes)
-            if (parent.generation == 1) {
-                const FittedText own = fitText(Markup::shownText(inputs.texts.value(parent.slot)), font,
-                                               certificateTextRoom(parent.rect.size()));
-                font.setPointSizeF(std::min(font.pointSizeF(), own.pointSize));
-            }
-    }
-    return fitText(Markup::shownText(inputs.texts.value(box.slot)), font, certificateTextRoom(box.rect.size()));
+    return placeBoxText(inputs, layout, box).name;
 }
 
 BoxText placeBoxText(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box)
 {
-    BoxText placed;
-    placed.name = fitName(inputs, layout, box);
-    const QSizeF roomSize = certificateTextRoom(box.rect.size());
-    const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
-    placed.nameRoom = room;
-    const QStringList lines = certificateFactLines(inputs.details.bySlot.value(box.slot));
-    if (lines.isEmpty())
-        return placed;
-    placed.factSize = std::max(kMinimumReadable, placed.name.pointSize - 1);
-    const Measure measure(sized(family(false), placed.factSize));
-    placed.factLineHeight = measure.lineHeight();
-    const qreal nameHeight = placed.name.lines.size() * placed.name.lineHeight;
-    const int factRoom = placed.factLineHeight > 0
-                             ? int((roomSize.height() - nameHeight) / placed.factLineHeight + 1e-6)
-                             : 0;
-    const qsizetype shown = std::clamp<qsizetype>(factRoom, 0, lines.size());
-    if (shown == 0)
-        return placed;
-    qreal top = room.top() + (roomSize.height() - nameHeight - shown * placed.factLineHeight) / 2;
-    placed.nameRoom = QRectF(room.left(), top, room.width(), nameHeight);
-    top += nameHeight;
-    for (qsizetype n = 0; n < shown; ++n) {
-        placed.facts.append({oneLine(lines.at(n), measure, roomSize.width()),
-                             QRectF(room.left(), top, roomSize.width(), placed.factLineHeight)});
-        top += placed.factLineHeight;
-    }
-    return placed;
+    QFont font = certificateNameFont(box.generation, layout.generations);
+    if (box.generation != 1)
+        return chooseBoxText(inputs, layout, box, font);
+    // The litter's sire and dam are set at one size: the smaller of the
+    // sizes their names take.
+    BoxText own = chooseBoxText(inputs, layout, box, font);
+    qreal size = own.name.pointSize;
+    for (const CertificateBox &parent : layout.boxes)
+        if (parent.generation == 1 && parent.slot != box.slot
+            && !Markup::shownText(inputs.texts.value(parent.slot)).isEmpty())
+            size = std::min(size, chooseBoxText(inputs, layout, parent, font).name.pointSize);
+    if (size >= own.name.pointSize || Markup::shownText(inputs.texts.value(box.slot)).isEmpty())
+        return own;
+    font.setPointSizeF(size);
+    return chooseBoxText(inputs, layout, box, font);
 }
 
 void drawCertificate(QPainter &painter, const CertificateInputs &inputs, const CertificateLayout &layout)

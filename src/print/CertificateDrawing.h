@@ -31,23 +31,34 @@ QSizeF certificateTextRoom(const QSizeF &box);
 // The font a name of the generation starts at, with this many generations shown.
 QFont certificateNameFont(int generation, int generations);
 
-// A box's name as the certificate prints it: at its generation's font, and
-// the litter's sire and dam at one size.
+// A box's name as the certificate prints it (the name of placeBoxText).
 FittedText fitName(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box);
 
-// Where a box's text stands: the name fitted first in the box's whole room,
-// then its facts on the lines the name leaves, 1 pt smaller than the name
-// (never below 6 pt), each on one line ("…" where it is too wide), the
-// last dropped first where they do not fit. Name and facts are centred
-// together in the room and never overlap.
+// Where a box's text stands. The name first, whole wherever it can be: in
+// the box's room at its generation's size, smaller where needed (never
+// below 6 pt), and the litter's sire and dam at one size. Then as many of
+// the dog's facts as the room holds beside it, in their order, each whole
+// ("Reg. …", "b. …", colour, health, joined by " · " and broken between
+// them, one longer than a line at its blanks), 2 pt smaller than the
+// generation's names; a "…" follows when any is left out. Up to the third
+// generation the name is set smaller to make room for facts; later it keeps
+// the size it has alone. Name and facts are centred together in the room;
+// where no line is left under the name, the facts that fit follow it on
+// its last line.
 struct BoxText {
     FittedText name;
     QRectF nameRoom;   // the name's lines fill it; the whole room without facts
     qreal factSize = 0;
     qreal factLineHeight = 0;
     QList<QPair<QString, QRectF>> facts;  // each line shown, as drawn, and its place
+    bool factsLeftOut = false;            // some facts did not fit
 };
 BoxText placeBoxText(const CertificateInputs &inputs, const CertificateLayout &layout, const CertificateBox &box);
+
+// The height a box of the generation and width needs for the slot's name
+// at its generation's size and all its facts, at most `most`.
+qreal certificateTextHeight(const CertificateInputs &inputs, const CertificateLayout &layout, const QString &slot,
+                            int generation, qreal boxWidth, qreal most);
 
 // Draws the whole certificate with the painter, whatever its device; the
 // painter's origin is the printable area's top-left corner.

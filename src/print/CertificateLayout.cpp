@@ -1,5 +1,6 @@
 #include "CertificateLayout.h"
 
+#include "CertificateDrawing.h"
 #include "CertificateText.h"
 #include "core/Markup.h"
 #include "platform/Clock.h"
@@ -21,17 +22,19 @@ constexpr qreal kLabelWidth = 16;      // the "Sire" / "Dam" strip at the left
 constexpr qreal kLabelGap = 6;
 constexpr qreal kColumnGap = 14;       // room for the connecting lines
 constexpr qreal kHalfGap = 10;         // between the sire half and the dam half
-constexpr qreal kRowGap = 2.5;         // between neighbouring boxes of the last column
+constexpr qreal kRowGap = 2.5;         // between an inner box and the next of its column
+constexpr qreal kLastRowGap = 1;       // between neighbouring boxes of the last column
 constexpr qreal kTallBox = 34;         // inner boxes grow to this even when the rows are lower
-constexpr qreal kTallestBox = 44;      // no box is taller
+constexpr qreal kTallestBox = 44;      // an inner box is taller only when its text needs it
 constexpr qreal kOwnDogHeight = 22;    // two lines of the own dog's facts
 constexpr qreal kSignatureHeight = 22;
 
 // Later generations hold more and longer-looking names in less height, so
-// their columns are a little wider.
+// their columns are a little wider. The fifth generation's boxes are one
+// line high: its column takes the width of a long name at the smallest size.
 qreal columnWeight(int generation)
 {
-    static const qreal weights[] = {0.85, 0.9, 1.0, 1.1, 1.25};
+    static const qreal weights[] = {0.85, 0.9, 1.0, 1.1, 2.3};
     return weights[generation - 1];
 }
 
@@ -66,29 +69,7 @@ QString certificateTitle(const CertificateInputs &inputs)
 
 QStringList certificateOwnDogFacts(const CertificateInputs &inputs)
 {
-    const OwnDogFacts &own = inputs.details.own;
-    if (own.isEmpty())
-        return {};
-    const QString name = own.name.isEmpty() ? Markup::withoutTags(inputs.texts.value(Slots::Header)) : own.name;
-    const QList<QPair<QString, QString>> facts{{QStringLiteral("Name"), name},
-                                               {QStringLiteral("Sex"), DogDetails::sexText(own.sex)},
-                                               {QStringLiteral("Born"), own.facts.born},
-                                               {QStringLiteral("Registration"), own.facts.registration},
-                                               {QStringLiteral("Colour"), own.facts.colour},
-                                               {QStringLiteral("Health"), own.facts.health},
-                                               {QStringLiteral("Microchip"), own.microchip},
-                                               {QStringLiteral("Breeder"), own.breeder},
-                                               {QStringLiteral("Owner"), own.owner}};
-    QStringList shown;
-    for (const auto &[label, value] : facts)
-        if (!value.isEmpty())
-            shown << label + QStringLiteral(": ") + value;
-    return shown;
-}
-
-QStringList certificateFactLines(const DogFacts &facts)
-{
-    return DogDetails::factLines(facts);
+    return DogDetails::ownDogLines(inputs.details.own, Markup::withoutTags(inputs.texts.value(Slots::Header)));
 }
 
 QString certificateSignatureLine()
@@ -176,6 +157,34 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
     const qreal rowHeight = (treeBottom - treeTop - kHalfGap) / (2 * rowsPerSide);
     const qreal sideHeight = rowHeight * rowsPerSide;
 
+    // A dog's facts in every box it stands in.
+    QList<QPair<QString, QString>> named;
+    for (const SlotId::Side side : {SlotId::Side::Sire, SlotId::Side::Dam})
+        for (const SlotId &slot : SlotId::sideSlots(side, count))
+            named.append({slot.name(), inputs.texts.value(slot.name())});
+    if (!inputs.details.bySlot.isEmpty())
+        for (const DogDetails::Dog &dog : DogDetails::dogsOf(named, inputs.details.bySlot))
+            if (!dog.facts.isEmpty())
+                for (const QString &slot : dog.boxes)
+                    layout.facts.insert(slot, dog.facts);
+
+    // Box heights, one for each generation: from its usual height, a
+    // generation's boxes grow to what their names and facts need, within
+    // the rows of their ancestors (the last column's within their row).
+    QList<qreal> boxHeights;
+    for (int g = 1; g <= count; ++g) {
+        const int span = Slots::slotsInGeneration(count - g + 1);  // rows under one box
+        const qreal spanHeight = span * rowHeight;
+        const qreal most = std::max<qreal>(spanHeight - (g == count ? kLastRowGap : kRowGap), 0);
+        qreal height = std::min(most, std::clamp(rowHeight - kRowGap, kTallBox, kTallestBox));
+        for (const bool sire : {true, false})
+            for (int i = 1; i <= Slots::slotsInGeneration(g) && height < most; ++i) {
+                const QString slot = SlotId(sire ? SlotId::Side::Sire : SlotId::Side::Dam, g, i).name();
+                height = std::max(height, certificateTextHeight(inputs, layout, slot, g, columnWidth[g - 1], most));
+            }
+        boxHeights.append(height);
+    }
+
     for (const bool sire : {true, false}) {
         const SlotId::Side side = sire ? SlotId::Side::Sire : SlotId::Side::Dam;
         const qreal sideTop = sire ? treeTop : treeTop + sideHeight + kHalfGap;
@@ -183,8 +192,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
         for (int g = 1; g <= count; ++g) {
             const int span = Slots::slotsInGeneration(count - g + 1);  // rows under one box
             const qreal spanHeight = span * rowHeight;
-            const qreal boxHeight =
-                std::min(spanHeight - kRowGap, std::clamp(rowHeight - kRowGap, kTallBox, kTallestBox));
+            const qreal boxHeight = boxHeights[g - 1];
             for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
                 const qreal centre = sideTop + (i - 1) * spanHeight + spanHeight / 2;
                 CertificateBox box;

@@ -57,6 +57,7 @@ struct CertificateLayout {
     QRectF footer;
     QRectF ownDog;                // the own dog's facts under the title; empty without them
     QRectF signature;             // above the foot; empty without details
+    QHash<QString, DogFacts> facts;  // by slot: the facts of the box's dog, in each of its boxes
 
     // The box of a slot, or nullptr.
     const CertificateBox *box(const QString &slot) const;
@@ -67,13 +68,10 @@ struct CertificateLayout {
 QPageLayout certificatePageLayout(const QLocale &locale = QLocale());
 
 // The own dog's facts as the certificate prints them under the title:
-// "Name: …" (the header's name when none is typed), "Sex: …", "Born: …",
+// "Name: …" (the header's name when none is typed), "Breed: …", "Sex: …", "Born: …",
 // "Registration: …", "Colour: …", "Health: …", "Microchip: …", "Breeder: …",
 // "Owner: …", the present ones in that order; empty without any.
 QStringList certificateOwnDogFacts(const CertificateInputs &inputs);
-// A box's facts in the lines it prints them on: "Reg. AB123 · b. 14.03.2024 ·
-// brindle" (the present parts) and the health line; only lines with text.
-QStringList certificateFactLines(const DogFacts &facts);
 // The line for the signature at the foot.
 QString certificateSignatureLine();
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QStringList kOwnOnly{"txtName", "cboSex", "txtMicrochip", "txtBreeder", "txtOwner"};
+const QStringList kOwnOnly{"txtName", "txtBreed", "cboSex", "txtMicrochip", "txtBreeder", "txtOwner"};
 const QStringList kEveryDog{"txtRegistration", "txtBorn", "txtColour", "txtHealth"};
 
 QWidget *field(const QDialog &dialog, const QString &name)
@@ -86,6 +86,9 @@ private slots:
         QVERIFY(openActive(dialog));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  Quartermaster  "));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field(dialog, "txtBreed"));
+        typeText(QApplication::focusWidget(), QStringLiteral("Dogue de Bordeaux "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), field(dialog, "cboSex"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -103,6 +106,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const OwnDogFacts own = dialog.ownDogFacts();
         QCOMPARE(own.name, QStringLiteral("Quartermaster"));
+        QCOMPARE(own.breed, QStringLiteral("Dogue de Bordeaux"));
         QCOMPARE(own.sex, DogDetails::Sex::Bitch);
         QCOMPARE(own.facts, (DogFacts{typed.at(0), typed.at(1), typed.at(2), typed.at(3)}));
         QCOMPARE(own.microchip, typed.at(4));

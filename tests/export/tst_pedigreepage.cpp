@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,7 @@ private slots:
     void cleanup() { Clock::setFixed(QDateTime()); }
 
     void emptyThreeGenerationPageWhole();
+    void factsUnderTheNames();
     void tableRows_data();
     void tableRows();
     void slotsBeyondTheCountAreNeverRead_data();
@@ -116,6 +118,55 @@ void TestPedigreePage::emptyThreeGenerationPageWhole()
         "</BODY>\n"
         "</HTML>\n");
     QCOMPARE(PedigreePage::build(record, kWhen, kEnglish), expected);
+    // Details without a fact in them change nothing.
+    PedigreeDetails blank;
+    blank.bySlot.insert(QStringLiteral("SireP1"), DogFacts());
+    blank.bySlot.insert(QStringLiteral("DamGP2"), DogFacts());
+    QCOMPARE(PedigreePage::build(record, kWhen, kEnglish, blank), expected);
+}
+
+// With facts: each dog's under its name, in the certificate's order, joined
+// by " · " as plain text; the own dog's, breed and all, under the top text;
+// "<", ">", "&" and quotes escaped, so markup in a fact is never markup.
+void TestPedigreePage::factsUnderTheNames()
+{
+    MemoryPedigree record = namedPedigree(4);
+    record.setSlot(Slots::Header, QStringLiteral("<CHAMP>Rex</CHAMP> & Co"));
+    PedigreeDetails details;
+    details.bySlot.insert(QStringLiteral("SireP1"), {QStringLiteral("AB<1>&2"), QStringLiteral("2019"),
+                                                     QStringLiteral("red \"fawn\""), QStringLiteral("HD A/A")});
+    details.bySlot.insert(QStringLiteral("SireGP2"), {QString(), QString(), QString(), QStringLiteral("<CHAMP>x</CHAMP>")});
+    details.bySlot.insert(QStringLiteral("DamGGGP8"), {QStringLiteral("\u0141-77"), QString(), QString(), QString()});
+    details.own.breed = QStringLiteral("Dogue de Bordeaux <b>");
+    details.own.owner = QStringLiteral("J. Smith & Sons");
+    const QString page = PedigreePage::build(record, kWhen, kEnglish, details);
+    const QString plain = PedigreePage::build(record, kWhen, kEnglish);
+
+    const QString dot = QStringLiteral(" \u00B7 ");
+    for (const QString &line :
+         {QStringLiteral("<TR><TD WIDTH=\"25%\" ROWSPAN=\"8\">SireP1<BR><SPAN CLASS=\"FACTS\">Reg. AB&lt;1&gt;&amp;2")
+              + dot + QStringLiteral("b. 2019") + dot + QStringLiteral("red &quot;fawn&quot;") + dot
+              + QStringLiteral("HD A/A</SPAN></TD>\n"),
+          QStringLiteral("<TR><TD WIDTH=\"25%\" ROWSPAN=\"4\">SireGP2<BR><SPAN CLASS=\"FACTS\">&lt;CHAMP&gt;x&lt;/CHAMP&gt;"
+                         "</SPAN>\n"),
+          QStringLiteral("<TR><TD WIDTH=\"25%\">DamGGGP8<BR><SPAN CLASS=\"FACTS\">Reg. \u0141-77</SPAN></TD></TR>\n"),
+          QStringLiteral("<DIV CLASS=\"TOPTEXT\"><A CLASS=\"CHAMPION\">Rex</A> & Co</DIV>\n<DIV CLASS=\"OWNDOG\">"
+                         "Name: Rex &amp; Co  \u00B7  Breed: Dogue de Bordeaux &lt;b&gt;  \u00B7  Owner: J. Smith &amp; "
+                         "Sons</DIV>\n"),
+          QStringLiteral(".FACTS {")})
+        QVERIFY2(page.contains(line), qPrintable(line + QStringLiteral("\n---\n") + page));
+    QVERIFY(!plain.contains(QStringLiteral("FACTS")) && !plain.contains(QStringLiteral("OWNDOG")));
+    // The cells without facts are as without details.
+    QCOMPARE(page.count(QStringLiteral("<BR><SPAN")), 3);
+    QString stripped = page;
+    stripped.remove(QRegularExpression(QStringLiteral("<BR><SPAN CLASS=\"FACTS\">[^\n]*?</SPAN>")));
+    stripped.remove(QRegularExpression(QStringLiteral("<DIV CLASS=\"OWNDOG\">[^\n]*\n")));
+    stripped.remove(QRegularExpression(QStringLiteral("\\.(FACTS|OWNDOG) \\{[^\n]*\n")));
+    QCOMPARE(stripped, plain);
+    // On disk the separator is the code page's middle dot, the rest references.
+    const QByteArray bytes = PedigreePage::fileBytes(page);
+    QVERIFY(bytes.contains("b. 2019 \xB7 red"));
+    QVERIFY(bytes.contains("Reg. &#321;-77"));
 }
 
 // The rows of one side as a reader sees them (slot labels without the side),

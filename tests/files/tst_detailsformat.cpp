@@ -97,6 +97,7 @@ private slots:
         const MemoryPedigree record = threeGenerations();
         PedigreeDetails details;
         details.own.name = QStringLiteral("Foxhollow Quartermaster II");
+        details.own.breed = QStringLiteral("Dogue de Bordeaux");
         details.own.sex = DogDetails::Sex::Dog;
         details.own.facts = facts(QStringLiteral("KC AB01234502"), QStringLiteral("14.03.2024"),
                                   QStringLiteral("brindle & white"));
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(content.indexOf("[Dam]") < content.indexOf("[Details]"));
         QCOMPARE(detailsSection(content),
                  QByteArray("[Details]\r\n"
-                            "Dog.Name=Foxhollow Quartermaster II\r\nDog.Sex=Dog\r\nDog.Registration=KC AB01234502\r\n"
+                            "Dog.Name=Foxhollow Quartermaster II\r\nDog.Breed=Dogue de Bordeaux\r\nDog.Sex=Dog\r\nDog.Registration=KC AB01234502\r\n"
                             "Dog.Born=14.03.2024\r\nDog.Colour=brindle & white\r\nDog.Microchip=985112345678901\r\n"
                             "Dog.Owner=J. Smith\r\n"
                             "SireGP1.Name=<CHAMP>Ch. Max</CHAMP>\r\nSireGP1.Registration=AB123\r\nSireGP1.Born=2019\r\n"

@@ -65,6 +65,14 @@ PedigreeDetails fullDetails()
     return details;
 }
 
+// A text without blanks and the " · " between facts.
+QString withoutBlanksOf(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    text.remove(QChar(0x00B7));
+    return text;
+}
+
 QSizeF printableOf(QPageSize::PageSizeId id)
 {
     QPageLayout page(QPageSize(id), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
@@ -99,6 +107,8 @@ private slots:
     void ownDogFacts();
     void detailsLayout_data();
     void detailsLayout();
+    void factsByGeneration_data();
+    void factsByGeneration();
 };
 
 void TstCertificateLayout::pageSetup_data()
@@ -197,20 +207,14 @@ void TstCertificateLayout::layout()
             QVERIFY(touches(QPointF(second->rect.left(), second->rect.center().y())));
         }
 
-        // The name stays in its box at a size legible in print. It fits whole
-        // except in the fifth generation's low boxes, which show nearly all
-        // of it before the "…".
+        // The name stays in its box whole, at a size legible in print, in
+        // every generation.
         const QString name = Markup::shownText(inputs.texts.value(box.slot));
         QCOMPARE(name.size(), 60);
         const FittedText fitted = fitName(inputs, layout, box);
         QVERIFY2(fitted.pointSize >= 6, qPrintable(where + QStringLiteral(": %1 pt").arg(fitted.pointSize)));
         QVERIFY(fitted.lines.size() * fitted.lineHeight <= certificateTextRoom(box.rect.size()).height());
-        if (box.generation < 5) {
-            QVERIFY2(fitted.fits && !fitted.cut, qPrintable(where));
-        } else if (fitted.cut) {
-            const qsizetype shown = fitted.lines.last().first + fitted.lines.last().second;
-            QVERIFY2(shown >= 50, qPrintable(where + QStringLiteral(": %1 characters").arg(shown)));
-        }
+        QVERIFY2(fitted.fits && !fitted.cut, qPrintable(where));
     }
     for (const QLineF &line : layout.lines)
         QVERIFY(area.contains(line.p1()) && area.contains(line.p2()));
@@ -314,7 +318,7 @@ void TstCertificateLayout::parentsAtOneSize()
     MemoryPedigree record;
     record.setGenerations(5);
     record.setSlot(QStringLiteral("SireP1"), QStringLiteral("Rex"));
-    record.setSlot(QStringLiteral("DamP1"), longName(7));
+    record.setSlot(QStringLiteral("DamP1"), QStringList(4, longName(7)).join(QLatin1Char(' ')));
     record.setSlot(QStringLiteral("SireGP1"), QStringLiteral("Max"));
     const CertificateInputs inputs = certificateInputs(record, QString());
     const CertificateLayout layout = certificateLayout(inputs, printableOf(QPageSize::A4));
@@ -491,21 +495,28 @@ QTEST_MAIN(TstCertificateLayout)
 void TstCertificateLayout::factLines_data()
 {
     QTest::addColumn<QStringList>("facts");  // registration, born, colour, health
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("lines");  // as a tooltip shows them
+    QTest::addColumn<QStringList>("parts");  // as a box and the page show them, in order
     QTest::newRow("all") << QStringList{"AB123", "14.03.2024", "brindle", "HD A/A, ED 0/0"}
-                         << QStringList{QStringLiteral("Reg. AB123 \u00B7 b. 14.03.2024 \u00B7 brindle"), "HD A/A, ED 0/0"};
-    QTest::newRow("born only") << QStringList{"", "2019", "", ""} << QStringList{"b. 2019"};
+                         << QStringList{QStringLiteral("Reg. AB123 \u00B7 b. 14.03.2024 \u00B7 brindle"), "HD A/A, ED 0/0"}
+                         << QStringList{"Reg. AB123", "b. 14.03.2024", "brindle", "HD A/A, ED 0/0"};
+    QTest::newRow("born only") << QStringList{"", "2019", "", ""} << QStringList{"b. 2019"} << QStringList{"b. 2019"};
     QTest::newRow("registration and colour")
-        << QStringList{"AB123", "", "red", ""} << QStringList{QStringLiteral("Reg. AB123 \u00B7 red")};
-    QTest::newRow("health only") << QStringList{"", "", "", "PRA clear"} << QStringList{"PRA clear"};
-    QTest::newRow("none") << QStringList{"", "", "", ""} << QStringList();
+        << QStringList{"AB123", "", "red", ""} << QStringList{QStringLiteral("Reg. AB123 \u00B7 red")}
+        << QStringList{"Reg. AB123", "red"};
+    QTest::newRow("health only") << QStringList{"", "", "", "PRA clear"} << QStringList{"PRA clear"}
+                                 << QStringList{"PRA clear"};
+    QTest::newRow("none") << QStringList{"", "", "", ""} << QStringList() << QStringList();
 }
 
 void TstCertificateLayout::factLines()
 {
     QFETCH(QStringList, facts);
     QFETCH(QStringList, lines);
-    QCOMPARE(certificateFactLines({facts.at(0), facts.at(1), facts.at(2), facts.at(3)}), lines);
+    QFETCH(QStringList, parts);
+    const DogFacts given{facts.at(0), facts.at(1), facts.at(2), facts.at(3)};
+    QCOMPARE(DogDetails::factLines(given), lines);
+    QCOMPARE(DogDetails::factParts(given), parts);
 }
 
 // The own dog's block: the present facts in their order; the header's name
@@ -523,10 +534,11 @@ void TstCertificateLayout::ownDogFacts()
                                                           "Registration: AB1", "Owner: J. Smith"}));
     inputs.details.own = fullDetails().own;
     inputs.details.own.name = QStringLiteral("Brigadier");
+    inputs.details.own.breed = QStringLiteral("Dogue de Bordeaux");
     inputs.details.own.microchip = QStringLiteral("985");
     inputs.details.own.owner = QStringLiteral("Me");
     QCOMPARE(certificateOwnDogFacts(inputs),
-             (QStringList{"Name: Brigadier", "Sex: Dog", "Born: 14.03.2024", "Registration: KC AB01234502",
+             (QStringList{"Name: Brigadier", "Breed: Dogue de Bordeaux", "Sex: Dog", "Born: 14.03.2024", "Registration: KC AB01234502",
                           "Colour: brindle", "Health: HD A/A", "Microchip: 985", "Breeder: Foxhollow Kennels",
                           "Owner: Me"}));
 }
@@ -544,9 +556,10 @@ void TstCertificateLayout::detailsLayout_data()
 }
 
 // With 60-character facts everywhere: the own dog's block under the title,
-// the signature above the foot, and in every box the name as without facts,
-// its facts on the lines left, smaller, in order, inside the room and never
-// over the name or each other.
+// the signature above the foot, and in every box the name whole and as
+// many of its facts as fit, in order, each whole, smaller than the name,
+// inside the room, under the name or after its last line, never over each
+// other; "…" at the end when any is left out.
 void TstCertificateLayout::detailsLayout()
 {
     QFETCH(int, generations);
@@ -576,30 +589,121 @@ void TstCertificateLayout::detailsLayout()
         const QString where = box.slot;
         QVERIFY2(box.rect.top() > layout.headings.first().bottom(), qPrintable(where));
         QVERIFY2(box.rect.bottom() < layout.signature.top(), qPrintable(where));
+        for (const CertificateBox &other : layout.boxes)
+            if (&other != &box)
+                QVERIFY2(!box.rect.intersects(other.rect), qPrintable(where + QLatin1Char('/') + other.slot));
         const BoxText placed = placeBoxText(inputs, layout, box);
-        const FittedText alone = fitName(inputs, layout, box);
-        QCOMPARE(placed.name.pointSize, alone.pointSize);
-        QCOMPARE(placed.name.lines, alone.lines);
+        QVERIFY2(placed.name.fits && !placed.name.cut && placed.name.pointSize >= 6, qPrintable(where));
         const QSizeF roomSize = certificateTextRoom(box.rect.size());
         const QRectF room(box.rect.center() - QPointF(roomSize.width(), roomSize.height()) / 2, roomSize);
         QVERIFY2(room.adjusted(0, -1e-6, 0, 1e-6).contains(placed.nameRoom), qPrintable(where));
-        QCOMPARE(placed.factSize, std::max<qreal>(6, alone.pointSize - 1));
-        const QStringList lines = certificateFactLines(inputs.details.bySlot.value(box.slot));
-        QVERIFY(placed.facts.size() <= lines.size());
+        QVERIFY(placed.factSize >= 6 && placed.factSize < certificateNameFont(box.generation, generations).pointSizeF());
+        // The shown lines, read in order, are the first facts, each whole,
+        // then "…" when any was left out.
+        const QStringList parts = DogDetails::factParts(inputs.details.bySlot.value(box.slot));
+        QString shown;
         qreal top = placed.nameRoom.bottom();
         for (qsizetype n = 0; n < placed.facts.size(); ++n) {
-            const auto &[shown, rect] = placed.facts.at(n);
-            QVERIFY2(rect.top() >= top - 1e-6, qPrintable(where));
+            const auto &[line, rect] = placed.facts.at(n);
+            // Under the name, or after it on its last line.
+            const bool after = rect.left() > room.left() + 1 && rect.top() >= placed.nameRoom.top() - 1e-6
+                               && rect.bottom() <= placed.nameRoom.bottom() + 1e-6;
+            QVERIFY2(rect.top() >= top - 1e-6 || after, qPrintable(where));
             QVERIFY2(room.adjusted(0, -1e-6, 0, 1e-6).contains(rect), qPrintable(where));
             QCOMPARE(rect.height(), placed.factLineHeight);
-            // Dropped last-first: the lines shown are the first ones, whole
-            // or shortened with "…".
-            QVERIFY2(shown == lines.at(n) || (shown.endsWith(QChar(0x2026)) && lines.at(n).startsWith(shown.chopped(1))),
-                     qPrintable(where + QStringLiteral(": ") + shown));
+            shown += (shown.isEmpty() ? QString() : QStringLiteral(" ")) + line;
             top = rect.bottom();
         }
-        // Short names in three generations leave room for facts.
+        // Compared without blanks and separators, which move at the breaks.
+        qsizetype whole = 0;
+        while (whole < parts.size()
+               && withoutBlanksOf(shown).startsWith(withoutBlanksOf(parts.mid(0, whole + 1).join(QString()))))
+            ++whole;
+        QString expected = withoutBlanksOf(parts.mid(0, whole).join(QString()));
+        if (whole < parts.size() && !placed.facts.isEmpty())
+            expected += QChar(0x2026);
+        QCOMPARE(withoutBlanksOf(shown), expected);
+        QCOMPARE(placed.factsLeftOut, whole < parts.size());
+        // Short names in three generations leave room for facts; the first
+        // two generations' boxes grow to hold them all.
         if (!longNames && generations == 3)
             QVERIFY2(!placed.facts.isEmpty(), qPrintable(where));
+    }
+}
+
+// Facts as a breeder types them: the parents' boxes hold all of them, the
+// third generation at least the registration and birth date, the fourth and
+// fifth the registration where it fits; a dog in two boxes shows the same
+// facts in both, as room allows, whichever box the facts were given for.
+void TstCertificateLayout::factsByGeneration_data()
+{
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("nameLength");
+    for (const int generations : {3, 4, 5})
+        for (const int length : {20, 60})
+            QTest::addRow("%d generations, A4, %d-character names", generations, length)
+                << generations << int(QPageSize::A4) << length;
+    QTest::newRow("5 generations, Letter, 60-character names") << 5 << int(QPageSize::Letter) << 60;
+    QTest::newRow("5 generations, A4, 80-character names") << 5 << int(QPageSize::A4) << 80;
+}
+
+void TstCertificateLayout::factsByGeneration()
+{
+    QFETCH(int, generations);
+    QFETCH(int, page);
+    QFETCH(int, nameLength);
+    MemoryPedigree record;
+    record.setGenerations(generations);
+    record.setSlot(Slots::Header, QStringLiteral("Pedigree of Rex"));
+    CertificateInputs inputs;
+    int n = 0;
+    for (const QString &slot : Slots::recordOrder()) {
+        if (slot == Slots::Header)
+            continue;
+        ++n;
+        record.setSlot(slot, QStringLiteral("Dog %1 of Brambleside Hollow ").arg(n).leftJustified(nameLength, QLatin1Char('x'), true));
+        inputs.details.bySlot.insert(slot, {QStringLiteral("AV%1448418").arg(n, 2, 10, QLatin1Char('0')),
+                                            QStringLiteral("24.03.2019"), QStringLiteral("brindle and white"),
+                                            QStringLiteral("HD A/A, ED 0/0, eyes clear 2023")});
+    }
+    // The dam's dam is the sire's grandsire too; her facts are given once.
+    const QString twice = QStringLiteral("Ch. Foxhollow Brigadier");
+    record.setSlot(QStringLiteral("SireGP1"), twice);
+    record.setSlot(QStringLiteral("DamGGP2"), twice);
+    inputs.details.bySlot.remove(QStringLiteral("DamGGP2"));
+    const PedigreeDetails details = inputs.details;
+    inputs = certificateInputs(record, QString());
+    inputs.details = details;
+    // The own dog's block and the signature take their room too.
+    inputs.details.own.breed = QStringLiteral("Dogue de Bordeaux");
+    const CertificateLayout layout = certificateLayout(inputs, printableOf(QPageSize::PageSizeId(page)));
+
+    for (const CertificateBox &box : layout.boxes) {
+        const QString where = box.slot;
+        const BoxText placed = placeBoxText(inputs, layout, box);
+        QVERIFY2(placed.name.fits && !placed.name.cut, qPrintable(where));
+        QString shown;
+        for (const auto &fact : placed.facts)
+            shown += fact.first + QLatin1Char(' ');
+        const DogFacts facts = layout.facts.value(box.slot);
+        QVERIFY2(!facts.isEmpty(), qPrintable(where));
+        const bool registration = shown.contains(QStringLiteral("Reg. ") + facts.registration);
+        const bool born = shown.contains(QStringLiteral("b. ") + facts.born);
+        if (box.generation <= 2) {
+            QVERIFY2(!placed.factsLeftOut && registration && born && shown.contains(facts.colour)
+                         && shown.contains(facts.health),
+                     qPrintable(where + QStringLiteral(": ") + shown));
+        } else if (box.generation == 3) {
+            QVERIFY2(registration && born, qPrintable(where + QStringLiteral(": ") + shown));
+        } else if (nameLength <= 20) {
+            QVERIFY2(registration, qPrintable(where + QStringLiteral(": ") + shown));
+        }
+    }
+    // Both boxes of the dog standing twice show her facts.
+    for (const QString &slot : {QStringLiteral("SireGP1"), QStringLiteral("DamGGP2")}) {
+        const BoxText placed = placeBoxText(inputs, layout, *layout.box(slot));
+        const QString registration = QStringLiteral("Reg. ") + details.bySlot.value(QStringLiteral("SireGP1")).registration;
+        QVERIFY2(!placed.facts.isEmpty() && placed.facts.first().first.startsWith(registration), qPrintable(slot));
     }
 }

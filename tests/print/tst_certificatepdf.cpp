@@ -9,6 +9,7 @@
 #include "print/CertificateDrawing.h"
 #include "print/CertificatePdf.h"
 #include "print/CertificatePrint.h"
+#include "core/DogDetails.h"
 #include "core/Markup.h"
 
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
 
 class TstCertificatePdf : public QObject
 {
@@ -43,6 +47,10 @@ private slots:
     void printerSeam();
     void details();
     void allFactsOnOnePage();
+    void certificateText_data();
+    void certificateText();
+    void textStaysInItsBox_data();
+    void textStaysInItsBox();
 
 private:
     QTemporaryDir m_dir;
@@ -438,4 +446,212 @@ void TstCertificatePdf::allFactsOnOnePage()
     QVERIFY(joined.contains(QStringLiteral("Breeder:FoxhollowKennels")));
     QVERIFY(joined.contains(QStringLiteral("Signed____________Date________")));
     QVERIFY2(factLines > 0, "no box has room for a line of facts");
+}
+
+namespace {
+
+// A name of exactly `length` characters that starts with its slot's name.
+QString slotName(const QString &slot, int length)
+{
+    QString name = slot + QStringLiteral(" of the Very Long Kennel Name Brambleside Hollow");
+    while (name.size() < length)
+        name += QStringLiteral(" and Meadowbrook Farm");
+    name = name.left(length);
+    while (name.endsWith(QLatin1Char(' ')))  // keep the length, end on a letter
+        name = name.chopped(1) + QLatin1Char('x');
+    return name;
+}
+
+// Facts as a breeder types them, different for every slot.
+DogFacts typedFacts(int n)
+{
+    return {QStringLiteral("AV%1448418").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("%1.03.2019").arg(n % 28 + 1),
+            QStringLiteral("brindle and white"), QStringLiteral("HD A/A, ED 0/0, eyes clear %1").arg(2000 + n)};
+}
+
+// A pedigree of the generations with every name `length` characters long,
+// and, when asked, every dog's facts and the own dog's.
+CertificateInputs namedInputs(int generations, int length, bool facts)
+{
+    MemoryPedigree record;
+    record.setGenerations(generations);
+    record.setSlot(Slots::Header, QStringLiteral("Pedigree of <CHAMP>Ch. Foxhollow Quartermaster II</CHAMP>"));
+    PedigreeDetails details;
+    int n = 0;
+    for (const QString &slot : Slots::recordOrder()) {
+        if (slot == Slots::Header)
+            continue;
+        record.setSlot(slot, slotName(slot, length));
+        details.bySlot.insert(slot, typedFacts(++n));
+    }
+    details.own.breed = QStringLiteral("Dogue de Bordeaux");
+    details.own.sex = DogDetails::Sex::Dog;
+    details.own.facts = {QStringLiteral("KC AB01234502"), QStringLiteral("14.03.2024"), QStringLiteral("fawn"),
+                         QStringLiteral("HD A/A")};
+    CertificateInputs inputs = certificateInputs(record, QString(), QStringLiteral("COI 1.95%"));
+    if (facts)
+        inputs.details = details;
+    return inputs;
+}
+
+// The facts of a box as it prints them, without blanks: each fact whole.
+QStringList factsOf(const DogFacts &facts)
+{
+    QStringList parts;
+    for (const QString &part : DogDetails::factParts(facts))
+        parts << withoutBlanks(part);
+    return parts;
+}
+
+}
+
+void TstCertificatePdf::certificateText_data()
+{
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<int>("length");   // of every name
+    QTest::addColumn<QString>("kind");  // "names", "parents' facts", "dog in two boxes", "name cut"
+    for (const int generations : {3, 4, 5})
+        for (const int length : {60, 80})
+            QTest::addRow("62 names of %d characters, %d generations", length, generations)
+                << generations << length << QStringLiteral("names");
+    QTest::newRow("parents with all facts, 5 generations") << 5 << 60 << QStringLiteral("parents' facts");
+    QTest::newRow("parents with all facts, 3 generations") << 3 << 80 << QStringLiteral("parents' facts");
+    QTest::newRow("a dog in two boxes") << 5 << 60 << QStringLiteral("dog in two boxes");
+    QTest::newRow("a name of 200 characters") << 5 << 60 << QStringLiteral("name cut");
+}
+
+// The page's text, as pdftotext reads it: every name of the generations
+// shown whole; the parents' facts all whole; a dog standing twice with its
+// facts in both boxes; a name too long for any box cut with "…".
+void TstCertificatePdf::certificateText()
+{
+    REQUIRE_POPPLER();
+    QFETCH(int, generations);
+    QFETCH(int, length);
+    QFETCH(QString, kind);
+    CertificateInputs inputs = namedInputs(generations, length, kind != QLatin1String("names"));
+    const QString twice = QStringLiteral("Ch. Foxhollow Brigadier of Brambleside");
+    const QString longest = slotName(QStringLiteral("SireGGGGP3"), 200);
+    if (kind == QLatin1String("dog in two boxes")) {
+        // His facts are given for his first box only.
+        inputs.texts.insert(QStringLiteral("SireGP2"), twice);
+        inputs.texts.insert(QStringLiteral("DamGGP4"), twice);
+        inputs.details.bySlot.remove(QStringLiteral("DamGGP4"));
+        inputs.details.bySlot.insert(QStringLiteral("SireGP2"), {QStringLiteral("AV0448418"), QStringLiteral("24.03.2019"),
+                                                                QString(), QString()});
+    } else if (kind == QLatin1String("name cut")) {
+        inputs.texts.insert(QStringLiteral("SireGGGGP3"), longest);
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("text.pdf"));
+    const FileResult result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
+    QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString text = pdfText(pdf);
+    const QString joined = withoutBlanks(text);
+
+    for (const QString &slot : Slots::recordOrder()) {
+        const std::optional<SlotId> id = SlotId::parse(slot);
+        if (slot == Slots::Header || !id || id->generation() > generations || inputs.texts.value(slot) == longest)
+            continue;
+        const QString name = withoutBlanks(inputs.texts.value(slot));
+        QVERIFY2(joined.contains(name) && !joined.contains(name.chopped(1) + QChar(0x2026)),
+                 qPrintable(slot + QStringLiteral(": ") + name + QStringLiteral("\n---\n") + text));
+    }
+    if (kind == QLatin1String("parents' facts")) {
+        for (const QString &slot : {QStringLiteral("SireP1"), QStringLiteral("DamP1"), QStringLiteral("SireGP1"),
+                                    QStringLiteral("SireGP2"), QStringLiteral("DamGP1"), QStringLiteral("DamGP2")}) {
+            // Each fact whole, in order, after the dog's name.
+            qsizetype at = joined.indexOf(withoutBlanks(inputs.texts.value(slot)));
+            QVERIFY2(at >= 0, qPrintable(slot));
+            for (const QString &fact : factsOf(inputs.details.bySlot.value(slot))) {
+                const qsizetype found = joined.indexOf(fact, at);
+                QVERIFY2(found > at, qPrintable(slot + QStringLiteral(": ") + fact + QStringLiteral("\n---\n") + text));
+                at = found;
+            }
+        }
+        QVERIFY(text.contains(QStringLiteral("Breed: Dogue de Bordeaux")));
+    } else if (kind == QLatin1String("dog in two boxes")) {
+        // The " · " between two facts is gone where a line breaks there.
+        const QString plain = QString(joined).remove(QChar(0x00B7));
+        QCOMPARE(plain.count(withoutBlanks(twice) + QStringLiteral("Reg.AV0448418b.24.03.2019")), 2);
+    } else if (kind == QLatin1String("name cut")) {
+        QVERIFY(!joined.contains(withoutBlanks(longest)));
+        const QRegularExpression cut(QRegularExpression::escape(withoutBlanks(longest.left(60))) + QStringLiteral("[^\u2026]*\u2026"));
+        QVERIFY2(joined.contains(cut), qPrintable(text));
+        const CertificateLayout layout =
+            certificateLayout(inputs, certificatePageLayout().paintRect(QPageLayout::Point).size());
+        const FittedText fitted = fitName(inputs, layout, *layout.box(QStringLiteral("SireGGGGP3")));
+        QVERIFY(fitted.cut && fitted.pointSize == 6);
+    }
+}
+
+void TstCertificatePdf::textStaysInItsBox_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("facts");
+    for (const QString &locale : {QStringLiteral("en_GB"), QStringLiteral("en_US")}) {
+        const QString paper = locale == QLatin1String("en_GB") ? QStringLiteral("A4") : QStringLiteral("Letter");
+        for (const int generations : {3, 5}) {
+            QTest::addRow("%s, %d generations, 80-character names, all facts", qPrintable(paper), generations)
+                << locale << generations << 80 << true;
+            QTest::addRow("%s, %d generations, 200-character names", qPrintable(paper), generations)
+                << locale << generations << 200 << false;
+        }
+        QTest::addRow("%s, 4 generations, 60-character names, all facts", qPrintable(paper)) << locale << 4 << 60 << true;
+    }
+}
+
+// Read back with the position of every word: each word of the family tree
+// stands inside a box, whole, and no two boxes overlap.
+void TstCertificatePdf::textStaysInItsBox()
+{
+    REQUIRE_POPPLER();
+    QFETCH(QString, locale);
+    QFETCH(int, generations);
+    QFETCH(int, length);
+    QFETCH(bool, facts);
+    QLocale::setDefault(QLocale(locale));
+    const CertificateInputs inputs = namedInputs(generations, length, facts);
+    const QString pdf = m_dir.filePath(QStringLiteral("boxes.pdf"));
+    const FileResult result = writeCertificatePdf(inputs, pdf);
+    QVERIFY2(result.ok(), qPrintable(result.message()));
+    const QPageLayout page = certificatePageLayout(inputs.locale);
+    const CertificateLayout layout = certificateLayout(inputs, page.paintRect(QPageLayout::Point).size());
+    const QPointF origin = page.paintRect(QPageLayout::Point).topLeft();
+
+    QList<QRectF> boxes;
+    for (const CertificateBox &box : layout.boxes)
+        boxes << box.rect.translated(origin);
+    for (qsizetype a = 0; a < boxes.size(); ++a)
+        for (qsizetype b = a + 1; b < boxes.size(); ++b)
+            QVERIFY2(!boxes.at(a).intersects(boxes.at(b)), qPrintable(layout.boxes.at(a).slot + QLatin1Char('/')
+                                                                       + layout.boxes.at(b).slot));
+
+    // The tree's area: right of the "Sire" and "Dam" strips, between the
+    // column headings and the foot.
+    const qreal bottom = (layout.signature.isEmpty() ? layout.footer.top() : layout.signature.top());
+    const QRectF tree = QRectF(QPointF(layout.sireLabel.right(), layout.headings.first().bottom()),
+                               QPointF(layout.printable.width(), bottom))
+                            .translated(origin);
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int inTree = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QRectF bounds(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                            QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+        if (!tree.contains(bounds.center()))
+            continue;
+        ++inTree;
+        const auto holder = std::find_if(boxes.cbegin(), boxes.cend(),
+                                         [&bounds](const QRectF &box) { return box.contains(bounds.center()); });
+        const QString where = match.captured(5) + QStringLiteral(" at %1,%2").arg(bounds.x()).arg(bounds.y());
+        QVERIFY2(holder != boxes.cend(), qPrintable(where + QStringLiteral(": outside every box")));
+        QVERIFY2(holder->adjusted(-0.05, -0.05, 0.05, 0.05).contains(bounds),
+                 qPrintable(where + QStringLiteral(": leaves its box")));
+    }
+    QVERIFY(inTree > 62 * 2);
 }

@@ -197,8 +197,7 @@ void TestPrintCommands::exportAsPdf()
 }
 
 // The facts given in the document reach the certificate: a box's facts
-// under its name (as far as its room goes), the own dog's block and the
-// signature line.
+// under its name, the own dog's block and the signature line.
 void TestPrintCommands::certificateHoldsTheDocumentsDetails()
 {
     REQUIRE_POPPLER();
@@ -222,8 +221,16 @@ void TestPrintCommands::certificateHoldsTheDocumentsDetails()
     QCOMPARE(info(target, QStringLiteral("Pages")), QStringLiteral("1"));
     const QString text = withoutBlanks(pdfText(target));
     for (const QString &shown :
-         {QStringLiteral("Reg. AB123 \u00B7 b. 14.03."), QStringLiteral("Sex: Bitch"), QStringLiteral("Breeder: Zoë Ångström"), QStringLiteral("Signed")})
+         {QStringLiteral("Sex: Bitch"), QStringLiteral("Breeder: Zoë Ångström"), QStringLiteral("Signed")})
         QVERIFY2(text.contains(withoutBlanks(shown)), qPrintable(shown + QStringLiteral(" in ") + text));
+    // The sire's box has room for all his facts: each whole, in order.
+    qsizetype at = text.indexOf(QStringLiteral("Reg.AB123"));
+    QVERIFY2(at >= 0, qPrintable(text));
+    for (const QString &fact : {QStringLiteral("b.14.03.2024"), QStringLiteral("brindle"), QStringLiteral("HDA/A")}) {
+        const qsizetype found = text.indexOf(fact, at);
+        QVERIFY2(found > at, qPrintable(fact + QStringLiteral(" in ") + text));
+        at = found;
+    }
 }
 
 void TestPrintCommands::exportFailureIsReported_data()
