@@ -268,13 +268,10 @@ QStringList ownDogLines(const OwnDogFacts &own, const QString &headerName)
 
 QStringList factLines(const DogFacts &facts)
 {
-    QStringList parts;
-    if (!facts.registration.isEmpty())
-        parts << QStringLiteral("Reg. ") + facts.registration;
-    if (!facts.born.isEmpty())
-        parts << QStringLiteral("b. ") + facts.born;
-    if (!facts.colour.isEmpty())
-        parts << facts.colour;
+    // The health result goes on a line of its own.
+    DogFacts firstLine = facts;
+    firstLine.health.clear();
+    const QStringList parts = factParts(firstLine);
     QStringList lines;
     if (!parts.isEmpty())
         lines << parts.join(QStringLiteral(" \u00B7 "));
