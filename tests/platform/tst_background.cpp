@@ -24,8 +24,9 @@ struct Spin {
 int spinUntilStopped(Spin &spin, const Background::StopCheck &stop)
 {
     spin.started = true;
+    // Long work, polling as real tasks do; it gives way to the test's thread.
     while (!stop())
-        QThread::msleep(1);
+        QThread::yieldCurrentThread();
     spin.ended = true;
     return 1;
 }
