@@ -215,7 +215,10 @@ private slots:
         EditorFixture f;
         QVERIFY(f.files().openPedigree(target).ok());
         f.record().setSlot(QStringLiteral("SireP1"), QStringLiteral("Maxx"));
-        SafeWrite::setBeforeCommitForTesting([](const QString &path) {
+        // Only the pedigree's write: the recent list is written in the background meanwhile.
+        SafeWrite::setBeforeCommitForTesting([target](const QString &path) {
+            if (path != target)
+                return;
             QFile::remove(path);
             QDir().mkpath(path + QStringLiteral("/inside"));
         });
