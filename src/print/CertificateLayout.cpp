@@ -21,6 +21,7 @@ constexpr qreal kFooterHeight = 14;
 constexpr qreal kLabelWidth = 16;      // the "Sire" / "Dam" strip at the left
 constexpr qreal kLabelGap = 6;
 constexpr qreal kColumnGap = 14;       // room for the connecting lines
+constexpr qreal kNarrowColumnGap = 10; // five columns: the names need the width more
 constexpr qreal kHalfGap = 10;         // between the sire half and the dam half
 constexpr qreal kRowGap = 2.5;         // between an inner box and the next of its column
 constexpr qreal kLastRowGap = 1;       // between neighbouring boxes of the last column
@@ -30,11 +31,13 @@ constexpr qreal kOwnDogHeight = 22;    // two lines of the own dog's facts
 constexpr qreal kSignatureHeight = 22;
 
 // Later generations hold more and longer-looking names in less height, so
-// their columns are a little wider. The fifth generation's boxes are one
-// line high: its column takes the width of a long name at the smallest size.
+// their columns are wider; the parents' boxes grow downwards instead. In five
+// generations the fifth generation's boxes are one line high, so its column
+// takes the width of an 80-character name at the smallest size, and the
+// fourth's boxes two lines, so its column takes half that.
 qreal columnWeight(int generation)
 {
-    static const qreal weights[] = {0.85, 0.9, 1.0, 1.1, 2.3};
+    static const qreal weights[] = {0.8, 0.85, 0.9, 1.25, 2.37};
     return weights[generation - 1];
 }
 
@@ -135,7 +138,8 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
     qreal weightSum = 0;
     for (int g = 1; g <= count; ++g)
         weightSum += columnWeight(g);
-    const qreal columnsWidth = width - treeLeft - (count - 1) * kColumnGap;
+    const qreal columnGap = count == Slots::kGenerations ? kNarrowColumnGap : kColumnGap;
+    const qreal columnsWidth = width - treeLeft - (count - 1) * columnGap;
     QList<qreal> columnLeft;
     QList<qreal> columnWidth;
     qreal x = treeLeft;
@@ -146,7 +150,7 @@ CertificateLayout certificateLayout(const CertificateInputs &inputs, const QSize
         columnLeft.append(x);
         columnWidth.append(w);
         layout.headings.append(QRectF(x, headingTop, w, kHeadingHeight));
-        x += w + kColumnGap;
+        x += w + columnGap;
     }
 
     // Rows: the last column has one row per ancestor; every other box is

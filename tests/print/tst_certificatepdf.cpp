@@ -510,14 +510,21 @@ void TstCertificatePdf::certificateText_data()
     QTest::addColumn<int>("generations");
     QTest::addColumn<int>("length");   // of every name
     QTest::addColumn<QString>("kind");  // "names", "parents' facts", "dog in two boxes", "name cut"
+    QTest::addColumn<bool>("picture");  // a header picture takes height from the tree
+    QTest::addColumn<QString>("locale");  // en_GB prints on A4, en_US on Letter
     for (const int generations : {3, 4, 5})
         for (const int length : {60, 80})
             QTest::addRow("62 names of %d characters, %d generations", length, generations)
-                << generations << length << QStringLiteral("names");
-    QTest::newRow("parents with all facts, 5 generations") << 5 << 60 << QStringLiteral("parents' facts");
-    QTest::newRow("parents with all facts, 3 generations") << 3 << 80 << QStringLiteral("parents' facts");
-    QTest::newRow("a dog in two boxes") << 5 << 60 << QStringLiteral("dog in two boxes");
-    QTest::newRow("a name of 200 characters") << 5 << 60 << QStringLiteral("name cut");
+                << generations << length << QStringLiteral("names") << false << QStringLiteral("en_GB");
+    QTest::newRow("parents with all facts, 5 generations") << 5 << 60 << QStringLiteral("parents' facts") << false << QStringLiteral("en_GB");
+    QTest::newRow("parents with all facts, 3 generations") << 3 << 80 << QStringLiteral("parents' facts") << false << QStringLiteral("en_GB");
+    for (const QString &locale : {QStringLiteral("en_GB"), QStringLiteral("en_US")})
+        for (const int generations : {3, 4, 5})
+            QTest::addRow("all facts, a header picture, 80-character names, %d generations, %s", generations,
+                          qPrintable(locale))
+                << generations << 80 << QStringLiteral("parents' facts") << true << locale;
+    QTest::newRow("a dog in two boxes") << 5 << 60 << QStringLiteral("dog in two boxes") << false << QStringLiteral("en_GB");
+    QTest::newRow("a name of 200 characters") << 5 << 60 << QStringLiteral("name cut") << false << QStringLiteral("en_GB");
 }
 
 // The page's text, as pdftotext reads it: every name of the generations
@@ -529,7 +536,14 @@ void TstCertificatePdf::certificateText()
     QFETCH(int, generations);
     QFETCH(int, length);
     QFETCH(QString, kind);
+    QFETCH(bool, picture);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
     CertificateInputs inputs = namedInputs(generations, length, kind != QLatin1String("names"));
+    if (picture) {
+        inputs.picture = QImage(400, 300, QImage::Format_RGB32);
+        inputs.picture.fill(Qt::darkGreen);
+    }
     const QString twice = QStringLiteral("Ch. Foxhollow Brigadier of Brambleside");
     const QString longest = slotName(QStringLiteral("SireGGGGP3"), 200);
     if (kind == QLatin1String("dog in two boxes")) {
