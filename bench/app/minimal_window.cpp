@@ -1,7 +1,5 @@
 // The smallest Qt Widgets program of the same kind: one main window with a
 // menu bar and a status bar. The start-up benchmark measures it beside ours.
-#include "StartupProbe.h"
-
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -15,6 +13,5 @@ int main(int argc, char *argv[])
     window.statusBar()->showMessage(QStringLiteral("Ready"));
     window.resize(574, 540);
     window.show();
-    startupProbe();
     return app.exec();
 }

@@ -6,10 +6,6 @@
 
 #include <cstdio>
 
-#ifdef BRINDLEWICK_STARTUP_PROBE
-#include "StartupProbe.h"
-#endif
-
 // Only X11 and Wayland sessions can lack a display; other systems always have one.
 static bool haveDisplay()
 {
@@ -45,8 +41,5 @@ int main(int argc, char *argv[])
     // Read again once Qt has taken its own options (such as -platform) out.
     Program program(CommandLine::parse(QCoreApplication::arguments()).path);
     program.show();
-#ifdef BRINDLEWICK_STARTUP_PROBE
-    startupProbe();
-#endif
     return app.exec();
 }
