@@ -1,6 +1,7 @@
 // The analysis window and the trial-mating names dialog, on their own.
 #include "AnalysisFixtures.h"
 #include "analysis/AnalysisWindow.h"
+#include "analysis/BreedingRulesDialog.h"
 #include "analysis/TrialMatingDialog.h"
 
 #include <QClipboard>
@@ -146,6 +147,19 @@ private slots:
         QCOMPARE(common->item(1, 0)->text(), QStringLiteral("Queen"));
         QCOMPARE(common->item(1, 3)->text(), QStringLiteral("3-5"));
         QVERIFY(!window.plainText().contains(QStringLiteral("Counting the ancestors")));
+    }
+
+    // The custom limits say what they mean, the closest common ancestor's
+    // with an example in its tip, on the label and on the spin box alike.
+    void customLabelsSayWhatTheyMean()
+    {
+        BreedingRulesDialog dialog;
+        auto *closest = dialog.findChild<QLabel *>(QStringLiteral("lblClosest"));
+        QCOMPARE(closest->text().remove(QLatin1Char('&')), QStringLiteral("No common ancestor closer than generation:"));
+        QVERIFY(closest->toolTip().contains(QStringLiteral("a + b is less than twice this number")));
+        QCOMPARE(closest->buddy()->toolTip(), closest->toolTip());
+        for (const char *name : {"lblCoiLimit", "lblAvkFloor"})
+            QVERIFY(!dialog.findChild<QLabel *>(QLatin1String(name))->toolTip().isEmpty());
     }
 
     void framesFollowTheSelection()
