@@ -86,8 +86,8 @@ struct Result {
 // check from reading the details, listed after the analysis's own.
 Result analyse(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts = {},
                const QStringList &detailChecks = {});
-// Only the figures a mating is judged by (generations, COI, places, boxes
-// filled, different ancestors, known per generation), as analyse gives them;
+// Only the figures a mating is judged by (generations, both COIs, places,
+// boxes filled, different ancestors, known per generation), as analyse gives them;
 // the ancestor lists and the names to check stay empty.
 Result figures(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts = {});
 
