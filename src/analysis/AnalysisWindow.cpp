@@ -129,6 +129,7 @@ void AnalysisWindow::placeBeside(const QWidget *owner)
 void AnalysisWindow::nameForAssistiveTools()
 {
     Accessibility::setValueLabel(m_ui->lblCoi, QStringLiteral("Inbreeding coefficient"));
+    Accessibility::setValueLabel(m_ui->lblCoiRepeated, QStringLiteral("Inbreeding coefficient with repeated dogs' ancestry"));
     Accessibility::setValueLabel(m_ui->lblAncestors, QStringLiteral("Different ancestors"));
     const std::pair<QAbstractItemView *, QLabel *> labelled[] = {
         {m_ui->tblCommon, m_ui->lblCommon}, {m_ui->tblRepeated, m_ui->lblRepeated}, {m_ui->lstWarnings, m_ui->lblWarnings},
@@ -186,6 +187,8 @@ void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result, const De
     // the same figure again, after it was being worked out, is not.
     const bool coiChanged = m_page.coi != shownCoi;
     m_ui->lblCoi->setText(m_page.coi);
+    m_ui->lblCoiRepeated->setText(m_page.coiRepeated);
+    m_ui->lblCoiRepeated->setVisible(!m_page.coiRepeated.isEmpty());
     if (coiChanged)
         Accessibility::announce(m_ui->lblCoi);
     m_ui->lblAncestors->setText(ancestorsLine(result, locale));
@@ -207,6 +210,7 @@ void AnalysisWindow::showWorking()
 {
     const QString working = QStringLiteral("Working out\u2026");
     m_ui->lblCoi->setText(working);
+    m_ui->lblCoiRepeated->hide();
     m_ui->lblCompleteness->setText(working);
 }
 
@@ -254,8 +258,9 @@ void AnalysisWindow::frameSelectedDog(QTableWidget *table)
     const int row = rows.first().row();
     if (table == m_ui->tblRepeated)
         setFrames(m_result.repeated.value(row).boxes);
-    else if (m_deep.depth == DeepFigures::kThisPedigree)
-        setFrames(m_result.common.value(row).boxes);
+    else if (m_deep.depth == DeepFigures::kThisPedigree)  // the rows within the generations, then those beyond
+        setFrames(row < m_result.common.size() ? m_result.common.at(row).boxes
+                                               : m_result.beyond.value(row - m_result.common.size()).boxes);
     else
         setFrames(m_deep.commonBoxes.value(row));
 }

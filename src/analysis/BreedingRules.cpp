@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <functional>
 #include <queue>
 #include <utility>
 
@@ -183,14 +184,47 @@ void relations(QStringList &lines, const Family &family, bool grandparents)
         lines << verdict(QStringLiteral("no grandparent \u00d7 grandchild"), grandparentReason(family));
 }
 
+// A COI rule, judged on the COI over the generations in force. The line says
+// how full the boxes are when fewer than 90% hold a name, and the verdict the figure
+// with the ancestry repeated dogs bring would give where it is another.
+QString coiVerdict(const PedigreeAnalysis::Result &result, const QString &rule,
+                   const std::function<bool(double)> &breaksAt, const QString &reason)
+{
+    const bool breaks = breaksAt(shown(100 * result.coi, 2));
+    const bool breaksRepeated = breaksAt(shown(100 * result.coiRepeated, 2));
+    QString line = verdict(rule, breaks ? reason : QString());
+    if (10 * result.filled < 9 * result.places)
+        line += QStringLiteral(" (boxes filled: %1 of %2)").arg(result.filled).arg(result.places);
+    if (breaks != breaksRepeated)
+        line += QStringLiteral(" \u2014 counting the ancestors repeated dogs bring: ")
+                + (breaksRepeated ? QStringLiteral("breaks") : QStringLiteral("passes"));
+    return line;
+}
+
 // A club's COI rule, counted over exactly five generations of the grid.
-QString overFiveGenerations(const PedigreeAnalysis::Result &result, const QString &rule, bool breaks,
-                            const QString &reason)
+QString overFiveGenerations(const PedigreeAnalysis::Result &result, const QString &rule,
+                            const std::function<bool(double)> &breaksAt, const QString &reason)
 {
     if (result.generations != Slots::kGenerations)
         return QStringLiteral("Not judged: this pedigree has %1 generations; the rule counts five")
             .arg(result.generations);
-    return verdict(rule, breaks ? reason : QString());
+    return coiVerdict(result, rule, breaksAt, reason);
+}
+
+// A rule counted on the names in the boxes is not judged when fewer than 90%
+// of the boxes it counts (those of generations 1 to `generations`) hold one;
+// then the line saying so, else empty.
+QString tooEmpty(const PedigreeAnalysis::Result &result, int generations, const QString &rule)
+{
+    int boxes = 0;
+    int named = 0;
+    for (int g = 1; g <= generations && g <= int(result.knownPerGeneration.size()); ++g) {
+        boxes += 2 * Slots::slotsInGeneration(g);
+        named += result.knownPerGeneration.at(g - 1);
+    }
+    if (boxes == 0 || 10 * named >= 9 * boxes)
+        return {};
+    return QStringLiteral("Not judged: %1 of %2 boxes are empty (%3)").arg(boxes - named).arg(boxes).arg(rule);
 }
 
 // The common ancestor with the smallest a + b (a and b its nearest
@@ -226,26 +260,33 @@ void custom(QStringList &lines, const Choice &choice, const PedigreeRecord &reco
 {
     const QString coi = PedigreeAnalysis::percent(100 * result.coi, locale);
     if (choice.coiLimit > 0) {
-        const bool breaks = shown(100 * result.coi, 2) >= shown(choice.coiLimit, 2);
-        lines << verdict(QStringLiteral("COI under ") + PedigreeAnalysis::percent(choice.coiLimit, locale),
-                         breaks ? QStringLiteral("the COI is ") + coi : QString());
+        const double limit = shown(choice.coiLimit, 2);
+        lines << coiVerdict(result, QStringLiteral("COI under ") + PedigreeAnalysis::percent(choice.coiLimit, locale),
+                            [limit](double percent) { return percent >= limit; }, QStringLiteral("the COI is ") + coi);
     }
-    if (choice.avkFloor > 0) {
+    const QString avkRule = QStringLiteral("different ancestors at least %1%").arg(locale.toString(choice.avkFloor));
+    const QString avkEmpty = tooEmpty(result, result.generations, avkRule);
+    if (choice.avkFloor > 0 && !avkEmpty.isEmpty()) {
+        lines << avkEmpty;
+    } else if (choice.avkFloor > 0) {
         // The share of different ancestors as the analysis shows it.
         const double share = result.places > 0 ? 100.0 * result.different / result.places : 0;
         const bool breaks = shown(share, 1) < choice.avkFloor;
-        lines << verdict(QStringLiteral("different ancestors at least %1%").arg(locale.toString(choice.avkFloor)),
+        lines << verdict(avkRule,
                          breaks ? QStringLiteral("%1 of %2 are different (%3%)")
                                       .arg(result.different)
                                       .arg(result.places)
                                       .arg(locale.toString(share, 'f', 1))
                                 : QString());
     }
-    if (choice.closest > 0)
-        lines << verdict(QStringLiteral("common ancestors no nearer than %1-%1 (a + b at least %2)")
-                             .arg(choice.closest)
-                             .arg(2 * choice.closest),
-                         closestReason(Family(record), 2 * choice.closest));
+    if (choice.closest > 0) {
+        const QString rule = QStringLiteral("common ancestors no nearer than %1-%1 (a + b at least %2)")
+                                 .arg(choice.closest)
+                                 .arg(2 * choice.closest);
+        // A common ancestor that breaks it stands within generation 2n - 2 on both sides.
+        const QString empty = tooEmpty(result, 2 * choice.closest - 2, rule);
+        lines << (empty.isEmpty() ? verdict(rule, closestReason(Family(record), 2 * choice.closest)) : empty);
+    }
 }
 
 int wholeFromText(const QString &text, int highest)
@@ -315,12 +356,12 @@ QStringList check(const Choice &choice, const PedigreeRecord &record, const Pedi
         break;
     case Norway:
         lines << overFiveGenerations(result, QStringLiteral("litter COI under 12.5% over five generations"),
-                                     shown(100 * result.coi, 2) >= 12.5,
+                                     [](double percent) { return percent >= 12.5; },
                                      QStringLiteral("the COI is %1; the puppies would get a breeding ban").arg(coi));
         break;
     case Sweden:
         lines << overFiveGenerations(result, QStringLiteral("litter COI at most 6.25% over five generations"),
-                                     shown(100 * result.coi, 2) > 6.25,
+                                     [](double percent) { return percent > 6.25; },
                                      QStringLiteral("the COI is %1, against the recommendation").arg(coi));
         break;
     case Custom:

@@ -36,8 +36,13 @@ QString coiLimitText(double limit);  // "6.25", "12.5", "5", "0"
 
 // The lines of the analysis window's list: one per rule in force, "OK: rule"
 // or "Breaks: rule — reason"; a rule counted over five generations reads
-// "Not judged: ..." with three or four in force. With no rule chosen, one
-// line saying so.
+// "Not judged: ..." with three or four in force. COI rules judge the COI over
+// the generations in force; their line adds how many boxes are filled when
+// fewer than 90% hold a name, and "— counting the ancestors repeated dogs bring: breaks"
+// (or "passes") when that figure would give the other verdict. The rules on
+// different ancestors and on the closest common ancestor read "Not judged:
+// <n> of <m> boxes are empty (rule)" when fewer than 90% of the boxes they
+// count hold a name. With no rule chosen, one line saying so.
 QStringList check(const Choice &choice, const PedigreeRecord &record, const PedigreeAnalysis::Result &result,
                   const QLocale &locale = QLocale());
 

@@ -97,7 +97,7 @@ QStringList commonRow(const DeepAncestry::CommonAncestor &ancestor, const QLocal
 
 PedigreeAnalysis::Page page(const Figures &figures, const QLocale &locale)
 {
-    PedigreeAnalysis::Page page{coiLine(figures, locale), DeepAncestry::completenessLine(figures.result),
+    PedigreeAnalysis::Page page{coiLine(figures, locale), QString(), DeepAncestry::completenessLine(figures.result),
                                 commonHeadings(), {}};
     for (const DeepAncestry::CommonAncestor &ancestor : figures.result.common)
         page.commonRows << commonRow(ancestor, locale);

@@ -147,7 +147,9 @@ public:
         Result result;
         result.generations = m_generations;
         result.places = int(m_boxes.size());
-        result.coi = kinship(m_rootParents[0], m_rootParents[1]);
+        result.coiRepeated = kinship(m_rootParents[0], m_rootParents[1]);
+        findNearest();
+        result.coi = coiWithin();
         countDifferent(result);
         if (m_figuresOnly) {
             countKnown(result);
@@ -393,62 +395,141 @@ private:
         return counts;
     }
 
-    // The kinship of a and b split by the ancestor where the recursion ends.
-    // Expanding the younger dog first, two lines of descent meet at the
-    // first dog they share, so each part is exactly Wright's terms for that
-    // ancestor: pairs of paths sharing no dog but it.
-    QHash<int, double> kinshipParts(int a, int b)
+    // Lines from `start` up to each dog within the generations in force
+    // (start is generation 1).
+    std::vector<qint64> linesWithin(int start) const
     {
-        if (a < 0 || b < 0)
-            return {};
-        if (a > b)
-            std::swap(a, b);
-        const quint64 memoKey = (quint64(quint32(a)) << 32) | quint32(b);
-        const auto known = m_parts.constFind(memoKey);
-        if (known != m_parts.constEnd())
-            return *known;
-        QHash<int, double> parts;
-        if (a == b) {
-            parts.insert(a, 0.5 * (1 + inbreeding(a)));
-        } else {
-            const int younger = m_nodes[size_t(a)].order > m_nodes[size_t(b)].order ? a : b;
-            const int other = younger == a ? b : a;
-            for (int parent : m_nodes[size_t(younger)].parents) {
-                const QHash<int, double> half = kinshipParts(other, parent);
-                for (auto it = half.cbegin(); it != half.cend(); ++it)
-                    parts[it.key()] += 0.5 * it.value();
+        std::vector<qint64> lines(m_nodes.size(), 0);
+        if (start < 0)
+            return lines;
+        std::vector<qint64> reaching(m_nodes.size(), 0);
+        std::vector<int> level{start};
+        reaching[size_t(start)] = 1;
+        for (int g = 1; g <= m_generations && !level.empty(); ++g) {
+            std::vector<int> next;
+            std::vector<qint64> further(m_nodes.size(), 0);
+            for (int n : level) {
+                lines[size_t(n)] += reaching[size_t(n)];
+                if (g == m_generations)
+                    continue;
+                for (int parent : m_nodes[size_t(n)].parents)
+                    if (parent >= 0) {
+                        if (further[size_t(parent)] == 0)
+                            next.push_back(parent);
+                        further[size_t(parent)] += reaching[size_t(n)];
+                    }
             }
+            level.swap(next);
+            reaching.swap(further);
         }
-        m_parts.insert(memoKey, parts);
-        return parts;
+        return lines;
     }
 
+    // The generation each dog stands in nearest the litter, over the joined
+    // links (the parents are generation 1).
+    void findNearest()
+    {
+        m_nearest.assign(m_nodes.size(), 0);
+        std::vector<int> level;
+        for (int root : m_rootParents)
+            if (root >= 0 && m_nearest[size_t(root)] == 0) {
+                m_nearest[size_t(root)] = 1;
+                level.push_back(root);
+            }
+        for (int g = 1; !level.empty(); ++g) {
+            std::vector<int> next;
+            for (int n : level)
+                for (int parent : m_nodes[size_t(n)].parents)
+                    if (parent >= 0 && m_nearest[size_t(parent)] == 0) {
+                        m_nearest[size_t(parent)] = g + 1;
+                        next.push_back(parent);
+                    }
+            level.swap(next);
+        }
+        m_withinF.assign(m_nodes.size(), -1);
+    }
+
+    static int sireSteps(quint64 key) { return int((key >> 16) & 0xFFFF); }
+    static int damSteps(quint64 key) { return int(key & 0xFFFF); }
+    static int ancestorOf(quint64 key) { return int(key >> 32); }
+
+    // Kinship of x and y over Wright's paths of at most `room` steps up from
+    // each, the common ancestors' inbreeding counted within the generations.
+    double kinshipWithin(int x, int y, int room)
+    {
+        if (x < 0 || y < 0 || room < 0)
+            return 0;
+        const PathCounts counts = pathParts(x, y);  // a copy: the recursion below adds to the memo
+        double sum = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const int s = sireSteps(it.key());
+            const int d = damSteps(it.key());
+            if (s <= room && d <= room)
+                sum += double(it.value()) * std::ldexp(1.0, -(s + d + 1)) * (1 + inbreedingWithin(ancestorOf(it.key())));
+        }
+        return sum;
+    }
+
+    // A dog's F over its ancestors within the generations in force, counted
+    // from the nearest generation it stands in.
+    double inbreedingWithin(int node)
+    {
+        double &known = m_withinF[size_t(node)];
+        if (known < 0) {
+            const Node &dog = m_nodes[size_t(node)];
+            // Its parents stand one generation further out than the dog.
+            known = kinshipWithin(dog.parents[0], dog.parents[1], m_generations - m_nearest[size_t(node)] - 1);
+        }
+        return known;
+    }
+
+    double coiWithin() { return kinshipWithin(m_rootParents[0], m_rootParents[1], m_generations - 1); }
+
+    // Each common ancestor's paths and share: those within the generations in
+    // force make the COI, those beyond are listed apart with their share of
+    // the repeated figure.
     void findShares(Result &result)
     {
-        const std::vector<qint64> fromSire = pathCounts(m_rootParents[0]);
-        const std::vector<qint64> fromDam = pathCounts(m_rootParents[1]);
-        const QHash<int, double> parts = kinshipParts(m_rootParents[0], m_rootParents[1]);
-        QList<QPair<int, CommonAncestor>> common;
-        for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-            const int n = it.key();
-            CommonAncestor ancestor;
-            // Never a nameless dog: its one child lies on both lines.
-            ancestor.name = nameOf(n);
-            ancestor.sireSide = fromSire[size_t(n)];
-            ancestor.damSide = fromDam[size_t(n)];
-            ancestor.share = it.value();
-            ancestor.inbreeding = inbreeding(n);
-            ancestor.paths = pathsTo(n);
-            ancestor.boxes = slotsOf(m_nodes[size_t(n)]);
-            common.append({m_nodes[size_t(n)].firstBox, ancestor});
+        if (m_rootParents[0] < 0 || m_rootParents[1] < 0)
+            return;
+        const std::array<std::vector<qint64>, 2> within{{linesWithin(m_rootParents[0]), linesWithin(m_rootParents[1])}};
+        const std::array<std::vector<qint64>, 2> all{{pathCounts(m_rootParents[0]), pathCounts(m_rootParents[1])}};
+        const PathCounts counts = pathParts(m_rootParents[0], m_rootParents[1]);
+        std::array<QHash<int, CommonAncestor>, 2> found;  // within, beyond
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const int n = ancestorOf(it.key());
+            const int a = sireSteps(it.key()) + 1;
+            const int b = damSteps(it.key()) + 1;
+            const bool inside = a <= m_generations && b <= m_generations;
+            CommonAncestor &ancestor = found[inside ? 0 : 1][n];
+            ancestor.paths.append({a, b, it.value()});
+            ancestor.inbreeding = inside ? inbreedingWithin(n) : inbreeding(n);
+            ancestor.share += double(it.value()) * std::ldexp(1.0, -(a + b - 1)) * (1 + ancestor.inbreeding);
         }
-        // Record order first, so that equal shares keep it.
-        std::sort(common.begin(), common.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
-        std::stable_sort(common.begin(), common.end(), [](const auto &x, const auto &y) {
-            return x.second.share > y.second.share + kTieTolerance;
-        });
-        for (const auto &entry : common)
-            result.common << entry.second;
+        for (int part = 0; part < 2; ++part) {
+            const std::array<std::vector<qint64>, 2> &lines = part == 0 ? within : all;
+            QList<QPair<int, CommonAncestor>> rows;
+            for (auto it = found[size_t(part)].begin(); it != found[size_t(part)].end(); ++it) {
+                const int n = it.key();
+                CommonAncestor &ancestor = it.value();
+                // Never a nameless dog: its one child lies on both lines.
+                ancestor.name = nameOf(n);
+                ancestor.sireSide = lines[0][size_t(n)];
+                ancestor.damSide = lines[1][size_t(n)];
+                ancestor.boxes = slotsOf(m_nodes[size_t(n)]);
+                std::sort(ancestor.paths.begin(), ancestor.paths.end(), [](const WrightPaths &x, const WrightPaths &y) {
+                    return std::make_pair(x.sire + x.dam, x.sire) < std::make_pair(y.sire + y.dam, y.sire);
+                });
+                rows.append({m_nodes[size_t(n)].firstBox, ancestor});
+            }
+            // Record order first, so that equal shares keep it.
+            std::sort(rows.begin(), rows.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+            std::stable_sort(rows.begin(), rows.end(), [](const auto &x, const auto &y) {
+                return x.second.share > y.second.share + kTieTolerance;
+            });
+            for (const auto &entry : rows)
+                (part == 0 ? result.common : result.beyond) << entry.second;
+        }
     }
 
     // Wright's paths from the sire (x) and the dam (y) up to each ancestor
@@ -484,19 +565,6 @@ private:
             }
         }
         return *m_paths.insert(memoKey, counts);
-    }
-
-    QList<WrightPaths> pathsTo(int ancestor)
-    {
-        QList<WrightPaths> paths;
-        const PathCounts &counts = pathParts(m_rootParents[0], m_rootParents[1]);
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (int(it.key() >> 32) == ancestor)
-                paths.append({int((it.key() >> 16) & 0xFFFF) + 1, int(it.key() & 0xFFFF) + 1, it.value()});
-        std::sort(paths.begin(), paths.end(), [](const WrightPaths &a, const WrightPaths &b) {
-            return std::make_pair(a.sire + a.dam, a.sire) < std::make_pair(b.sire + b.dam, b.sire);
-        });
-        return paths;
     }
 
     void countKnown(Result &result) const
@@ -608,7 +676,8 @@ private:
     std::vector<Node> m_nodes;
     std::array<int, 2> m_rootParents{{-1, -1}};
     Kinship<std::vector<Node>> m_kinship{m_nodes};
-    QHash<quint64, QHash<int, double>> m_parts;
+    std::vector<int> m_nearest;     // by dog: its generation nearest the litter
+    std::vector<double> m_withinF;  // by dog: inbreedingWithin, -1 not yet known
     QHash<quint64, PathCounts> m_paths;
     std::vector<int> m_byAge;  // reachable dogs, ancestors first
     std::vector<Finding> m_findings;
@@ -659,6 +728,14 @@ QString coiLine(const PedigreeRecord &record, const QLocale &locale)
     return coiLine(analyse(record), locale);
 }
 
+QString repeatedLine(const Result &result, const QLocale &locale)
+{
+    const QString repeated = percent(100 * result.coiRepeated, locale);
+    if (repeated == percent(100 * result.coi, locale))
+        return QString();
+    return QStringLiteral("Counting the ancestors repeated dogs bring from their other boxes: ") + repeated;
+}
+
 QString ancestorsLine(const Result &result, const QLocale &locale)
 {
     const double share = result.places > 0 ? 100.0 * result.different / result.places : 0;
@@ -706,6 +783,13 @@ QStringList commonRow(const CommonAncestor &ancestor, const QLocale &locale)
             pathsText(ancestor), percent(100 * ancestor.share, locale)};
 }
 
+QStringList beyondRow(const CommonAncestor &ancestor, int generations, const QLocale &locale)
+{
+    QStringList row = commonRow(ancestor, locale);
+    row[0] = QStringLiteral("%1 (paths beyond generation %2)").arg(ancestor.name).arg(generations);
+    return row;
+}
+
 QStringList repeatedHeadings()
 {
     return {QStringLiteral("Ancestor"), QStringLiteral("Times"), QStringLiteral("Blood")};
@@ -735,9 +819,12 @@ QString ownDogLine(const OwnDogFacts &own, const QString &header)
 
 Page page(const Result &result, const QLocale &locale)
 {
-    Page page{coiLine(result, locale), completenessLine(result, locale), commonHeadings(), {}};
+    Page page{coiLine(result, locale), repeatedLine(result, locale), completenessLine(result, locale),
+              commonHeadings(), {}};
     for (const CommonAncestor &ancestor : result.common)
         page.commonRows << commonRow(ancestor, locale);
+    for (const CommonAncestor &ancestor : result.beyond)
+        page.commonRows << beyondRow(ancestor, result.generations, locale);
     return page;
 }
 
@@ -752,7 +839,10 @@ QString plainText(const Result &result, const Page &page, const QString &pedigre
     QStringList lines;
     lines << QStringLiteral("Pedigree Analysis - ") + pedigreeName
                  + (ownDog.isEmpty() ? QString() : QStringLiteral(" - ") + ownDog)
-          << page.coi << ancestorsLine(result, locale) << page.completeness << scaleLine() << QString()
+          << page.coi;
+    if (!page.coiRepeated.isEmpty())
+        lines << page.coiRepeated;
+    lines << ancestorsLine(result, locale) << page.completeness << scaleLine() << QString()
           << QStringLiteral("Common ancestors") << page.commonHeadings.join(QLatin1Char('\t'));
     for (const QStringList &row : page.commonRows)
         lines << row.join(QLatin1Char('\t'));

@@ -27,6 +27,14 @@ QString boxCaption(const QString &slotName);
 // The record's generation count, five where it holds none in force.
 int generationsInForce(const PedigreeRecord &record);
 
+// The COI over N generations (the generations in force) counts, as the
+// clubs do, only the paths on which the common ancestor stands within
+// generation N on both sides, and a common ancestor's own inbreeding only
+// over its ancestors within generation N of the litter, counted from the
+// nearest generation it stands in. A dog standing in two boxes is one dog
+// with the parents of its box with the most named ancestors; counting every
+// path that this join makes, however long, gives the "repeated" figure.
+//
 // Wright's paths through one common ancestor that have the same length:
 // the ancestor stands in generation `sire` on the sire's side and `dam` on
 // the dam's (the parents are generation 1). Each path's share of the COI is
@@ -41,8 +49,8 @@ struct CommonAncestor {
     QString name;      // as first typed, markers removed
     qint64 sireSide = 0;  // times it appears in the sire's pedigree (lines up to it)
     qint64 damSide = 0;   // the same in the dam's
-    double share = 0;  // its part of the COI (0..1)
-    double inbreeding = 0;     // its own F (0..1) within the pedigree
+    double share = 0;  // its part of the COI (0..1); for a path beyond N, of coiRepeated
+    double inbreeding = 0;     // its own F (0..1) within the pedigree, as the share counts it
     QList<WrightPaths> paths;  // by sire + dam, then sire
     QStringList boxes;         // its boxes in use, in record order
 };
@@ -57,11 +65,16 @@ struct RepeatedAncestor {
 
 struct Result {
     int generations = 5;
-    double coi = 0;          // 0..1
+    double coi = 0;          // 0..1, over the generations in force
+    // 0..1: every path the joined boxes of repeated dogs make, however long.
+    double coiRepeated = 0;
     int different = 0;       // distinct dogs among the filled boxes
     int filled = 0;          // boxes holding a name
     int places = 0;          // boxes in use: 14, 30 or 62
-    QList<CommonAncestor> common;      // largest share first
+    QList<CommonAncestor> common;      // paths within the generations in force; largest share first
+    // The ancestors with paths beyond the generations in force, with those
+    // paths only; largest share of coiRepeated first.
+    QList<CommonAncestor> beyond;
     QList<RepeatedAncestor> repeated;  // most blood first
     QStringList namesToCheck;          // one line each, in record order
     int completeGenerations = 0;       // generations 1..C have every box named
@@ -73,8 +86,8 @@ struct Result {
 // check from reading the details, listed after the analysis's own.
 Result analyse(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts = {},
                const QStringList &detailChecks = {});
-// Only the figures a mating is judged by (generations, COI, places, boxes
-// filled, different ancestors, known per generation), as analyse gives them;
+// Only the figures a mating is judged by (generations, both COIs, places,
+// boxes filled, different ancestors, known per generation), as analyse gives them;
 // the ancestor lists and the names to check stay empty.
 Result figures(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts = {});
 
@@ -82,6 +95,9 @@ Result figures(const PedigreeRecord &record, const QHash<QString, DogFacts> &fac
 QString coiLine(const Result &result, const QLocale &locale = QLocale());
 // The same line for a record in one call (the certificate's footer).
 QString coiLine(const PedigreeRecord &record, const QLocale &locale = QLocale());
+// "Counting the ancestors repeated dogs bring from their other boxes: 14.73%",
+// or empty when that figure shows the same as the COI.
+QString repeatedLine(const Result &result, const QLocale &locale = QLocale());
 // "Different ancestors: 40 of 62 (64.5%); boxes filled: 62 of 62"
 QString ancestorsLine(const Result &result, const QLocale &locale = QLocale());
 // "Complete generations: 2 of 5; known ancestors per generation: 2/2, 4/4, 5/8, 3/16, 0/32"
@@ -96,14 +112,18 @@ QString percent(double value, const QLocale &locale = QLocale());
 // the plain text show them.
 QStringList commonHeadings();
 QStringList commonRow(const CommonAncestor &ancestor, const QLocale &locale = QLocale());
+// A row of Result::beyond: "Name (paths beyond generation 5)" and the paths.
+QStringList beyondRow(const CommonAncestor &ancestor, int generations, const QLocale &locale = QLocale());
 QStringList repeatedHeadings();
 QStringList repeatedRow(const RepeatedAncestor &ancestor, const QLocale &locale = QLocale());
 // The names to check, or the single line "No names to check.".
 QStringList warningLines(const Result &result);
 // The parts of the page that deeper figures from the library replace: the
-// COI line, the completeness line and the common ancestors' table.
+// COI line, the completeness line and the common ancestors' table (the rows
+// within the generations, then those beyond).
 struct Page {
     QString coi;
+    QString coiRepeated;  // repeatedLine; empty when none is shown
     QString completeness;
     QStringList commonHeadings;
     QList<QStringList> commonRows;

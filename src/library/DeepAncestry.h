@@ -17,8 +17,10 @@ class PedigreeRecord;
 // unknown, for dogs short of the depth), a link that would make a dog its own
 // ancestor is cut, and COI is Wright's coefficient (the tabular rule's
 // figure, worked out from each dog's shares of its ancestors' genes). The
-// boxes' own links always count, so without a library the figures are the
-// analysis's at any depth.
+// boxes' own links always count, so without a library the COI is, at any
+// depth, the analysis's figure counting the ancestors repeated dogs bring
+// from their other boxes: every path the joins make counts, even one longer
+// than the depth.
 //
 // Memory: a run holds a fixed handful of numbers for each dog it reaches (its
 // links, its inbreeding, its lines from each parent, its row among the common

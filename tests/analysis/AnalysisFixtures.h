@@ -71,3 +71,47 @@ inline Family randomFamily(quint32 seed, QString &sire, QString &dam)
     dam = bySex[1].constLast();
     return family;
 }
+
+// The same pedigree with every empty box in use named by a dog of its own,
+// so that it is complete and no new dog is common to two boxes.
+inline MemoryPedigree filledIn(const PedigreeRecord &record)
+{
+    MemoryPedigree copy;
+    copy.setGenerations(record.generations());
+    for (const QString &slot : Slots::recordOrder())
+        copy.setSlot(slot, record.slot(slot));
+    for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
+        for (int g = 1; g <= record.generations(); ++g)
+            for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
+                const QString slot = Slots::name(side, g, i);
+                if (copy.slot(slot).isEmpty())
+                    copy.setSlot(slot, QStringLiteral("Filler ") + slot);
+            }
+    return copy;
+}
+
+// Five generations in which Xan stands as the sire's sire and again in the
+// dam's fifth generation, where his box has no parents: joined with his
+// first box he brings Pip and Queen into a sixth generation. Queen is also
+// the dam of the sire's dam Bea, so she is common only through that join,
+// beyond generation 5. Over five generations the COI is Xan's 2-5, 1.5625%;
+// with Queen's 3-6 it is 1.953125%.
+inline MemoryPedigree repeatedDogBringsAncestry(int xanOnTheDamSide = 5)
+{
+    MemoryPedigree record;
+    record.setGenerations(5);
+    record.setSlot(Slots::Header, QStringLiteral("Rex x Bess"));
+    const QStringList boxes = {"SireP1", "Rex", "SireGP1", "Xan", "SireGP2", "Bea", "SireGGP1", "Pip",
+                               "SireGGP2", "Queen", "SireGGP4", "Queen", "DamP1", "Bess", "DamGP1", "Ed",
+                               "DamGGP1", "Fay", "DamGGGP1", "Gus"};
+    for (qsizetype i = 0; i < boxes.size(); i += 2)
+        record.setSlot(boxes.at(i), boxes.at(i + 1));
+    // Xan's place on the dam's side: the first box of the generation asked.
+    for (int g = 2; g < xanOnTheDamSide; ++g)
+        if (record.slot(Slots::name(QStringLiteral("Dam"), g, 1)).isEmpty())
+            record.setSlot(Slots::name(QStringLiteral("Dam"), g, 1), QStringLiteral("Link %1").arg(g));
+    record.setSlot(Slots::name(QStringLiteral("Dam"), xanOnTheDamSide, 1), QStringLiteral("Xan"));
+    for (int g = xanOnTheDamSide + 1; g <= 5; ++g)
+        record.setSlot(Slots::name(QStringLiteral("Dam"), g, 1), QString());
+    return record;
+}

@@ -1,6 +1,7 @@
 // The analysis window and the trial-mating names dialog, on their own.
 #include "AnalysisFixtures.h"
 #include "analysis/AnalysisWindow.h"
+#include "analysis/BreedingRulesDialog.h"
 #include "analysis/TrialMatingDialog.h"
 
 #include <QClipboard>
@@ -103,6 +104,64 @@ private slots:
     // Selecting a dog in either table asks for its boxes to be framed; one
     // dog at a time, and nothing once the selection goes, the figures are
     // replaced or the window closes.
+    // The COI over the pedigree's generations first; under it, only while it
+    // differs, the figure with the ancestry repeated dogs bring; the paths
+    // beyond the generations listed after the others.
+    void repeatedFigureUnderTheCoi()
+    {
+        AnalysisWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *coi = window.findChild<QLabel *>(QStringLiteral("lblCoi"));
+        auto *repeated = window.findChild<QLabel *>(QStringLiteral("lblCoiRepeated"));
+        auto *common = window.findChild<QTableWidget *>(QStringLiteral("tblCommon"));
+        QVERIFY(repeated);
+        QVERIFY(!repeated->isVisible());
+
+        // Xan at 2 and 5: 1.56% over five generations, 1.95% with Queen's 3-6.
+        window.showResult(PedigreeAnalysis::analyse(repeatedDogBringsAncestry(5)));
+        QCOMPARE(coi->text(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 1.56%"));
+        QVERIFY(repeated->isVisible());
+        QCOMPARE(repeated->text(),
+                 QStringLiteral("Counting the ancestors repeated dogs bring from their other boxes: 1.95%"));
+        QVERIFY(repeated->mapTo(&window, QPoint()).y() > coi->mapTo(&window, QPoint()).y());
+        QCOMPARE(common->rowCount(), 2);
+        QCOMPARE(common->item(0, 0)->text(), QStringLiteral("Xan"));
+        QCOMPARE(common->item(0, 3)->text(), QStringLiteral("2-5"));
+        QCOMPARE(common->item(1, 0)->text(), QStringLiteral("Queen (paths beyond generation 5)"));
+        QCOMPARE(common->item(1, 3)->text(), QStringLiteral("3-6"));
+        // The row beyond frames that dog's boxes.
+        QSignalSpy frames(&window, &AnalysisWindow::framesRequested);
+        common->selectRow(1);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames.at(0).at(0).toStringList(), (QStringList{"SireGGP2", "SireGGP4"}));
+        const QStringList copy = window.plainText().split(QLatin1Char('\n'));
+        QCOMPARE(copy.at(1), coi->text());
+        QCOMPARE(copy.at(2), repeated->text());
+
+        // Xan at 2 and 4: every path within five generations, one figure.
+        window.showResult(PedigreeAnalysis::analyse(repeatedDogBringsAncestry(4)));
+        QCOMPARE(coi->text(), QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): 3.91%"));
+        QVERIFY(!repeated->isVisible());
+        QCOMPARE(common->rowCount(), 2);
+        QCOMPARE(common->item(1, 0)->text(), QStringLiteral("Queen"));
+        QCOMPARE(common->item(1, 3)->text(), QStringLiteral("3-5"));
+        QVERIFY(!window.plainText().contains(QStringLiteral("Counting the ancestors")));
+    }
+
+    // The custom limits say what they mean, the closest common ancestor's
+    // with an example in its tip, on the label and on the spin box alike.
+    void customLabelsSayWhatTheyMean()
+    {
+        BreedingRulesDialog dialog;
+        auto *closest = dialog.findChild<QLabel *>(QStringLiteral("lblClosest"));
+        QCOMPARE(closest->text().remove(QLatin1Char('&')), QStringLiteral("No common ancestor closer than generation:"));
+        QVERIFY(closest->toolTip().contains(QStringLiteral("a + b is less than twice this number")));
+        QCOMPARE(closest->buddy()->toolTip(), closest->toolTip());
+        for (const char *name : {"lblCoiLimit", "lblAvkFloor"})
+            QVERIFY(!dialog.findChild<QLabel *>(QLatin1String(name))->toolTip().isEmpty());
+    }
+
     void framesFollowTheSelection()
     {
         MemoryPedigree record;

@@ -405,9 +405,10 @@ private slots:
             item->trigger();
             QVERIFY(customOpen);
             QTRY_COMPARE(lines(rules),
-                         (QStringList{"Breaks: COI under 10.00% \u2014 the COI is 25.00%",
-                                      "Breaks: different ancestors at least 90% \u2014 4 of 62 are different (6.5%)",
-                                      "Breaks: common ancestors no nearer than 3-3 (a + b at least 6) \u2014 Max stands at 2-2"}));
+                         (QStringList{"Breaks: COI under 10.00% \u2014 the COI is 25.00% (boxes filled: 6 of 62)",
+                                      "Not judged: 56 of 62 boxes are empty (different ancestors at least 90%)",
+                                      "Not judged: 24 of 30 boxes are empty (common ancestors no nearer than 3-3 "
+                                      "(a + b at least 6))"}));
             w.document().setModified(false);
             QVERIFY(w->close());
         }
@@ -420,7 +421,7 @@ private slots:
         QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
         auto *rules = named<QListWidget>(analysisWindow(), QStringLiteral("lstRules"));
         QTRY_COMPARE(rules->count(), 3);
-        QCOMPARE(rules->item(0)->text(), QStringLiteral("OK: COI under 10.00%"));
+        QCOMPARE(rules->item(0)->text(), QStringLiteral("OK: COI under 10.00% (boxes filled: 0 of 62)"));
         answerRulesDialog([&](QDialog *dialog) {
             QCOMPARE(named<QComboBox>(dialog, QStringLiteral("cboRuleSet"))->currentText(), QStringLiteral("Custom"));
             press(dialog, Qt::Key_Return);
@@ -430,9 +431,9 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         // The Copy text carries the rules.
         QVERIFY(qobject_cast<AnalysisWindow *>(analysisWindow())->plainText().endsWith(
-            QStringLiteral("\nBreeding rules\nOK: COI under 10.00%\nBreaks: different ancestors at least 90% \u2014 "
-                           "0 of 62 are different (0.0%)\n"
-                           "OK: common ancestors no nearer than 3-3 (a + b at least 6)\n")));
+            QStringLiteral("\nBreeding rules\nOK: COI under 10.00% (boxes filled: 0 of 62)\n"
+                           "Not judged: 62 of 62 boxes are empty (different ancestors at least 90%)\n"
+                           "Not judged: 30 of 30 boxes are empty (common ancestors no nearer than 3-3 (a + b at least 6))\n")));
     }
 
     void highlighting()

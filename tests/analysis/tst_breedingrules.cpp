@@ -145,12 +145,12 @@ private slots:
             << kTwoFour << 5 << custom(3, 0, 0) << QStringList{"Breaks: COI under 3.00% \u2014 the COI is 3.13%"};
         QTest::newRow("custom COI, 2-4 in three generations")
             << kTwoFour << 3 << custom(3, 0, 0) << QStringList{"OK: COI under 3.00%"};
-        // Half siblings in three generations: 5 different dogs in 14 places.
+        // Half siblings in three generations, filled in: 13 different dogs in 14 places.
         QTest::newRow("custom floor above the share")
-            << kHalfSiblings << 3 << custom(0, 36, 0)
-            << QStringList{"Breaks: different ancestors at least 36% \u2014 5 of 14 are different (35.7%)"};
+            << kHalfSiblings << 3 << custom(0, 93, 0)
+            << QStringList{"Breaks: different ancestors at least 93% \u2014 13 of 14 are different (92.9%)"};
         QTest::newRow("custom floor under the share")
-            << kHalfSiblings << 3 << custom(0, 35, 0) << QStringList{"OK: different ancestors at least 35%"};
+            << kHalfSiblings << 3 << custom(0, 92, 0) << QStringList{"OK: different ancestors at least 92%"};
         const QString closest3 = QStringLiteral("common ancestors no nearer than 3-3 (a + b at least 6)");
         QTest::newRow("closest 3, first cousins 3-3") << kFirstCousins << 5 << custom(0, 0, 3)
                                                       << QStringList{"OK: " + closest3};
@@ -179,8 +179,119 @@ private slots:
         QFETCH(int, generations);
         QFETCH(Choice, choice);
         QFETCH(QStringList, lines);
-        const MemoryPedigree record = mating(family, generations);
+        // Every other box named by a dog of its own: a complete pedigree,
+        // judged on its relations.
+        const MemoryPedigree record = filledIn(mating(family, generations));
         QCOMPARE(BreedingRules::check(choice, record, PedigreeAnalysis::analyse(record)), lines);
+    }
+
+    // A rule on different ancestors or on the closest common ancestor is not
+    // judged when fewer than 90% of the boxes it counts hold a name; a COI
+    // rule is judged and says how many boxes are filled.
+    void incompletePedigrees_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<int>("emptyGeneration");  // the dam side's boxes emptied in it
+        QTest::addColumn<int>("empty");
+        QTest::addColumn<Choice>("choice");
+        QTest::addColumn<QStringList>("lines");
+        const QString avk50 = QStringLiteral("different ancestors at least 50%");
+        // 14 boxes: 13 named (92.9%) is judged, 12 (85.7%) is not.
+        QTest::newRow("three generations, 1 of 14 empty")
+            << kHalfSiblings << 3 << 3 << 1 << custom(0, 50, 0) << QStringList{"OK: " + avk50};
+        QTest::newRow("three generations, 2 of 14 empty")
+            << kHalfSiblings << 3 << 3 << 2 << custom(0, 50, 0)
+            << QStringList{"Not judged: 2 of 14 boxes are empty (" + avk50 + ")"};
+        // 62 boxes: 56 named (90.3%) is judged, 55 (88.7%) is not.
+        QTest::newRow("five generations, 6 of 62 empty")
+            << kHalfSiblings << 5 << 5 << 6 << custom(0, 50, 0) << QStringList{"OK: " + avk50};
+        QTest::newRow("five generations, 7 of 62 empty")
+            << kHalfSiblings << 5 << 5 << 7 << custom(0, 50, 0)
+            << QStringList{"Not judged: 7 of 62 boxes are empty (" + avk50 + ")"};
+        // Closest common ancestor 3 counts generations 1 to 4 (30 boxes): the
+        // fifth's empty boxes leave it judged, 27 of 30 named (90%) too.
+        const QString closest3 = QStringLiteral("common ancestors no nearer than 3-3 (a + b at least 6)");
+        QTest::newRow("closest 3, 16 empty in the fifth generation")
+            << kTwoThree << 5 << 5 << 16 << custom(0, 0, 3)
+            << QStringList{"Breaks: " + closest3 + " — Max stands at 2-3"};
+        QTest::newRow("closest 3, 3 of 30 empty")
+            << kTwoThree << 5 << 4 << 3 << custom(0, 0, 3)
+            << QStringList{"Breaks: " + closest3 + " — Max stands at 2-3"};
+        QTest::newRow("closest 3, 4 of 30 empty")
+            << kTwoThree << 5 << 4 << 4 << custom(0, 0, 3)
+            << QStringList{"Not judged: 4 of 30 boxes are empty (" + closest3 + ")"};
+        // The COI rules: judged, with the boxes filled shown under 90%.
+        QTest::newRow("Norway, 7 of 62 empty")
+            << kHalfSiblings << 5 << 5 << 7 << preset(BreedingRules::Norway)
+            << QStringList{"Breaks: litter COI under 12.5% over five generations — the COI is 12.50%; the puppies "
+                           "would get a breeding ban (boxes filled: 55 of 62)"};
+        QTest::newRow("custom COI, 6 of 62 empty")
+            << kHalfSiblings << 5 << 5 << 6 << custom(12.51, 0, 0) << QStringList{"OK: COI under 12.51%"};
+    }
+    void incompletePedigrees()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, generations);
+        QFETCH(int, emptyGeneration);
+        QFETCH(int, empty);
+        QFETCH(Choice, choice);
+        QFETCH(QStringList, lines);
+        MemoryPedigree record = filledIn(mating(family, generations));
+        // Emptied from the last box of the generation inwards, away from the
+        // textbook dogs near the top.
+        for (int i = 0; i < empty; ++i)
+            record.setSlot(Slots::name(QStringLiteral("Dam"), emptyGeneration, Slots::slotsInGeneration(emptyGeneration) - i),
+                           QString());
+        QCOMPARE(BreedingRules::check(choice, record, PedigreeAnalysis::analyse(record)), lines);
+    }
+
+    // The breeder's outcross: 8 of 62 boxes named, no common ancestor.
+    void outcrossWithEmptyBoxes()
+    {
+        const MemoryPedigree record = mating(QStringLiteral("Rex=Max/Molly;Bess=Ben/Dora;Max=Abe/Ann"));
+        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+        QCOMPARE(result.filled, 8);
+        QCOMPARE(result.coi, 0.0);
+        QCOMPARE(BreedingRules::check(custom(6.25, 60, 3), record, result),
+                 (QStringList{"OK: COI under 6.25% (boxes filled: 8 of 62)",
+                              "Not judged: 54 of 62 boxes are empty (different ancestors at least 60%)",
+                              "Not judged: 22 of 30 boxes are empty (common ancestors no nearer than 3-3 (a + b at "
+                              "least 6))"}));
+    }
+
+    // The rules judge the COI over the generations in force; where the
+    // figure with the ancestry repeated dogs bring gives another verdict,
+    // the line says so after its own.
+    void repeatedFigureVerdict_data()
+    {
+        QTest::addColumn<int>("xanOnTheDamSide");
+        QTest::addColumn<Choice>("choice");
+        QTest::addColumn<QString>("line");
+        // 1.56% over five generations, 1.95% with Queen's 3-6.
+        QTest::newRow("passes over five, breaks counting the join")
+            << 5 << custom(1.6, 0, 0)
+            << "OK: COI under 1.60% — counting the ancestors repeated dogs bring: breaks";
+        QTest::newRow("both break") << 5 << custom(1.5, 0, 0) << "Breaks: COI under 1.50% — the COI is 1.56%";
+        QTest::newRow("both pass") << 5 << custom(2, 0, 0) << "OK: COI under 2.00%";
+        // 3.91% either way.
+        QTest::newRow("one figure") << 4 << custom(3.9, 0, 0) << "Breaks: COI under 3.90% — the COI is 3.91%";
+    }
+    void repeatedFigureVerdict()
+    {
+        QFETCH(int, xanOnTheDamSide);
+        QFETCH(Choice, choice);
+        QFETCH(QString, line);
+        // Complete but for the boxes above Xan's second place, whose
+        // emptiness makes the join.
+        MemoryPedigree record = filledIn(repeatedDogBringsAncestry(xanOnTheDamSide));
+        if (xanOnTheDamSide < 5)
+            for (const char *slot : {"DamGGGGP1", "DamGGGGP2"})
+                record.setSlot(QLatin1String(slot), QString());
+        const PedigreeAnalysis::Result result = PedigreeAnalysis::analyse(record);
+        QCOMPARE(BreedingRules::check(choice, record, result), QStringList{line});
+        // The planner's figures judge alike.
+        QCOMPARE(BreedingRules::check(choice, record, PedigreeAnalysis::figures(record)), QStringList{line});
     }
 
     // A dog is one dog in all its boxes: a relation that shows only by

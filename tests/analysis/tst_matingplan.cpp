@@ -125,13 +125,13 @@ private slots:
         QTest::addColumn<double>("coiLimit");
         QTest::addColumn<QString>("verdict");
         QTest::newRow("over the breeder's limit") << "Sue" << int(BreedingRules::Custom) << 10.0
-                                                  << "Breaks: COI under 10.00% \u2014 the COI is 25.00%";
+                                                  << "Breaks: COI under 10.00% \u2014 the COI is 25.00% (boxes filled: 6 of 62)";
         QTest::newRow("under it") << "Xia" << int(BreedingRules::Custom) << 10.0 << "OK";
         QTest::newRow("Norway, unrelated") << "Xia" << int(BreedingRules::Norway) << 0.0 << "OK";
         QTest::newRow("Sweden, half sibs")
             << "Hal" << int(BreedingRules::Sweden) << 0.0
             << "Breaks: litter COI at most 6.25% over five generations \u2014 the COI is 12.50%, against the "
-               "recommendation";
+               "recommendation (boxes filled: 6 of 62)";
     }
     void verdicts()
     {

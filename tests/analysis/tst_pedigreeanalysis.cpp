@@ -117,6 +117,7 @@ void compareFigures(const Result &figuresOnly, const Result &whole)
 {
     QCOMPARE(figuresOnly.generations, whole.generations);
     QCOMPARE(figuresOnly.coi, whole.coi);
+    QCOMPARE(figuresOnly.coiRepeated, whole.coiRepeated);
     QCOMPARE(figuresOnly.different, whole.different);
     QCOMPARE(figuresOnly.filled, whole.filled);
     QCOMPARE(figuresOnly.places, whole.places);
@@ -127,28 +128,39 @@ void compareFigures(const Result &figuresOnly, const Result &whole)
 // Wright's path rule counted afresh from the boxes: every chain of
 // ancestors from the sire and from the dam to a common dog, the two chains
 // sharing no other dog. A dog's parents are read from any of its boxes
-// outside the last column in use (all agree in these pedigrees).
+// outside the last column in use that names one (all such boxes agree in
+// these pedigrees), so a dog
+// that stands again further out brings them along. Over N generations a
+// chain reaches at most generation N (the parents are generation 1), and a
+// common ancestor's own chains at most generation N counted from the nearest
+// generation it stands in; without a limit every chain counts.
 class PathCount
 {
 public:
-    explicit PathCount(const PedigreeRecord &record)
+    explicit PathCount(const PedigreeRecord &record, int most = 0) : m_most(most)
     {
         const int generations = record.generations();
         for (const QString &side : {QStringLiteral("Sire"), QStringLiteral("Dam")})
             for (int g = 1; g < generations; ++g)
                 for (int i = 1; i <= Slots::slotsInGeneration(g); ++i) {
                     const QString dog = boxKey(record.slot(Slots::name(side, g, i)));
-                    if (dog.isEmpty())
-                        continue;
-                    m_parents[dog] = {boxKey(record.slot(Slots::name(side, g + 1, 2 * i - 1))),
-                                      boxKey(record.slot(Slots::name(side, g + 1, 2 * i)))};
+                    const QPair<QString, QString> parents{boxKey(record.slot(Slots::name(side, g + 1, 2 * i - 1))),
+                                                          boxKey(record.slot(Slots::name(side, g + 1, 2 * i)))};
+                    if (!dog.isEmpty() && (!parents.first.isEmpty() || !parents.second.isEmpty()))
+                        m_parents[dog] = parents;
                 }
         m_sire = boxKey(record.slot(QStringLiteral("SireP1")));
         m_dam = boxKey(record.slot(QStringLiteral("DamP1")));
+        QList<QStringList> all;
+        chains(m_sire, {}, all, 0);
+        chains(m_dam, {}, all, 0);
+        for (const QStringList &chain : all)
+            if (!m_nearest.contains(chain.last()) || m_nearest.value(chain.last()) > chain.size())
+                m_nearest[chain.last()] = int(chain.size());
     }
 
     // Wright's terms of the pedigree's dog, by common ancestor.
-    QHash<QString, double> shares() { return terms(m_sire, m_dam, &m_lengths); }
+    QHash<QString, double> shares() { return terms(m_sire, m_dam, m_most, &m_lengths); }
     // After shares(): each common ancestor's paths as "a-b", the generations
     // it stands in on the sire's and the dam's side.
     const QHash<QString, QList<QPair<int, int>>> &pathLengths() const { return m_lengths; }
@@ -156,7 +168,7 @@ public:
     QHash<QString, int> timesOnSide(bool sire) const
     {
         QList<QStringList> up;
-        chains(sire ? m_sire : m_dam, {}, up);
+        chains(sire ? m_sire : m_dam, {}, up, m_most);
         QHash<QString, int> times;
         for (const QStringList &chain : up)
             ++times[chain.last()];
@@ -164,25 +176,28 @@ public:
     }
 
 private:
-    void chains(const QString &dog, QStringList chain, QList<QStringList> &out) const
+    // Chains of at most `most` dogs (0: any length).
+    void chains(const QString &dog, QStringList chain, QList<QStringList> &out, int most) const
     {
-        if (dog.isEmpty())
+        if (dog.isEmpty() || (most > 0 && chain.size() >= most))
             return;
         chain << dog;
         out << chain;
         const auto parents = m_parents.value(dog);
-        chains(parents.first, chain, out);
-        chains(parents.second, chain, out);
+        chains(parents.first, chain, out, most);
+        chains(parents.second, chain, out, most);
     }
 
-    QHash<QString, double> terms(const QString &sire, const QString &dam,
+    QHash<QString, double> terms(const QString &sire, const QString &dam, int most,
                                  QHash<QString, QList<QPair<int, int>>> *lengths = nullptr)
     {
+        QHash<QString, double> byAncestor;
+        if (most < 0)
+            return byAncestor;
         QList<QStringList> up;
         QList<QStringList> down;
-        chains(sire, {}, up);
-        chains(dam, {}, down);
-        QHash<QString, double> byAncestor;
+        chains(sire, {}, up, most);
+        chains(dam, {}, down, most);
         for (const QStringList &a : up)
             for (const QStringList &b : down) {
                 if (a.last() != b.last())
@@ -193,8 +208,10 @@ private:
                 const auto parents = m_parents.value(a.last());
                 if (lengths)
                     (*lengths)[a.last()] << qMakePair(int(a.size()), int(b.size()));
-                byAncestor[a.last()] += std::pow(0.5, double(a.size() + b.size() - 1))
-                                        * (1 + sum(terms(parents.first, parents.second)));
+                // Its parents' chains reach from the generation after its nearest.
+                const int further = m_most == 0 ? 0 : m_most - m_nearest.value(a.last());
+                const double f = m_most > 0 && further <= 0 ? 0 : sum(terms(parents.first, parents.second, further));
+                byAncestor[a.last()] += std::pow(0.5, double(a.size() + b.size() - 1)) * (1 + f);
             }
         return byAncestor;
     }
@@ -209,7 +226,9 @@ public:
     }
 
 private:
+    int m_most;  // the longest chain counted; 0 any
     QHash<QString, QPair<QString, QString>> m_parents;
+    QHash<QString, int> m_nearest;  // each dog's nearest generation
     QHash<QString, QList<QPair<int, int>>> m_lengths;
     QString m_sire;
     QString m_dam;
@@ -412,6 +431,69 @@ private slots:
                  QStringList({"Ancestor", "Sire side", "Dam side", "Paths", "Share of COI"}));
     }
 
+    // Over N generations a path counts only where the common ancestor stands
+    // within generation N on both sides; the paths a repeated dog's join
+    // makes beyond it are listed apart and make the other figure.
+    void countedOverTheGenerations_data()
+    {
+        QTest::addColumn<int>("xanOnTheDamSide");
+        QTest::addColumn<double>("coi");
+        QTest::addColumn<double>("repeated");
+        QTest::addColumn<QStringList>("common");  // name: paths: share in percent
+        QTest::addColumn<QStringList>("beyond");
+        QTest::addColumn<QString>("repeatedLine");
+        QTest::newRow("Xan at 2 and 5, Queen common through the join only")
+            << 5 << 0.015625 << 0.01953125 << QStringList{"Xan: 2-5: 1.5625"} << QStringList{"Queen: 3-6: 0.390625"}
+            << "Counting the ancestors repeated dogs bring from their other boxes: 1.95%";
+        // Queen's path through the join stays within five generations.
+        QTest::newRow("Xan at 2 and 4, Queen through the join within five")
+            << 4 << 0.0390625 << 0.0390625 << QStringList{"Xan: 2-4: 3.125", "Queen: 3-5: 0.78125"} << QStringList{}
+            << QString();
+    }
+    void countedOverTheGenerations()
+    {
+        QFETCH(int, xanOnTheDamSide);
+        QFETCH(double, coi);
+        QFETCH(double, repeated);
+        QFETCH(QStringList, common);
+        QFETCH(QStringList, beyond);
+        QFETCH(QString, repeatedLine);
+        const MemoryPedigree record = repeatedDogBringsAncestry(xanOnTheDamSide);
+        const Result result = analyse(record);
+        QCOMPARE(result.coi, coi);
+        QCOMPARE(result.coiRepeated, repeated);
+        // The path-counting reference agrees on both figures.
+        PathCount withinFive(record, 5);
+        QCOMPARE(PathCount::sum(withinFive.shares()), coi);
+        PathCount everyPath(record);
+        QCOMPARE(PathCount::sum(everyPath.shares()), repeated);
+        const auto rows = [](const QList<CommonAncestor> &ancestors) {
+            QStringList got;
+            for (const CommonAncestor &ancestor : ancestors)
+                got << QStringLiteral("%1: %2: %3").arg(ancestor.name, pathsText(ancestor)).arg(100 * ancestor.share);
+            return got;
+        };
+        QCOMPARE(rows(result.common), common);
+        QCOMPARE(rows(result.beyond), beyond);
+        QCOMPARE(PedigreeAnalysis::repeatedLine(result, kEnglish), repeatedLine);
+        compareFigures(figures(record), result);
+        // The page: the COI over five generations first, the other figure
+        // under it, and the rows beyond generation 5 after the others.
+        const Page shown = page(result, kEnglish);
+        QCOMPARE(shown.coi, QStringLiteral("Inbreeding coefficient (Wright's COI, 5 generations): %1")
+                                .arg(percent(100 * coi, kEnglish)));
+        QCOMPARE(shown.coiRepeated, repeatedLine);
+        QCOMPARE(shown.commonRows.size(), common.size() + beyond.size());
+        for (qsizetype r = 0; r < beyond.size(); ++r)
+            QCOMPARE(shown.commonRows.at(common.size() + r).at(0),
+                     result.beyond.at(r).name + QStringLiteral(" (paths beyond generation 5)"));
+        const QStringList text = plainText(result, QStringLiteral("Rex x Bess"), kEnglish).split(QLatin1Char('\n'));
+        QCOMPARE(text.at(1), shown.coi);
+        QCOMPARE(text.at(2) == repeatedLine, !repeatedLine.isEmpty());
+        // The certificate's footer gives the five-generation figure.
+        QCOMPARE(coiLine(record, kEnglish), shown.coi);
+    }
+
     void randomFamilies_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -429,10 +511,30 @@ private slots:
         const MemoryPedigree record = pedigreeOf(randomFamily(seed, sire, dam), sire, dam, generations);
         const Result result = analyse(record);
 
-        PathCount paths(record);
+        // The COI over the generations in force, and the one with every path
+        // the joined boxes make.
+        PathCount paths(record, generations);
         const QHash<QString, double> shares = paths.shares();
         QVERIFY2(std::abs(result.coi - PathCount::sum(shares)) < 1e-12,
                  qPrintable(QStringLiteral("%1 against %2").arg(result.coi).arg(PathCount::sum(shares))));
+        PathCount everyPath(record);
+        const double repeated = PathCount::sum(everyPath.shares());
+        QVERIFY2(std::abs(result.coiRepeated - repeated) < 1e-12,
+                 qPrintable(QStringLiteral("%1 against %2").arg(result.coiRepeated).arg(repeated)));
+        // The paths beyond the generations, listed apart, are the rest.
+        QHash<QString, QStringList> beyond;
+        for (auto it = everyPath.pathLengths().cbegin(); it != everyPath.pathLengths().cend(); ++it) {
+            QList<QPair<int, int>> lengths = it.value();
+            std::sort(lengths.begin(), lengths.end(), [](const auto &x, const auto &y) {
+                return std::make_pair(x.first + x.second, x.first) < std::make_pair(y.first + y.second, y.first);
+            });
+            for (const auto &length : lengths)
+                if (length.first > generations || length.second > generations)
+                    beyond[it.key()] << QStringLiteral("%1-%2").arg(length.first).arg(length.second);
+        }
+        QCOMPARE(result.beyond.size(), beyond.size());
+        for (const CommonAncestor &ancestor : result.beyond)
+            QCOMPARE(pathsText(ancestor), beyond.value(boxKey(ancestor.name)).join(QStringLiteral(", ")));
         QVERIFY(std::abs(shareSum(result) - result.coi) < 1e-12);
         // Each common ancestor's share and times on each side, as counted
         // path by path.

@@ -162,7 +162,8 @@ private slots:
         QVERIFY(inbred > 0);  // the depth added something the boxes alone miss
     }
 
-    // Without a library, whatever the depth, the figures are the analysis's.
+    // Without a library, whatever the depth, the figures are the analysis's
+    // counting every path the joined boxes of repeated dogs make.
     void noLibraryIsTodaysAnalysis_data()
     {
         QTest::addColumn<int>("pool");
@@ -195,9 +196,9 @@ private slots:
             const PedigreeAnalysis::Result today = PedigreeAnalysis::analyse(record);
             for (int depth : {generations, 8, 12, int(DeepAncestry::kAllKnown)}) {
                 const DeepAncestry::Result deep = DeepAncestry::analyse(record, nullptr, depth);
-                QVERIFY2(std::abs(deep.coi - today.coi) < 1e-12,
+                QVERIFY2(std::abs(deep.coi - today.coiRepeated) < 1e-12,
                          qPrintable(QStringLiteral("round %1, depth %2: %3 against %4")
-                                        .arg(round).arg(depth).arg(deep.coi).arg(today.coi)));
+                                        .arg(round).arg(depth).arg(deep.coi).arg(today.coiRepeated)));
                 QCOMPARE(deep.fromLibrary, 0);
             }
         }
