@@ -227,6 +227,32 @@ private slots:
         showsTodaysFigures(w, {disagreement});
     }
 
+    // A common ancestor standing nearer on one side than on the other: its
+    // nearest generation is the nearer of the two.
+    void nearestGenerationIsTheNearerSide()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // Xerxes is the sire's sire (generation 2) and the dam's great-grandsire
+        // (generation 4); his parents stand one further out.
+        writePed(folder.filePath("Max.ped"), {"Max", {{"SireP1", "Xerxes"}, {"DamP1", "Alma"}}, {}, QString()});
+        writePed(folder.filePath("Bella.ped"), {"Bella", {{"SireP1", "Bruno"}, {"DamP1", "Cara"}}, {}, QString()});
+        writePed(folder.filePath("Bruno.ped"), {"Bruno", {{"SireP1", "Eddo"}, {"DamP1", "Fay"}}, {}, QString()});
+        writePed(folder.filePath("Eddo.ped"), {"Eddo", {{"SireP1", "Xerxes"}, {"DamP1", "Gala"}}, {}, QString()});
+        writePed(folder.filePath("Xerxes.ped"), {"Xerxes", {{"SireP1", "Pan"}, {"DamP1", "Quin"}}, {}, QString()});
+        WindowFixture w;
+        QVERIFY(w.useLibrary(folder.path()));
+        analyseLitter(w, QStringLiteral("Max"), QStringLiteral("Bella"));
+        QTRY_VERIFY(deeperEnabled());
+        choose(QStringLiteral("8 generations"));
+        QTRY_COMPARE(tableRows(inWindow<QTableWidget>("tblCommon")).size(), 4);
+        const QList<QStringList> rows = tableRows(inWindow<QTableWidget>("tblCommon"));
+        QMap<QString, QString> nearest;
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            nearest.insert(rows.at(r).at(0), rows.at(r).at(3));
+        QCOMPARE(nearest, (QMap<QString, QString>{{"Xerxes", "2"}, {"Pan", "3"}, {"Quin", "3"}}));
+    }
+
     // A library whose links make a dog its own ancestor: the deeper figures
     // cut the link and name it.
     void loopsInTheLibrary()

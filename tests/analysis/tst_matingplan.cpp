@@ -12,6 +12,7 @@
 #include "library/PairKinship.h"
 
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,15 +279,21 @@ private slots:
         QCOMPARE(pairs.size(), 6);
         QCOMPARE(progress.last(), QVariantList({6, 6}));
 
-        // The table sorts numbers as numbers.
+        // The table sorts numbers as numbers, and keeps Qt's model rules
+        // while rows come in and go.
         MatingPlan::TableModel table;
-        table.append(found);
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table.append(found.mid(0, 2));
+        table.append({});
+        table.append(found.mid(2));
         QCOMPARE(table.rowCount(), 6);
         const QModelIndex coi = table.index(0, MatingPlan::TableModel::CoiColumn);
         QVERIFY(coi.data().toString().endsWith(QLatin1Char('%')));
         QCOMPARE(coi.data(MatingPlan::TableModel::SortRole).toDouble(), found.first().coi);
         QCOMPARE(table.headerData(MatingPlan::TableModel::DifferentColumn, Qt::Horizontal).toString(),
                  QStringLiteral("Different ancestors (5 gen.)"));
+        table.clear();
+        QCOMPARE(table.rowCount(), 0);
     }
 };
 

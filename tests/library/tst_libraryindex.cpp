@@ -68,6 +68,9 @@ private slots:
         QTest::newRow("equal names, one registration")
             << Files{sireIn("Rex", "Max", "AB 1"), sireIn("Bella", "Max", "")} << "Max" << "AB 1" << "Max" << ""
             << true;
+        QTest::newRow("equal names, one registration, the unregistered file first")
+            << Files{sireIn("Bella", "Max", ""), sireIn("Rex", "Max", "AB 1")} << "Max" << "" << "Max" << "AB 1"
+            << true;
         QTest::newRow("equal registrations, different names")
             << Files{sireIn("Rex", "Max", "AB 1"), sireIn("Bella", "Maximilian of Brindle", "ab1")} << "Max"
             << "AB 1" << "Maximilian of Brindle" << "ab1" << true;
