@@ -27,7 +27,7 @@ inline QByteArray ped(const QString &header, const QStringList &boxes, const QSt
 }
 
 // Brackenhill Kipling's own file, headed "Pedigree of", with every fact of
-// his; Oakmoor Arlo's own file, which gives Arlo's line further out.
+// his (his name among them); Oakmoor Arlo's own file, which gives Arlo's line further out.
 inline void write(const QString &folder)
 {
     writeAll(folder + QStringLiteral("/Kipling.ped"),
@@ -35,7 +35,8 @@ inline void write(const QString &folder)
                  {QStringLiteral("SireP1=<CHAMP>Int. Ch. Oakmoor Arlo</CHAMP>"),
                   QStringLiteral("SireGP1=<CHAMP>Ch. Ashford Lad</CHAMP>"), QStringLiteral("SireGP2=Oakmoor Amber"),
                   QStringLiteral("DamP1=Brackenhill Fenella"), QStringLiteral("DamGP1=<champ>Ch. Brackenhill Hector</champ>")},
-                 {QStringLiteral("Dog.Sex=Dog"), QStringLiteral("Dog.Breed=Whippet"),
+                 {QStringLiteral("Dog.Name=Brackenhill Kipling"), QStringLiteral("Dog.Sex=Dog"),
+                  QStringLiteral("Dog.Breed=Whippet"),
                   QStringLiteral("Dog.Registration=KC AB123"), QStringLiteral("Dog.Born=14.03.2022"),
                   QStringLiteral("Dog.Colour=brindle"), QStringLiteral("Dog.Health=HD A/A"),
                   QStringLiteral("Dog.Microchip=985112"), QStringLiteral("Dog.Breeder=Brackenhill Kennels"),

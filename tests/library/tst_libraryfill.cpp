@@ -265,6 +265,7 @@ private slots:
         QCOMPARE(result.ownDog.breeder, wholeOwnDog ? QStringLiteral("Brackenhill Kennels") : QString());
         QCOMPARE(result.ownDog.owner, wholeOwnDog ? QStringLiteral("J. Smith") : QString());
         QCOMPARE(result.ownDog.breed, wholeOwnDog ? QStringLiteral("Whippet") : QString());
+        QCOMPARE(result.ownDog.name, wholeOwnDog ? QStringLiteral("Brackenhill Kipling") : QString());
         QVERIFY(!result.fills.isEmpty());
     }
 
