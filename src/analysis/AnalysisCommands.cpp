@@ -8,7 +8,6 @@
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
 #include "core/EditorInterface.h"
-#include "core/Markup.h"
 #include "core/Preferences.h"
 #include "library/LibraryPedigree.h"
 #include "platform/Background.h"
@@ -106,8 +105,7 @@ void AnalysisCommands::follow()
                     figures.deep = DeepFigures::analyse(record, library->tree, depth, stop);
                     figures.result.namesToCheck << figures.deep.result.loops;
                 }
-                const QString ownName =
-                    own.name.isEmpty() ? Markup::withoutTags(record.text(SlotId())) : own.name;
+                const QString ownName = DogDetails::ownDogName(own, record.text(SlotId()));
                 if (!stop())
                     figures.result.namesToCheck << DeepFigures::libraryChecks(record, facts, ownName,
                                                                               own.facts.registration, *library);
@@ -274,8 +272,8 @@ void AnalysisCommands::buildTrialMating()
 void AnalysisCommands::finishTrialMating(const TrialParent &sire, const TrialParent &dam)
 {
     TrialMatingDialog names(m_editor.dialogParent());
-    names.setNames(TrialMating::nameFromHeader(sire.record.slot(Slots::Header)),
-                   TrialMating::nameFromHeader(dam.record.slot(Slots::Header)));
+    names.setNames(DogDetails::ownDogName(sire.details.own, sire.record.slot(Slots::Header)),
+                   DogDetails::ownDogName(dam.details.own, dam.record.slot(Slots::Header)));
     if (names.exec() != QDialog::Accepted)
         return;
 

@@ -811,7 +811,7 @@ QString ownDogLine(const OwnDogFacts &own, const QString &header)
 {
     if (own.isEmpty())
         return QString();
-    QString line = own.name.isEmpty() ? Markup::withoutTags(header) : own.name;
+    QString line = DogDetails::ownDogName(own, header);
     if (!own.facts.registration.isEmpty())
         line += (line.isEmpty() ? QStringLiteral("Reg. ") : QStringLiteral(", Reg. ")) + own.facts.registration;
     return line;

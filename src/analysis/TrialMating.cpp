@@ -1,5 +1,4 @@
 #include "analysis/TrialMating.h"
-#include "core/Markup.h"
 
 #include "analysis/PedigreeAnalysis.h"
 
@@ -41,11 +40,6 @@ void moveDetailsOut(const PedigreeRecord &file, const PedigreeDetails &details, 
     });
 }
 
-}
-
-QString nameFromHeader(const QString &header)
-{
-    return Markup::withoutTags(header);
 }
 
 void fill(const PedigreeRecord &sireFile, const PedigreeRecord &damFile, const QString &sireName,

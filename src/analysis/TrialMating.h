@@ -8,10 +8,6 @@
 // own pedigrees.
 namespace TrialMating {
 
-// A file's header as the dog's name: tags and champion marks removed,
-// blanks tidied.
-QString nameFromHeader(const QString &header);
-
 // Fills target as a five-generation pedigree headed "Trial mating: <sire> x
 // <dam>", the two names as the parents, and each file's ancestors one
 // generation further out on its side: the file's sire-side slot (g, i) goes

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // The pedigree being edited as a document: the Pedigree itself, its file name
 // and folder, whether it has unsaved changes, the guard that keeps loading
 // from counting as editing, the count of untitled pedigrees, and whether a
@@ -61,6 +63,29 @@ public:
     };
     bool isLoading() const { return m_loading > 0; }
 
+    // A command's change of many boxes at once (Fill Ancestors) that Edit >
+    // Undo takes back whole while no other change has come since. While one
+    // lives, the pedigree's changes are the command's; if it ends having
+    // changed anything, that change is the one to take back.
+    class UndoableChange
+    {
+    public:
+        explicit UndoableChange(Document &document);
+        ~UndoableChange();
+        UndoableChange(const UndoableChange &) = delete;
+        UndoableChange &operator=(const UndoableChange &) = delete;
+
+    private:
+        Document &m_document;
+        Pedigree::Saved m_before;
+        bool m_modifiedBefore;
+        int m_editsBefore;
+    };
+    bool canUndoChange() const { return m_undo.has_value(); }
+    // Puts the pedigree back as it was before that change, and the modified
+    // state too (modified, when the change has been saved since).
+    void undoChange();
+
     // A preference (generation count, fast export, highlighting, breeding
     // rules) was chosen during the run: the settings file is written at close.
     bool settingsChanged() const { return m_settingsChanged; }
@@ -89,9 +114,18 @@ signals:
     void contentChanged();
     void hintShown(const QString &hint);
     void newPedigreeStarted();
+    // A change can now be taken back, or no longer.
+    void undoableChangeChanged();
 
 private:
     void noteEdit();
+    void forgetUndo();
+
+    // What the last command's change replaced.
+    struct Undo {
+        Pedigree::Saved pedigree;
+        bool modified = false;
+    };
 
     QString m_name;
     QString m_folder;
@@ -101,4 +135,8 @@ private:
     Pedigree m_pedigree;
     int m_loading = 0;
     bool m_settingsChanged = false;
+    std::optional<Undo> m_undo;
+    int m_edits = 0;           // changes of a text or the details so far
+    bool m_inChange = false;   // an UndoableChange lives
+    bool m_undoing = false;
 };

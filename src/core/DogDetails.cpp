@@ -4,6 +4,7 @@
 #include "core/NameTitles.h"
 
 #include <QCache>
+#include <QRegularExpression>
 
 namespace DogDetails {
 
@@ -243,6 +244,20 @@ QStringList factParts(const DogFacts &facts)
     if (!facts.health.isEmpty())
         parts << facts.health;
     return parts;
+}
+
+QString ownDogName(const OwnDogFacts &own, const QString &header)
+{
+    const QString named = Markup::withoutTags(normalised(own.name));
+    if (!named.isEmpty())
+        return named;
+    // The words a breeder heads a pedigree with, then the name; "Pedigree
+    // Ofelia" is a name.
+    static const QRegularExpression heading(QStringLiteral("^pedigree\\s+(of|for)(\\s+|$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString name = Markup::withoutTags(header);
+    name.remove(heading);
+    return name;
 }
 
 QStringList ownDogLines(const OwnDogFacts &own, const QString &headerName)

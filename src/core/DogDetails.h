@@ -101,6 +101,11 @@ QStringList factParts(const DogFacts &facts);
 }
 
 namespace DogDetails {
+// The pedigree's own dog's name: its Dog.Name when given, else the header
+// without a leading "Pedigree of" / "Pedigree for" (any letter case); markup
+// removed either way. Every place that names a pedigree's own dog asks here.
+QString ownDogName(const OwnDogFacts &own, const QString &header);
+
 // The own dog's facts as shown under the header: "Name: …" (headerName when
 // none is typed), "Breed: …", "Sex: …", "Born: …", "Registration: …",
 // "Colour: …", "Health: …", "Microchip: …", "Breeder: …", "Owner: …", the

@@ -201,3 +201,29 @@ void Pedigree::settle(const SlotId &slot)
     if (changed)
         emit detailsChanged();
 }
+
+// --- taking a change back whole ----------------------------------------------
+
+Pedigree::Saved Pedigree::save() const
+{
+    Saved saved;
+    saved.texts = m_texts;
+    saved.own = m_own;
+    saved.attached = m_attached;
+    saved.detached = m_detached;
+    saved.differing = m_differing;
+    saved.detailChecks = m_detailChecks;
+    return saved;
+}
+
+void Pedigree::restore(const Saved &saved)
+{
+    for (const SlotId &slot : SlotId::all())
+        setText(slot, saved.texts.text(slot));
+    m_own = saved.own;
+    m_attached = saved.attached;
+    m_detached = saved.detached;
+    m_differing = saved.differing;
+    m_detailChecks = saved.detailChecks;
+    emit detailsChanged();
+}

@@ -58,6 +58,32 @@ public:
     const QStringList &detailChecks() const { return m_detailChecks; }
     void setDetailChecks(const QStringList &checks) { m_detailChecks = checks; }
 
+private:
+    // A box's facts with the name key of the dog they were given for.
+    struct Attached {
+        QString key;
+        DogFacts facts;
+    };
+
+public:
+    // --- taking a change back whole --------------------------------------------
+    // The texts and every detail as they stand (those put aside included),
+    // to be put back whole.
+    class Saved
+    {
+        friend class Pedigree;
+        MemoryPedigree texts;
+        OwnDogFacts own;
+        QHash<QString, Attached> attached;
+        QList<Attached> detached;
+        QHash<QString, DogFacts> differing;
+        QStringList detailChecks;
+    };
+    Saved save() const;
+    // Puts back what save() gave, with a signal for each text that changes
+    // and one for the details. The generation count is left as it is.
+    void restore(const Saved &saved);
+
 signals:
     void detailsChanged();
     void textChanged(const SlotId &slot, const QString &text);
@@ -65,11 +91,6 @@ signals:
     void generationsChanged(int count);
 
 private:
-    // A box's facts with the name key of the dog they were given for.
-    struct Attached {
-        QString key;
-        DogFacts facts;
-    };
     QString keyOf(const QString &slotName) const;
     // The 62 ancestor boxes (slot name, text), in record order.
     QList<QPair<QString, QString>> ancestorBoxes() const;

@@ -13,7 +13,7 @@ class DogDetailsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The own dog. headerName is the header without tags: the name shown
+    // The own dog. headerName is the name the header gives it: the name shown
     // (as the name box's placeholder) while no name is typed.
     DogDetailsDialog(const OwnDogFacts &own, const QString &headerName, QWidget *parent = nullptr);
     // An ancestor, by the name its box shows. `differing`: the dog's boxes

@@ -18,13 +18,12 @@ void MainWindow::editDogDetails()
     Pedigree &pedigree = m_document.pedigree();
     // The box's editing is over: the dialog is for the dog it holds now.
     pedigree.settle(*slot);
-    const QString shown = Markup::withoutTags(box->text());
     if (slot->isHeader()) {
-        DogDetailsDialog dialog(pedigree.ownDog(), shown, this);
+        DogDetailsDialog dialog(pedigree.ownDog(), DogDetails::ownDogName(OwnDogFacts(), box->text()), this);
         if (dialog.exec() == QDialog::Accepted && dialog.changed())
             pedigree.setOwnDog(dialog.ownDogFacts());
     } else {
-        DogDetailsDialog dialog(shown, pedigree.facts(*slot), pedigree.differingFacts(*slot), this);
+        DogDetailsDialog dialog(Markup::withoutTags(box->text()), pedigree.facts(*slot), pedigree.differingFacts(*slot), this);
         if (dialog.exec() == QDialog::Accepted && dialog.changed())
             pedigree.setFacts(*slot, dialog.facts(), dialog.settled());
     }

@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "EditBoxText.h"
+#include "core/Document.h"
 #include "platform/AnsiText.h"
 #include "ui/MessageBox.h"
 
@@ -61,9 +62,11 @@ void applySelectionRule(Ui::MainWindow *form, const QLineEdit *box)
     form->mnuEditDelete->setEnabled(selected);
 }
 
-void applyUndoRule(Ui::MainWindow *form, const QLineEdit *box)
+// The box's own last change, or a command's change of many boxes that the
+// document can take back whole.
+void applyUndoRule(Ui::MainWindow *form, const QLineEdit *box, const Document &document)
 {
-    form->mnuEditUndo->setEnabled(box->isUndoAvailable());
+    form->mnuEditUndo->setEnabled(box->isUndoAvailable() || document.canUndoChange());
 }
 
 void applySelectAllRule(Ui::MainWindow *form, const QLineEdit *box)
@@ -84,7 +87,7 @@ void MainWindow::refreshOnActivation()
     if (!box)
         return;
     applySelectionRule(m_ui.get(), box);
-    applyUndoRule(m_ui.get(), box);
+    applyUndoRule(m_ui.get(), box, m_document);
     applySelectAllRule(m_ui.get(), box);
     // The window's focus child: it holds the keyboard whenever the window is
     // active, and already while the window is being activated.
@@ -98,8 +101,14 @@ void MainWindow::refreshEditItemsOnChange()
     if (!box)
         return;
     applySelectionRule(m_ui.get(), box);
-    applyUndoRule(m_ui.get(), box);
+    applyUndoRule(m_ui.get(), box, m_document);
     applySelectAllRule(m_ui.get(), box);
+}
+
+void MainWindow::refreshUndoItem()
+{
+    if (QLineEdit *box = activeEditBox())
+        applyUndoRule(m_ui.get(), box, m_document);
 }
 
 void MainWindow::refreshEditItems()
@@ -107,7 +116,7 @@ void MainWindow::refreshEditItems()
     applyPasteRule(m_ui.get());
     if (QLineEdit *box = activeEditBox()) {
         applySelectionRule(m_ui.get(), box);
-        applyUndoRule(m_ui.get(), box);
+        applyUndoRule(m_ui.get(), box, m_document);
     }
 }
 
@@ -116,7 +125,12 @@ void MainWindow::refreshEditItems()
 void MainWindow::undo()
 {
     QLineEdit *box = activeEditBox();
-    if (box && box->isUndoAvailable())
+    if (!box)
+        return;
+    // Right after Fill Ancestors, before any other change, the fill goes back whole.
+    if (m_document.canUndoChange())
+        m_document.undoChange();
+    else if (box->isUndoAvailable())
         box->undo();
 }
 

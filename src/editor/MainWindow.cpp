@@ -134,6 +134,7 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
         m_assistiveTools = std::make_unique<AssistiveToolsWatch>(this);
     applyMenuImages();
     connect(m_ui->mnuEdit, &QMenu::aboutToShow, this, &MainWindow::refreshEditItems);
+    connect(&m_document, &Document::undoableChangeChanged, this, &MainWindow::refreshUndoItem);
     setUpComforts();
 
     connect(&m_document, &Document::nameChanged, this, [this] { setWindowTitle(m_document.title()); });

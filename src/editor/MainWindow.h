@@ -112,6 +112,8 @@ private:
     void showDetailsOf(QLineEdit *box, const SlotId &slot);
 
     void refreshEditItems();
+    // Undo follows whether the document can take a command's change back.
+    void refreshUndoItem();
     void undo();
     void cut();
     void copy();

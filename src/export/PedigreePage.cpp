@@ -213,7 +213,7 @@ QString build(const PedigreeRecord &record, const QDateTime &when, const QLocale
         "</HEAD>\n"
         "<BODY>\n");
     page += QStringLiteral("<DIV CLASS=\"TOPTEXT\">") + header + QStringLiteral("</DIV>\n");
-    const QStringList own = DogDetails::ownDogLines(details.own, Markup::withoutTags(header));
+    const QStringList own = DogDetails::ownDogLines(details.own, DogDetails::ownDogName(OwnDogFacts(), header));
     if (!own.isEmpty())
         page += QStringLiteral("<DIV CLASS=\"OWNDOG\">") + own.join(QStringLiteral("  \u00B7  ")).toHtmlEscaped()
                 + QStringLiteral("</DIV>\n");

@@ -17,7 +17,8 @@ namespace LibraryCache {
 // payload: the folder, the number of files, the table of names, then each
 // file with its dogs as numbers into that table.
 static const QByteArray kMagic = QByteArrayLiteral("BrindlewickLibraryIndex");
-constexpr quint32 kVersion = 3;
+// 4: the own dog's name no longer keeps a heading's "Pedigree of".
+constexpr quint32 kVersion = 4;
 // Far above what 20,000 pedigrees need; a larger file is not a cache of ours.
 constexpr qint64 kMostBytes = qint64(256) << 20;
 constexpr int kDigestBytes = 32;

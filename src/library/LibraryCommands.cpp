@@ -14,7 +14,7 @@
 static constexpr int kProgressIntervalMs = 250;
 
 LibraryCommands::LibraryCommands(Document &document, EditorInterface &editor, LibraryIndex::ReadPedigree read)
-    : m_document(document), m_editor(editor), m_library(std::move(read))
+    : m_document(document), m_editor(editor), m_read(std::move(read)), m_library(m_read)
 {
     QObject::connect(&m_document, &Document::nameChanged, &m_library, [this] { followDocument(); });
     QObject::connect(&m_document, &Document::hintShown, &m_library, [this](const QString &hint) {
@@ -131,8 +131,18 @@ void LibraryCommands::fillAncestors()
         return;
     }
     Pedigree &pedigree = m_document.pedigree();
-    const LibraryFill::Result result = LibraryFill::fill(pedigree, pedigree.details(), *snapshot, *start,
-                                                         m_document.hasFile() ? m_document.filePath() : QString());
+    // The typed name counts as typed: its box's editing is over, and its dog
+    // may have facts in the pedigree already.
+    pedigree.settle(*start);
+    const LibraryFill::Result result =
+        LibraryFill::fill(pedigree, pedigree.details(), *snapshot, *start,
+                          m_document.hasFile() ? m_document.filePath() : QString(), m_read);
+    // Edit > Undo takes the whole fill back while nothing else has changed.
+    const Document::UndoableChange change(m_document);
+    if (start->isHeader())
+        bringOwnDog(result.ownDog);
+    else if (pedigree.facts(*start).isEmpty() && !result.dogFacts.isEmpty())
+        pedigree.setFacts(*start, result.dogFacts);
     // Written as typing writes: each box's text, then the dog's facts where
     // the pedigree has none for it yet.
     for (const LibraryFill::Box &box : result.fills) {
@@ -142,4 +152,20 @@ void LibraryCommands::fillAncestors()
             pedigree.setFacts(box.slot, box.facts);
     }
     say(LibraryFill::summary(result));
+}
+
+// The own dog's facts from its file, unless the pedigree gives it some
+// already; a name typed for it stays.
+void LibraryCommands::bringOwnDog(const OwnDogFacts &fromFile)
+{
+    Pedigree &pedigree = m_document.pedigree();
+    OwnDogFacts own = pedigree.ownDog();
+    const QString typedName = own.name;
+    own.name.clear();
+    if (!own.isEmpty() || fromFile.isEmpty())
+        return;
+    own = fromFile;
+    if (!typedName.isEmpty())
+        own.name = typedName;
+    pedigree.setOwnDog(own);
 }

@@ -43,9 +43,11 @@ private:
     void showProgress(int done, int total);
     void showReady();
     void showLine(const QString &line);
+    void bringOwnDog(const OwnDogFacts &fromFile);
 
     Document &m_document;
     EditorInterface &m_editor;
+    LibraryIndex::ReadPedigree m_read;
     Library m_library;
     LibraryChoice m_choice;
     QString m_openFolder;  // of the pedigree last opened or saved

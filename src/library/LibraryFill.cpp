@@ -25,6 +25,8 @@ public:
     // Per fill: the library file its dog comes from (the file that gives
     // the parents of the dog behind which it stands); -1 none.
     const QList<int> &fileOfFill() const { return m_fileOfFill; }
+    // Per fill: the library's dog.
+    const QList<int> &dogOfFill() const { return m_dogOfFill; }
 
     void behind(const SlotId &slot, int dog)
     {
@@ -41,6 +43,7 @@ public:
                 const FamilyTree::Dog &known = m_tree.dogs().at(parent);
                 m_result.fills.append({parentSlot, known.name, known.facts});
                 m_fileOfFill.append(m_tree.dogs().at(dog).parentsFile);
+                m_dogOfFill.append(parent);
                 behind(parentSlot, parent);
             } else if (sameDog(parentSlot, typed, parent)) {
                 behind(parentSlot, parent);
@@ -71,12 +74,88 @@ private:
     Result &m_result;
     const int m_generations;
     QList<int> m_fileOfFill;
+    QList<int> m_dogOfFill;
 };
+
+// The library file whose own dog the dog is: the newest that names its
+// parents, else the newest headed by it; -1 none.
+int ownFileOf(const Library::Snapshot &library, int dog)
+{
+    const int known = library.tree.dogs().at(dog).ownFile;
+    if (known >= 0)
+        return known;
+    int found = -1;
+    for (int f = 0; f < int(library.files.size()); ++f) {
+        const LibraryIndex::FileEntry &file = library.files.at(f);
+        if (!file.readable || file.dogs.isEmpty()
+            || (found >= 0 && file.stamp.modified <= library.files.at(found).stamp.modified))
+            continue;
+        const LibraryIndex::FileDog &own = file.dogs.first();
+        if (library.tree.find(DogDetails::nameKey(own.name), own.registration) == dog)
+            found = f;
+    }
+    return found;
+}
+
+// The start box's dog as the library knows it: its own file's facts (read
+// again for those the index leaves out), else the library's facts of it.
+void takeDogFacts(const Library::Snapshot &library, int dog, const LibraryIndex::ReadPedigree &read, Result &result)
+{
+    const int file = ownFileOf(library, dog);
+    if (file < 0) {
+        result.dogFacts = library.tree.dogs().at(dog).facts;
+        result.ownDog.facts = result.dogFacts;
+        return;
+    }
+    const LibraryIndex::FileEntry &entry = library.files.at(file);
+    result.ownDog.facts = entry.facts.value(0);
+    result.ownDog.sex = entry.ownSex;
+    MemoryPedigree record;
+    PedigreeDetails details;
+    if (read && read(entry.stamp.path, record, details).ok())
+        result.ownDog = details.own;
+    result.dogFacts = result.ownDog.facts;
+}
+
+// Each fill's name as the box of its source file writes it, marks and all:
+// each file read once, its boxes matched to the library's dogs by the
+// library's own rule. A file that cannot be read, or no longer names the
+// dog, leaves the library's plain name.
+void takeMarkedNames(const Library::Snapshot &library, const LibraryIndex::ReadPedigree &read,
+                     const QList<int> &fileOfFill, const QList<int> &dogOfFill, QList<Box> &fills)
+{
+    QHash<int, QHash<int, QString>> textsByFile;  // file -> dog -> its first box's text
+    for (int i = 0; i < int(fills.size()); ++i) {
+        const int file = fileOfFill.at(i);
+        if (file < 0)
+            continue;
+        auto texts = textsByFile.find(file);
+        if (texts == textsByFile.end()) {
+            texts = textsByFile.insert(file, {});
+            MemoryPedigree record;
+            PedigreeDetails details;
+            const bool readable = read(library.filePath(file), record, details).ok();
+            const int generations = Slots::generationsInForce(record.generations());
+            for (const SlotId &slot : SlotId::all()) {
+                const QString text = readable ? record.text(slot) : QString();
+                if (slot.isHeader() || slot.generation() > generations || text.trimmed().isEmpty())
+                    continue;
+                const int dog =
+                    library.tree.find(DogDetails::nameKey(text), details.bySlot.value(slot.name()).registration);
+                if (dog >= 0 && !texts->contains(dog))
+                    texts->insert(dog, text);
+            }
+        }
+        const QString text = texts->value(dogOfFill.at(i));
+        if (!text.isEmpty())
+            fills[i].name = text;
+    }
+}
 
 }
 
 Result fill(const PedigreeRecord &record, const PedigreeDetails &details, const Library::Snapshot &library,
-            const SlotId &start, const QString &path)
+            const SlotId &start, const QString &path, const LibraryIndex::ReadPedigree &read)
 {
     Result result;
     const FamilyTree &tree = library.tree;
@@ -97,9 +176,12 @@ Result fill(const PedigreeRecord &record, const PedigreeDetails &details, const 
         return result;
     }
     result.outcome = Result::Outcome::Found;
+    takeDogFacts(library, dog, read, result);
 
     Walk walk(record, details, tree, result);
     walk.behind(start, dog);
+    if (read)
+        takeMarkedNames(library, read, walk.fileOfFill(), walk.dogOfFill(), result.fills);
 
     // Record order for the boxes, keeping each fill's source beside it.
     QList<int> order(result.fills.size());

@@ -171,12 +171,9 @@ QString Strings::key(const QString &name)
 
 QString ownDogName(const QString &path, const QString &header, const OwnDogFacts &own)
 {
-    const QString named = Markup::withoutTags(DogDetails::normalised(own.name));
+    const QString named = DogDetails::ownDogName(own, header);
     if (!named.isEmpty())
         return named;
-    const QString fromHeader = Markup::withoutTags(header);
-    if (!fromHeader.isEmpty())
-        return fromHeader;
     QString file = QFileInfo(path).fileName();
     file.chop(kExtension.size());
     return file;

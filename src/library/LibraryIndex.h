@@ -90,8 +90,8 @@ private:
     QHash<QString, QString> m_keys;
 };
 
-// The own dog's name: the Dog.Name detail, else the header without tags and
-// markers, else the file name without ".ped".
+// The own dog's name as DogDetails::ownDogName gives it, else the file name
+// without ".ped".
 QString ownDogName(const QString &path, const QString &header, const OwnDogFacts &own);
 
 FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &strings);

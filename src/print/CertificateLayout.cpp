@@ -72,7 +72,8 @@ QString certificateTitle(const CertificateInputs &inputs)
 
 QStringList certificateOwnDogFacts(const CertificateInputs &inputs)
 {
-    return DogDetails::ownDogLines(inputs.details.own, Markup::withoutTags(inputs.texts.value(Slots::Header)));
+    return DogDetails::ownDogLines(inputs.details.own,
+                                   DogDetails::ownDogName(OwnDogFacts(), inputs.texts.value(Slots::Header)));
 }
 
 QString certificateSignatureLine()

@@ -121,8 +121,8 @@ private slots:
         MemoryPedigree damFile;
         QVERIFY(FileCommands::readPedigreeFile(sirePath, sireFile).ok());
         QVERIFY(FileCommands::readPedigreeFile(damPath, damFile).ok());
-        const QString sire = TrialMating::nameFromHeader(sireFile.slot(Slots::Header));
-        const QString dam = TrialMating::nameFromHeader(damFile.slot(Slots::Header));
+        const QString sire = DogDetails::ownDogName(OwnDogFacts(), sireFile.slot(Slots::Header));
+        const QString dam = DogDetails::ownDogName(OwnDogFacts(), damFile.slot(Slots::Header));
         QCOMPARE(sire, QStringLiteral("\u0411\u0443\u0440\u0430\u043d"));
         QCOMPARE(dam, QStringLiteral("\u0412\u044c\u044e\u0433\u0430"));
         MemoryPedigree target;
@@ -130,25 +130,6 @@ private slots:
         QCOMPARE(target.slot(QStringLiteral("SireP1")), sire);
         QCOMPARE(target.slot(QStringLiteral("DamGP1")), damsSire);
         QCOMPARE(PedigreeAnalysis::analyse(target).coi, coi);
-    }
-
-    void nameFromHeader_data()
-    {
-        QTest::addColumn<QString>("header");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Westgate Rex" << "Westgate Rex";
-        QTest::newRow("markers and blanks") << "  <champ>Ch. Westgate  Rex</CHAMP> of\tOrchard  "
-                                            << "Ch. Westgate Rex of Orchard";
-        QTest::newRow("picture and line break")
-            << "<IMG SRC=\"kennel.jpg\" WIDTH=\"240\" HEIGHT=\"80\"><BR>Pedigree of Bess" << "Pedigree of Bess";
-        QTest::newRow("empty") << "" << "";
-    }
-
-    void nameFromHeader()
-    {
-        QFETCH(QString, header);
-        QFETCH(QString, name);
-        QCOMPARE(TrialMating::nameFromHeader(header), name);
     }
 
     // Each parent file's own dog's facts go to its parent box and its

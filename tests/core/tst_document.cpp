@@ -136,6 +136,102 @@ private slots:
         QCOMPARE(document.name(), QStringLiteral("New Pedigree 1"));
         QVERIFY(!document.settingsChanged());
     }
+
+    // A command's change of many boxes and facts goes back whole: the
+    // texts, the facts (those put aside included) and the modified state
+    // before it, or modified when the change was saved since. Any other
+    // change first leaves nothing to take back.
+    void commandChangeTakenBackWhole_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("undoable");
+        QTest::addColumn<bool>("modifiedAfterUndo");
+        QTest::newRow("nothing") << "" << true << false;
+        QTest::newRow("saved") << "saved" << true << true;
+        QTest::newRow("a command that changed nothing") << "empty command" << true << false;
+        QTest::newRow("a text typed") << "text" << false << false;
+        QTest::newRow("facts given") << "facts" << false << false;
+        QTest::newRow("the count changed") << "count" << false << false;
+        QTest::newRow("a file read") << "loaded" << false << false;
+        QTest::newRow("cleared") << "cleared" << false << false;
+    }
+    void commandChangeTakenBackWhole()
+    {
+        QFETCH(QString, after);
+        QFETCH(bool, undoable);
+        QFETCH(bool, modifiedAfterUndo);
+        Document document;
+        Pedigree &pedigree = document.pedigree();
+        const SlotId sire(SlotId::Side::Sire, 1, 1);
+        const SlotId grandSire(SlotId::Side::Sire, 2, 1);
+        const SlotId renamed(SlotId::Side::Dam, 1, 1);
+        pedigree.setText(sire, QStringLiteral("Max"));
+        pedigree.setText(renamed, QStringLiteral("Bess"));
+        pedigree.setFacts(renamed, {QStringLiteral("B-1"), {}, {}, {}});
+        // Bess renamed: her facts are put aside until a box names her again.
+        pedigree.setText(renamed, QStringLiteral("Bessie"));
+        pedigree.settle(renamed);
+        document.setModified(false);
+        QSignalSpy told(&document, &Document::undoableChangeChanged);
+        {
+            const Document::UndoableChange change(document);
+            pedigree.setFacts(sire, {QStringLiteral("M-1"), QStringLiteral("2020"), {}, {}});
+            pedigree.setText(grandSire, QStringLiteral("<CHAMP>Ch. Duke</CHAMP>"));
+            pedigree.setText(renamed, QStringLiteral("Bess"));
+            pedigree.settle(renamed);
+            OwnDogFacts own;
+            own.owner = QStringLiteral("J. Smith");
+            pedigree.setOwnDog(own);
+            QVERIFY(!document.canUndoChange());
+        }
+        QVERIFY(document.canUndoChange());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(pedigree.facts(renamed).registration, QStringLiteral("B-1"));
+        QVERIFY(document.isModified());
+
+        if (after == QLatin1String("saved")) {
+            document.setModified(false);
+        } else if (after == QLatin1String("empty command")) {
+            const Document::UndoableChange change(document);
+            pedigree.setText(grandSire, pedigree.text(grandSire));
+        } else if (after == QLatin1String("text")) {
+            pedigree.setText(SlotId(SlotId::Side::Dam, 2, 1), QStringLiteral("x"));
+        } else if (after == QLatin1String("facts")) {
+            pedigree.setFacts(grandSire, {QStringLiteral("D-1"), {}, {}, {}});
+        } else if (after == QLatin1String("count")) {
+            pedigree.setGenerations(4);
+        } else if (after == QLatin1String("loaded")) {
+            const Document::LoadingGuard loading(document);
+            pedigree.setText(sire, QStringLiteral("Rex"));
+        } else if (after == QLatin1String("cleared")) {
+            document.clear();
+        }
+        QCOMPARE(document.canUndoChange(), undoable);
+        if (!undoable) {
+            QCOMPARE(told.size(), 2);
+            const QString grandSireBefore = pedigree.text(grandSire);
+            document.undoChange();  // nothing to take back
+            QCOMPARE(pedigree.text(grandSire), grandSireBefore);
+            return;
+        }
+
+        QSignalSpy texts(&pedigree, &Pedigree::textChanged);
+        document.undoChange();
+        QVERIFY(!document.canUndoChange());
+        QCOMPARE(texts.size(), 2);  // the grandsire and the renamed box
+        QCOMPARE(pedigree.text(sire), QStringLiteral("Max"));
+        QCOMPARE(pedigree.text(grandSire), QString());
+        QCOMPARE(pedigree.text(renamed), QStringLiteral("Bessie"));
+        QVERIFY(pedigree.facts(sire).isEmpty());
+        QVERIFY(pedigree.facts(renamed).isEmpty());
+        QVERIFY(pedigree.ownDog().isEmpty());
+        QCOMPARE(document.isModified(), modifiedAfterUndo);
+        // Bess's facts are put aside again, as they were: a box naming her
+        // brings them back.
+        pedigree.setText(SlotId(SlotId::Side::Dam, 2, 2), QStringLiteral("Bess"));
+        pedigree.settle(SlotId(SlotId::Side::Dam, 2, 2));
+        QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Dam, 2, 2)).registration, QStringLiteral("B-1"));
+    }
 };
 
 QTEST_MAIN(TestDocument)

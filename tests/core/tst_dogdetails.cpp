@@ -54,6 +54,42 @@ private slots:
         // What is written reads back as itself.
         QCOMPARE(sexFromText(sexText(sex)), sex);
     }
+    // The own dog's name: Dog.Name, else the header less its markup and the
+    // words a pedigree is headed with.
+    void ownDogName_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("dogName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain header") << "Westgate Rex" << "" << "Westgate Rex";
+        QTest::newRow("Pedigree of") << "Pedigree of Brackenhill Kipling" << "" << "Brackenhill Kipling";
+        QTest::newRow("PEDIGREE FOR") << "PEDIGREE FOR Brackenhill Kipling" << "" << "Brackenhill Kipling";
+        QTest::newRow("mixed case, extra blanks") << "  pEdIgReE   oF \tKipling" << "" << "Kipling";
+        QTest::newRow("markup around the name")
+            << "Pedigree of <CHAMP>Int. Ch. Brackenhill Kipling</CHAMP>" << "" << "Int. Ch. Brackenhill Kipling";
+        QTest::newRow("markup around the words") << "<CHAMP>Pedigree for</CHAMP> Bess" << "" << "Bess";
+        QTest::newRow("picture and line break first")
+            << "<IMG SRC=\"kennel.jpg\" WIDTH=\"240\" HEIGHT=\"80\"><BR>Pedigree of Bess" << "" << "Bess";
+        QTest::newRow("markers and blanks") << "  <champ>Ch. Westgate  Rex</CHAMP> of\tOrchard  " << ""
+                                            << "Ch. Westgate Rex of Orchard";
+        QTest::newRow("a name that begins alike") << "Pedigree Ofelia" << "" << "Pedigree Ofelia";
+        QTest::newRow("the words further in") << "Bess, Pedigree of the Year" << "" << "Bess, Pedigree of the Year";
+        QTest::newRow("the words alone") << "Pedigree of" << "" << "";
+        QTest::newRow("another word between") << "Pedigree chart of Bess" << "" << "Pedigree chart of Bess";
+        QTest::newRow("Dog.Name wins") << "Pedigree of Kipling" << "Brackenhill Kipling" << "Brackenhill Kipling";
+        QTest::newRow("Dog.Name without markup") << "" << " <CHAMP>Ch. Kipling</CHAMP> " << "Ch. Kipling";
+        QTest::newRow("Dog.Name of blanks") << "Pedigree for Bess" << "   " << "Bess";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void ownDogName()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, dogName);
+        OwnDogFacts own;
+        own.name = dogName;
+        QTEST(DogDetails::ownDogName(own, header), "name");
+    }
+
     void sexWritten()
     {
         QCOMPARE(sexText(Sex::Dog), QStringLiteral("Dog"));

@@ -1,5 +1,7 @@
 // Fill Ancestors without a window: which empty boxes behind a dog get the
-// library's ancestors, which typed boxes stay, and from which files.
+// library's ancestors, which typed boxes stay, and from which files; the
+// names as their source boxes write them, and the dog's own facts.
+#include "KennelFiles.h"
 #include "LibraryFiles.h"
 
 #include "library/LibraryFill.h"
@@ -188,6 +190,101 @@ private slots:
         QVERIFY(max >= 0);
         const QString own = library.filePath(library.tree.dogs().at(max).ownFile);
         QVERIFY2(own.endsWith(QLatin1String("/Max 2024.ped")), qPrintable(own));
+    }
+
+    // Read again, each source box gives its text with its champion marks,
+    // whichever file the fill takes it from; a file gone since the index
+    // leaves the plain names.
+    void namesKeepTheirSourceMarks()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        KennelFiles::write(folder.path());
+        const Library::Snapshot library = Library::index(folder.path(), {}, normalReader());
+        MemoryPedigree record;
+        record.setSlot(QStringLiteral("SireP1"), QStringLiteral("Brackenhill Kipling"));
+        const SlotId sire(SlotId::Side::Sire, 1, 1);
+
+        const auto names = [](const LibraryFill::Result &result) {
+            QStringList list;
+            for (const LibraryFill::Box &box : result.fills)
+                list << box.slot.name() + QLatin1Char('=') + box.name;
+            return list;
+        };
+        const LibraryFill::Result marked = LibraryFill::fill(record, {}, library, sire, QString(), normalReader());
+        QCOMPARE(names(marked), (QStringList{"SireGP1=<CHAMP>Int. Ch. Oakmoor Arlo</CHAMP>",
+                                             "SireGP2=Brackenhill Fenella",
+                                             "SireGGP1=<CHAMP>Ch. Ashford Lad</CHAMP>", "SireGGP2=Oakmoor Amber",
+                                             "SireGGP3=<champ>Ch. Brackenhill Hector</champ>",
+                                             "SireGGGP1=<CHAMP>Ch.</CHAMP> Westgate Rex",
+                                             "SireGGGP2=Westgate Bess"}));
+        QCOMPARE(LibraryFill::summary(marked), QStringLiteral("Filled 7 boxes from Kipling.ped, Arlo.ped"));
+
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("Arlo.ped"))));
+        const LibraryFill::Result plain = LibraryFill::fill(record, {}, library, sire, QString(), normalReader());
+        QCOMPARE(names(plain).mid(2, 2), (QStringList{"SireGGP1=Ch. Ashford Lad", "SireGGP2=Oakmoor Amber"}));
+        QCOMPARE(names(plain).first(), QStringLiteral("SireGP1=<CHAMP>Int. Ch. Oakmoor Arlo</CHAMP>"));
+    }
+
+    // The dog filled from gets what its own file says of it: a box the facts
+    // a box carries, the header the own dog's every fact. The header names
+    // the dog without its "Pedigree of".
+    void theDogsOwnFacts_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("withReader");
+        QTest::addColumn<bool>("wholeOwnDog");  // microchip, breeder, owner, breed read from the file
+        QTest::newRow("ancestor box") << "DamGP2" << "Ch. Brackenhill Kipling" << true << true;
+        QTest::newRow("header") << "txtHeader" << "PEDIGREE FOR <CHAMP>Brackenhill Kipling</CHAMP>" << true << true;
+        QTest::newRow("header, the index alone") << "txtHeader" << "Pedigree of Brackenhill Kipling" << false
+                                                 << false;
+    }
+    void theDogsOwnFacts()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, withReader);
+        QFETCH(bool, wholeOwnDog);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        KennelFiles::write(folder.path());
+        const Library::Snapshot library = Library::index(folder.path(), {}, normalReader());
+        MemoryPedigree record;
+        record.setSlot(start, typed);
+        const LibraryFill::Result result =
+            LibraryFill::fill(record, {}, library, SlotId::parse(start).value(), QString(),
+                              withReader ? normalReader() : LibraryIndex::ReadPedigree());
+        QCOMPARE(result.outcome, LibraryFill::Result::Outcome::Found);
+        const QStringList facts{result.dogFacts.registration, result.dogFacts.born, result.dogFacts.colour,
+                                result.dogFacts.health};
+        QCOMPARE(facts, KennelFiles::kKiplingFacts);
+        QCOMPARE(result.ownDog.facts, result.dogFacts);
+        QCOMPARE(result.ownDog.sex, DogDetails::Sex::Dog);
+        QCOMPARE(result.ownDog.microchip, wholeOwnDog ? QStringLiteral("985112") : QString());
+        QCOMPARE(result.ownDog.breeder, wholeOwnDog ? QStringLiteral("Brackenhill Kennels") : QString());
+        QCOMPARE(result.ownDog.owner, wholeOwnDog ? QStringLiteral("J. Smith") : QString());
+        QCOMPARE(result.ownDog.breed, wholeOwnDog ? QStringLiteral("Whippet") : QString());
+        QCOMPARE(result.ownDog.name, wholeOwnDog ? QStringLiteral("Brackenhill Kipling") : QString());
+        QVERIFY(!result.fills.isEmpty());
+    }
+
+    // A dog with no file of its own gets the facts the library has of it.
+    void aDogWithoutAFileOfItsOwn()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        KennelFiles::write(folder.path());
+        const Library::Snapshot library = Library::index(folder.path(), {}, normalReader());
+        MemoryPedigree record;
+        record.setSlot(QStringLiteral("DamP1"), QStringLiteral("Brackenhill Fenella"));
+        const LibraryFill::Result result =
+            LibraryFill::fill(record, {}, library, SlotId(SlotId::Side::Dam, 1, 1), QString(), normalReader());
+        QCOMPARE(result.outcome, LibraryFill::Result::Outcome::Found);
+        QCOMPARE(result.dogFacts.born, QStringLiteral("2019"));
+        QVERIFY(result.ownDog.microchip.isEmpty());
+        QCOMPARE(result.boxes(), 1);
+        QCOMPARE(result.fills.first().name, QStringLiteral("<champ>Ch. Brackenhill Hector</champ>"));
     }
 
 private:

@@ -148,7 +148,8 @@ private slots:
         QCOMPARE(tree.disagreementLines(), checks);
     }
 
-    // The own dog: Dog.Name, else the header without tags, else the file name.
+    // The own dog: Dog.Name, else the header without tags and heading words,
+    // else the file name.
     void ownDog_data()
     {
         QTest::addColumn<QString>("header");
@@ -158,6 +159,10 @@ private slots:
                                   << "Rex";
         QTest::newRow("header without tags") << "<CHAMP>Rex</CHAMP>  of  Brindle<BR>" << "" << "Rex of Brindle";
         QTest::newRow("file name") << "<IMG SRC=\"rex.jpg\" WIDTH=\"1\" HEIGHT=\"1\">" << "" << "Litter 2024.ped";
+        QTest::newRow("Pedigree of") << "Pedigree of Brackenhill Kipling" << "" << "Brackenhill Kipling";
+        QTest::newRow("PEDIGREE FOR, champion")
+            << "PEDIGREE FOR <CHAMP>Int. Ch. Brackenhill Kipling</CHAMP>" << "" << "Int. Ch. Brackenhill Kipling";
+        QTest::newRow("heading words alone") << "Pedigree of " << "" << "Litter 2024.ped";
     }
     void ownDog()
     {

@@ -532,6 +532,9 @@ void TstCertificateLayout::ownDogFacts()
     inputs.details.own.facts.born = QStringLiteral("2024");
     QCOMPARE(certificateOwnDogFacts(inputs), (QStringList{"Name: Foxhollow Brigadier", "Sex: Bitch", "Born: 2024",
                                                           "Registration: AB1", "Owner: J. Smith"}));
+    // A header that begins with the words a pedigree is headed with names the dog without them.
+    inputs.texts.insert(Slots::Header, QStringLiteral("PEDIGREE OF <CHAMP>Foxhollow Brigadier</CHAMP>"));
+    QCOMPARE(certificateOwnDogFacts(inputs).first(), QStringLiteral("Name: Foxhollow Brigadier"));
     inputs.details.own = fullDetails().own;
     inputs.details.own.name = QStringLiteral("Brigadier");
     inputs.details.own.breed = QStringLiteral("Dogue de Bordeaux");
