@@ -10,8 +10,11 @@
 #include "LazyIcon.h"
 #include "NameCompletion.h"
 #include "core/Document.h"
+#include "core/Markup.h"
+#include "core/Pedigree.h"
 #include "ui/Accessibility.h"
 #include "ui/MenuIds.h"
+#include "ui/MessageBox.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -556,6 +559,28 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+void MainWindow::settleBox(QLineEdit *box, const SlotId &slot, Qt::FocusReason reason)
+{
+    Pedigree &pedigree = m_document.pedigree();
+    if (m_askingFacts || !pedigree.renamedWithFacts(slot)) {
+        pedigree.settle(slot);
+        return;
+    }
+    // Another window or a menu took the focus: the box is still being
+    // edited, and the question waits until it is left.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    const QString question = QStringLiteral("Keep the facts of %1 for %2?")
+                                 .arg(Markup::withoutTags(m_enteredText), Markup::withoutTags(box->text()));
+    m_askingFacts = true;
+    const bool keep = MessageBox::show(this, question, m_document.applicationTitle(), MessageBox::Question)
+                      == MessageBox::Yes;
+    m_askingFacts = false;
+    if (keep)
+        pedigree.keepFactsForNewName(slot);
+    pedigree.settle(slot);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -568,9 +593,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             showBeginningOnLeave(box, static_cast<QFocusEvent *>(event));
-            // The box's editing is over: its details follow the dog it holds.
             if (const std::optional<SlotId> slot = SlotId::parse(box->objectName()))
-                m_document.pedigree().settle(*slot);
+                settleBox(box, *slot, static_cast<QFocusEvent *>(event)->reason());
         }
         break;
     case QEvent::Resize:
@@ -589,6 +613,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             || reason == Qt::MenuBarFocusReason;
         if (!comingBack || watched != m_enteredBox) {
             m_enteredBox = watched;
+            m_enteredText = static_cast<QLineEdit *>(watched)->text();
             refreshOnActivation();
         }
     }

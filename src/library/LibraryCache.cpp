@@ -17,7 +17,8 @@ namespace LibraryCache {
 // payload: the folder, the number of files, the table of names, then each
 // file with its dogs as numbers into that table.
 static const QByteArray kMagic = QByteArrayLiteral("BrindlewickLibraryIndex");
-constexpr quint32 kVersion = 3;
+// 5: each dog's champion mark.
+constexpr quint32 kVersion = 5;
 // Far above what 20,000 pedigrees need; a larger file is not a cache of ours.
 constexpr qint64 kMostBytes = qint64(256) << 20;
 constexpr int kDigestBytes = 32;
@@ -71,7 +72,7 @@ QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEn
                 << qint32(file.dogs.size());
             for (const LibraryIndex::FileDog &dog : file.dogs)
                 out << number(dog.name) << (dog.registration.isEmpty() ? qint32(-1) : number(dog.registration))
-                    << qint8(dog.sire) << qint8(dog.dam);
+                    << qint8(dog.sire) << qint8(dog.dam) << dog.champion;
             out << qint32(file.facts.size());
             for (auto it = file.facts.constBegin(); it != file.facts.constEnd(); ++it) {
                 out << qint32(it.key());
@@ -152,7 +153,8 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
             qint32 registration = -1;
             qint8 sire = -1;
             qint8 dam = -1;
-            in >> name >> registration >> sire >> dam;
+            bool champion = false;
+            in >> name >> registration >> sire >> dam >> champion;
             if (name < 0 || name >= known || registration < -1 || registration >= known || !validIndex(sire, dogs)
                 || !validIndex(dam, dogs))
                 return false;
@@ -162,6 +164,7 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
                 dog.registration = names.at(registration);
             dog.sire = sire;
             dog.dam = dam;
+            dog.champion = champion;
             file.dogs.append(dog);
         }
         qint32 withFacts = 0;
