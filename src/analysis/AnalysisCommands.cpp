@@ -116,7 +116,7 @@ void AnalysisCommands::follow()
                     figures.result.namesToCheck
                         << LibraryNameChecks::spellings(record, facts, ownName, *library,
                                                         *LibraryNames::spellingsOf(library))
-                        << LibraryNameChecks::sexes(record, facts, *library, LibraryNames::sexes(*library));
+                        << LibraryNameChecks::sexes(record, facts, *library, *LibraryNames::sexesOf(library));
             }
             figures.highlighted = highlighting;
             if (highlighting && !stop())

@@ -4,9 +4,11 @@
 #include "core/NameTitles.h"
 
 #include <QMutex>
+#include <QtAlgorithms>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace LibraryNames {
@@ -93,26 +95,103 @@ int editDistance(const QString &a, const QString &b, int most)
 {
     const int n = int(a.size());
     const int m = int(b.size());
+    const int past = most + 1;
     if (std::abs(n - m) > most)
-        return most + 1;
-    // One row of the table at a time; a row whose best is past most ends it.
-    std::vector<int> row(size_t(m) + 1);
-    std::vector<int> next(size_t(m) + 1);
-    for (int j = 0; j <= m; ++j)
+        return past;
+    // One row of the table at a time, and in it only the cells within `most`
+    // of the diagonal (the others are past it); a row whose best is past
+    // most ends it.
+    std::vector<int> row(size_t(m) + 1, past);
+    std::vector<int> next(size_t(m) + 1, past);
+    for (int j = 0; j <= std::min(m, most); ++j)
         row[size_t(j)] = j;
     for (int i = 1; i <= n; ++i) {
-        next[0] = i;
+        const int from = std::max(1, i - most);
+        const int to = std::min(m, i + most);
+        std::fill(next.begin(), next.end(), past);
+        if (i <= most)
+            next[0] = i;
         int best = next[0];
-        for (int j = 1; j <= m; ++j) {
+        for (int j = from; j <= to; ++j) {
             const int change = row[size_t(j) - 1] + (a.at(i - 1) == b.at(j - 1) ? 0 : 1);
-            next[size_t(j)] = std::min({change, row[size_t(j)] + 1, next[size_t(j) - 1] + 1});
+            next[size_t(j)] = std::min({change, row[size_t(j)] + 1, next[size_t(j) - 1] + 1, past});
             best = std::min(best, next[size_t(j)]);
         }
         if (best > most)
-            return most + 1;
+            return past;
         std::swap(row, next);
     }
-    return std::min(row[size_t(m)], most + 1);
+    return std::min(row[size_t(m)], past);
+}
+
+Distance::Distance(const QString &a) : m_a(a)
+{
+    for (int i = 0; i < int(a.size()) && i < 64; ++i) {
+        const char16_t c = a.at(i).unicode();
+        if (c < 128)
+            m_ascii[c] |= quint64(1) << i;
+        else
+            m_other[c] |= quint64(1) << i;
+    }
+}
+
+quint64 Distance::matches(QChar c) const
+{
+    const char16_t code = c.unicode();
+    return code < 128 ? m_ascii[code] : m_other.value(code);
+}
+
+int Distance::to(const QString &b, int most) const
+{
+    const int m = int(m_a.size());
+    const int n = int(b.size());
+    const int past = most + 1;
+    if (std::abs(m - n) > most)
+        return past;
+    if (m > 64)
+        return editDistance(m_a, b, most);
+    if (m == 0)
+        return std::min(n, past);
+    // Each column of the table as the ups and downs of its cells from the
+    // one above, 64 cells a word; the score is the last cell's.
+    const quint64 last = quint64(1) << (m - 1);
+    quint64 up = m == 64 ? ~quint64(0) : (last << 1) - 1;
+    quint64 down = 0;
+    int score = m;
+    for (int j = 0; j < n; ++j) {
+        const quint64 equal = matches(b.at(j));
+        const quint64 vertical = equal | down;
+        const quint64 horizontal = (((equal & up) + up) ^ up) | equal;
+        quint64 rising = down | ~(horizontal | up);
+        quint64 falling = up & horizontal;
+        if (rising & last)
+            ++score;
+        else if (falling & last)
+            --score;
+        // It can fall by one a column at most.
+        if (score - (n - 1 - j) > most)
+            return past;
+        rising = (rising << 1) | 1;
+        falling <<= 1;
+        up = falling | ~(vertical | rising);
+        down = rising & vertical;
+    }
+    return std::min(score, past);
+}
+
+namespace {
+
+// The letters a text holds, folded into 32 bits: one letter changed,
+// added or dropped changes at most two of them, so names whose bits differ
+// in more than 2 * most places are further apart than most.
+quint32 presentLetters(const QString &text)
+{
+    quint32 bits = 0;
+    for (const QChar c : text)
+        bits |= quint32(1) << (c.unicode() % 32);
+    return bits;
+}
+
 }
 
 int slipAllowed(int letters)
@@ -133,13 +212,15 @@ Spellings::Spellings(const FamilyTree &tree)
         const auto found = m_byLetters.constFind(letters);
         if (found != m_byLetters.cend()) {
             Form &form = m_forms[*found];
-            if (dog.files > form.files)
-                form = {letters, d, dog.files};
+            if (dog.files > form.files) {
+                form.dog = d;
+                form.files = dog.files;
+            }
             continue;
         }
         m_byLetters.insert(letters, int(m_forms.size()));
         m_byLength[int(letters.size())].append(int(m_forms.size()));
-        m_forms.append({letters, d, dog.files});
+        m_forms.append({letters, presentLetters(letters), d, dog.files});
     }
 }
 
@@ -148,17 +229,40 @@ int Spellings::likelyDog(const QString &name) const
     const QString letters = looseForm(name);
     if (letters.isEmpty())
         return -1;
+    {
+        const QMutexLocker lock(&m_asked->mutex);
+        const auto asked = m_asked->dogs.constFind(letters);
+        if (asked != m_asked->dogs.cend())
+            return *asked;
+    }
+    const int dog = lookUp(letters);
+    const QMutexLocker lock(&m_asked->mutex);
+    // A bound for a long session of typing: forgotten all at once.
+    if (m_asked->dogs.size() >= 10000)
+        m_asked->dogs.clear();
+    m_asked->dogs.insert(letters, dog);
+    return dog;
+}
+
+int Spellings::lookUp(const QString &letters) const
+{
     const auto alike = m_byLetters.constFind(letters);
     if (alike != m_byLetters.cend())
         return m_forms.at(*alike).dog;
     const int most = slipAllowed(int(letters.size()));
+    if (most == 0)
+        return -1;
+    const quint32 present = presentLetters(letters);
+    const Distance distanceFrom(letters);
     int bestDistance = most + 1;
     int bestFiles = 0;
     int best = -1;
     for (int length = int(letters.size()) - most; length <= int(letters.size()) + most; ++length)
         for (int f : m_byLength.value(length)) {
             const Form &form = m_forms.at(f);
-            const int distance = editDistance(letters, form.letters, most);
+            if (int(qPopulationCount(present ^ form.present)) > 2 * most)
+                continue;
+            const int distance = distanceFrom.to(form.letters, most);
             if (distance < bestDistance || (distance == bestDistance && distance <= most && form.files > bestFiles)) {
                 bestDistance = distance;
                 bestFiles = form.files;
@@ -168,24 +272,40 @@ int Spellings::likelyDog(const QString &name) const
     return bestDistance <= most ? best : -1;
 }
 
-std::shared_ptr<const Spellings> spellingsOf(const std::shared_ptr<const Library::Snapshot> &snapshot)
+namespace {
+
+// What was worked out for the last snapshot asked about.
+template <class T>
+std::shared_ptr<const T> lastOf(const std::shared_ptr<const Library::Snapshot> &snapshot,
+                                const std::function<T(const Library::Snapshot &)> &make)
 {
-    // The last snapshot asked about: the analysis asks again at every edit.
     static QMutex mutex;
     static std::weak_ptr<const Library::Snapshot> lastSnapshot;
-    static std::shared_ptr<const Spellings> lastSpellings;
+    static std::shared_ptr<const T> last;
     if (!snapshot)
-        return std::make_shared<const Spellings>();
+        return std::make_shared<const T>();
     {
         const QMutexLocker lock(&mutex);
-        if (lastSpellings && lastSnapshot.lock() == snapshot)
-            return lastSpellings;
+        if (last && lastSnapshot.lock() == snapshot)
+            return last;
     }
-    auto spellings = std::make_shared<const Spellings>(snapshot->tree);
+    auto made = std::make_shared<const T>(make(*snapshot));
     const QMutexLocker lock(&mutex);
     lastSnapshot = snapshot;
-    lastSpellings = spellings;
-    return spellings;
+    last = made;
+    return made;
+}
+
+}
+
+std::shared_ptr<const Spellings> spellingsOf(const std::shared_ptr<const Library::Snapshot> &snapshot)
+{
+    return lastOf<Spellings>(snapshot, [](const Library::Snapshot &s) { return Spellings(s.tree); });
+}
+
+std::shared_ptr<const QList<DogSex>> sexesOf(const std::shared_ptr<const Library::Snapshot> &snapshot)
+{
+    return lastOf<QList<DogSex>>(snapshot, [](const Library::Snapshot &s) { return sexes(s); });
 }
 
 }

@@ -5,8 +5,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 // What the library tells about the names of the dogs it knows: each dog's
@@ -29,6 +31,9 @@ struct DogSex {
 // decides (Unknown when they say both), else where the files place it, when
 // they place it on one side only.
 QList<DogSex> sexes(const Library::Snapshot &snapshot);
+// The same worked out once per snapshot (and shared between threads) while
+// anyone holds it: the analysis asks at every edit.
+std::shared_ptr<const QList<DogSex>> sexesOf(const std::shared_ptr<const Library::Snapshot> &snapshot);
 
 // The sex a box of the pedigree asks for: the sire and every odd-numbered
 // box a dog, the dam and every even one a bitch; the header none.
@@ -48,6 +53,21 @@ QString looseForm(const QString &name);
 // Letters to change, add or drop to turn a into b, counting no further than
 // most: most + 1 when more are needed.
 int editDistance(const QString &a, const QString &b, int most);
+// The same for the names to check, 64 letters at a time: `a` is set once and
+// compared with many names (bit-parallel rows, after Myers and Hyyrö).
+class Distance
+{
+public:
+    explicit Distance(const QString &a);
+    int to(const QString &b, int most) const;
+
+private:
+    quint64 matches(QChar c) const;
+
+    QString m_a;
+    std::array<quint64, 128> m_ascii{};  // for each ASCII character, where it stands in a
+    QHash<char16_t, quint64> m_other;
+};
 // How many letters a name of this length may be from the library's to be
 // taken for a slip: 2 from 10 letters, 1 from 6, none below.
 int slipAllowed(int letters);
@@ -65,17 +85,28 @@ public:
     // else one within slipAllowed() letters (names of similar length only
     // are compared); of several, the closest, then the one most files name.
     // -1 for none.
+    // Answers are remembered: the analysis asks about the same names at
+    // every edit, and one name asked about anew costs a pass over the
+    // library's names of its length.
     int likelyDog(const QString &name) const;
 
 private:
+    int lookUp(const QString &letters) const;
+
     struct Form {
         QString letters;  // the loose form
+        quint32 present = 0;  // which letters it holds (see presentLetters)
         int dog = -1;     // of the dogs with this form, the one most files name
         int files = 0;
     };
     QHash<QString, int> m_byLetters;       // loose form -> index into m_forms
     QHash<int, QList<int>> m_byLength;     // form length -> indexes into m_forms
     QList<Form> m_forms;
+    struct Asked {
+        QMutex mutex;
+        QHash<QString, int> dogs;  // by loose form
+    };
+    std::shared_ptr<Asked> m_asked = std::make_shared<Asked>();
 };
 
 // The spellings of a snapshot's tree, worked out once per snapshot (and

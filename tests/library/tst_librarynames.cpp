@@ -8,6 +8,7 @@
 #include "library/Library.h"
 #include "library/LibraryNames.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +147,37 @@ private slots:
         QCOMPARE(LibraryNames::editDistance(b, a, 2), distance);
     }
 
+    // The quick distance agrees with the plain table on names alike and
+    // apart, short and long (past 64 letters it is the table).
+    void quickDistanceAgrees()
+    {
+        QRandomGenerator random(7);
+        const QString letters = QStringLiteral("abcdeé ");
+        int alike = 0;
+        for (int round = 0; round < 4000; ++round) {
+            const int length = 1 + int(random.bounded(round % 2 ? 70 : 14));
+            QString a;
+            for (int i = 0; i < length; ++i)
+                a += letters.at(int(random.bounded(int(letters.size()))));
+            QString b = a;
+            for (int edits = int(random.bounded(4)); edits > 0 && !b.isEmpty(); --edits) {
+                const int at = int(random.bounded(int(b.size())));
+                const QChar c = letters.at(int(random.bounded(int(letters.size()))));
+                switch (random.bounded(3)) {
+                case 0: b[at] = c; break;
+                case 1: b.insert(at, c); break;
+                default: b.remove(at, 1); break;
+                }
+            }
+            for (int most : {1, 2}) {
+                const int expected = LibraryNames::editDistance(a, b, most);
+                QCOMPARE(LibraryNames::Distance(a).to(b, most), expected);
+                alike += expected <= most;
+            }
+        }
+        QVERIFY(alike > 1000);
+    }
+
     void spellings_data()
     {
         QTest::addColumn<QString>("typed");
@@ -169,7 +201,7 @@ private slots:
         QCOMPARE(dog >= 0 ? m_kennel.tree.dogs().at(dog).name : QString(), library);
     }
 
-    // The snapshot's spellings are worked out once while it is in use.
+    // A snapshot's spellings and sexes are worked out once while it is in use.
     void spellingsShared()
     {
         auto snapshot = std::make_shared<const Library::Snapshot>(m_kennel);
@@ -177,6 +209,10 @@ private slots:
         QCOMPARE(LibraryNames::spellingsOf(snapshot), first);
         auto other = std::make_shared<const Library::Snapshot>(m_kennel);
         QVERIFY(LibraryNames::spellingsOf(other) != first);
+        const auto sexes = LibraryNames::sexesOf(other);
+        QCOMPARE(LibraryNames::sexesOf(other), sexes);
+        QCOMPARE(sexes->size(), m_kennel.tree.dogs().size());
+        QVERIFY(LibraryNames::sexesOf(snapshot) != sexes);
     }
 
     void namesToCheck_data()
