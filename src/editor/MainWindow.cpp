@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QTimer>
 
 #include <climits>
 #include <iterator>
@@ -570,15 +572,22 @@ void MainWindow::settleBox(QLineEdit *box, const SlotId &slot, Qt::FocusReason r
     // edited, and the question waits until it is left.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
         return;
+    // Asked once the focus has moved on, not in the middle of its move.
     const QString question = QStringLiteral("Keep the facts of %1 for %2?")
                                  .arg(Markup::withoutTags(m_enteredText), Markup::withoutTags(box->text()));
     m_askingFacts = true;
-    const bool keep = MessageBox::show(this, question, m_document.applicationTitle(), MessageBox::Question)
-                      == MessageBox::Yes;
-    m_askingFacts = false;
-    if (keep)
-        pedigree.keepFactsForNewName(slot);
-    pedigree.settle(slot);
+    QTimer::singleShot(0, this, [this, box = QPointer<QLineEdit>(box), slot, question] {
+        Pedigree &held = m_document.pedigree();
+        const bool keep = held.renamedWithFacts(slot)
+                          && MessageBox::show(this, question, m_document.applicationTitle(), MessageBox::Question)
+                                 == MessageBox::Yes;
+        m_askingFacts = false;
+        if (keep)
+            held.keepFactsForNewName(slot);
+        // Back in the box meanwhile: it settles when it is left again.
+        if (!box || !box->hasFocus())
+            held.settle(slot);
+    });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -19,9 +19,8 @@
 #include <QScrollBar>
 #include <QStringListModel>
 
-#include <optional>
-
 #include <algorithm>
+#include <optional>
 
 namespace {
 

@@ -84,10 +84,9 @@ public:
     // meant to be: one whose name is alike after titles, case and accents,
     // else one within slipAllowed() letters (names of similar length only
     // are compared); of several, the closest, then the one most files name.
-    // -1 for none.
-    // Answers are remembered: the analysis asks about the same names at
-    // every edit, and one name asked about anew costs a pass over the
-    // library's names of its length.
+    // -1 for none. Answers are remembered: the analysis asks about the same
+    // names at every edit, and a name asked about anew costs a pass over the
+    // library's names of similar length.
     int likelyDog(const QString &name) const;
 
 private:
