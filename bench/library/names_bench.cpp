@@ -80,11 +80,11 @@ int main(int argc, char **argv)
     }
     qsizetype lines = 0;
     timer.restart();
-    lines = LibraryNameChecks::spellings(record, {}, QString(), snapshot, spellings).size();
+    lines = LibraryNameChecks::spellings(record, QString(), snapshot, spellings).size();
     std::printf("%-50s %9.1f ms (%lld lines)\n", "names to check, 62 misspelt names, first time",
                 double(timer.nsecsElapsed()) / 1e6, qlonglong(lines));
     const double againMs = medianMicros(5, 1, [&] {
-        lines = LibraryNameChecks::spellings(record, {}, QString(), snapshot, spellings).size();
+        lines = LibraryNameChecks::spellings(record, QString(), snapshot, spellings).size();
     }) / 1000.0;
     std::printf("%-50s %9.1f ms (%lld lines)\n", "the same again (as at the next edit)", againMs, qlonglong(lines));
 

@@ -114,7 +114,7 @@ void AnalysisCommands::follow()
                                                                               own.facts.registration, *library);
                 if (!stop())
                     figures.result.namesToCheck
-                        << LibraryNameChecks::spellings(record, facts, ownName, *library,
+                        << LibraryNameChecks::spellings(record, ownName, *library,
                                                         *LibraryNames::spellingsOf(library))
                         << LibraryNameChecks::sexes(record, facts, *library, *LibraryNames::sexesOf(library));
             }

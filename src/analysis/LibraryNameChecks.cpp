@@ -35,19 +35,20 @@ QString sexSourceText(const LibraryNames::DogSex &sex)
 
 }
 
-QStringList spellings(const PedigreeRecord &record, const QHash<QString, DogFacts> &facts, const QString &ownName,
-                      const Library::Snapshot &library, const LibraryNames::Spellings &spellings)
+QStringList spellings(const PedigreeRecord &record, const QString &ownName, const Library::Snapshot &library,
+                      const LibraryNames::Spellings &spellings)
 {
     const FamilyTree &tree = library.tree;
     QStringList lines;
     QSet<QString> told;  // name keys already looked at
-    auto check = [&](const QString &name, const QString &registration) {
+    auto check = [&](const QString &name) {
         const QString key = DogDetails::nameKey(name);
         if (key.isEmpty() || told.contains(key))
             return;
         told.insert(key);
-        // A name the library knows as typed is its own dog, however alike others are.
-        if (tree.find(key, registration) >= 0 || tree.find(key) >= 0)
+        // A name the library knows as typed (whatever the registration) is
+        // its own, however alike others are.
+        if (tree.find(key) >= 0)
             return;
         const int dog = spellings.likelyDog(name);
         if (dog < 0)
@@ -55,9 +56,9 @@ QStringList spellings(const PedigreeRecord &record, const QHash<QString, DogFact
         const FamilyTree::Dog &known = tree.dogs().at(dog);
         lines << QStringLiteral("%1: the library knows %2 (%3)").arg(name, known.name, filesText(known.files));
     };
-    check(Markup::withoutTags(ownName), QString());
+    check(Markup::withoutTags(ownName));
     for (const SlotId &slot : boxesInUse(record))
-        check(Markup::withoutTags(record.text(slot)), facts.value(slot.name()).registration);
+        check(Markup::withoutTags(record.text(slot)));
     return lines;
 }
 

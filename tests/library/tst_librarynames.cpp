@@ -257,7 +257,7 @@ private slots:
         for (const QString &box : boxes)
             record.setSlot(box.section(QLatin1Char('='), 0, 0), box.section(QLatin1Char('='), 1));
         const LibraryNames::Spellings spellings(m_kennel.tree);
-        const QStringList lines = LibraryNameChecks::spellings(record, {}, ownName, m_kennel, spellings)
+        const QStringList lines = LibraryNameChecks::spellings(record, ownName, m_kennel, spellings)
                                   + LibraryNameChecks::sexes(record, {}, m_kennel, LibraryNames::sexes(m_kennel));
         QCOMPARE(lines, expected);
     }
