@@ -4,6 +4,7 @@
 #include "analysis/AnalysisWindow.h"
 #include "analysis/BreedingRulesDialog.h"
 #include "analysis/LibraryDogDialogs.h"
+#include "analysis/LibraryNameChecks.h"
 #include "analysis/TrialMatingDialog.h"
 #include "analysis/TrialMating.h"
 #include "core/Document.h"
@@ -109,6 +110,11 @@ void AnalysisCommands::follow()
                 if (!stop())
                     figures.result.namesToCheck << DeepFigures::libraryChecks(record, facts, ownName,
                                                                               own.facts.registration, *library);
+                if (!stop())
+                    figures.result.namesToCheck
+                        << LibraryNameChecks::spellings(record, ownName, *library,
+                                                        *LibraryNames::spellingsOf(library))
+                        << LibraryNameChecks::sexes(record, facts, *library, *LibraryNames::sexesOf(library));
             }
             figures.highlighted = highlighting;
             if (highlighting && !stop())
@@ -209,8 +215,8 @@ bool AnalysisCommands::readFile(const QString &path, TrialParent &into)
     return read.ok();
 }
 
-AnalysisCommands::ParentChoice AnalysisCommands::chooseParent(const QString &role, const QString &fileTitle,
-                                                              const QString &libraryTitle)
+AnalysisCommands::ParentChoice AnalysisCommands::chooseParent(const QString &role, DogDetails::Sex sex,
+                                                              const QString &fileTitle, const QString &libraryTitle)
 {
     ParentChoice choice;
     const std::shared_ptr<const Library::Snapshot> snapshot = m_library.snapshot();
@@ -219,7 +225,7 @@ AnalysisCommands::ParentChoice AnalysisCommands::chooseParent(const QString &rol
         if (source.exec() != QDialog::Accepted)
             return choice;
         if (source.source() == ParentSourceDialog::FromLibrary) {
-            LibraryDogDialog dogs(snapshot->tree, libraryTitle, m_editor.dialogParent());
+            LibraryDogDialog dogs(*snapshot, sex, libraryTitle, m_editor.dialogParent());
             if (dogs.exec() != QDialog::Accepted || dogs.dog() < 0)
                 return choice;
             choice.snapshot = snapshot;
@@ -242,11 +248,11 @@ void AnalysisCommands::buildTrialMating()
 {
     if (!m_files.goOnLikeNew())
         return;
-    const ParentChoice sire = chooseParent(QStringLiteral("sire"), QStringLiteral("Choose the Sire's Pedigree - Brindlewick"),
+    const ParentChoice sire = chooseParent(QStringLiteral("sire"), DogDetails::Sex::Dog, QStringLiteral("Choose the Sire's Pedigree - Brindlewick"),
                                            QStringLiteral("Choose the Sire from the Library - Brindlewick"));
     if (!sire.chosen())
         return;
-    const ParentChoice dam = chooseParent(QStringLiteral("dam"), QStringLiteral("Choose the Dam's Pedigree - Brindlewick"),
+    const ParentChoice dam = chooseParent(QStringLiteral("dam"), DogDetails::Sex::Bitch, QStringLiteral("Choose the Dam's Pedigree - Brindlewick"),
                                           QStringLiteral("Choose the Dam from the Library - Brindlewick"));
     if (!dam.chosen())
         return;

@@ -85,8 +85,10 @@ private:
         bool chosen() const { return snapshot ? dog >= 0 : !path.isEmpty(); }
     };
     // With a library: asks whether the parent comes from a file or the
-    // library, then for the one; without one the open dialog only.
-    ParentChoice chooseParent(const QString &role, const QString &fileTitle, const QString &libraryTitle);
+    // library, then for the one (the library's dogs of `sex` listed first);
+    // without one the open dialog only.
+    ParentChoice chooseParent(const QString &role, DogDetails::Sex sex, const QString &fileTitle,
+                              const QString &libraryTitle);
     bool readParent(const ParentChoice &choice, TrialParent &into);
     // A library dog's pedigree: its own file when it has one, else its
     // ancestry in the library. False (and the error shown) when its file

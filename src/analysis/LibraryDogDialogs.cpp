@@ -1,8 +1,10 @@
 #include "analysis/LibraryDogDialogs.h"
 
 #include "analysis/MatingPlan.h"
+#include "library/LibraryNames.h"
 
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,7 +39,9 @@ ParentSourceDialog::ParentSourceDialog(const QString &parentRole, QWidget *paren
     layout->addWidget(buttons);
 }
 
-LibraryDogDialog::LibraryDogDialog(const FamilyTree &tree, const QString &title, QWidget *parent) : QDialog(parent)
+LibraryDogDialog::LibraryDogDialog(const Library::Snapshot &snapshot, DogDetails::Sex wanted, const QString &title,
+                                   QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLibraryDog"));
     setWindowTitle(title);
@@ -52,13 +56,35 @@ LibraryDogDialog::LibraryDogDialog(const FamilyTree &tree, const QString &title,
     m_dogs->setObjectName(QStringLiteral("lstLibraryDogs"));
     m_dogs->setAccessibleName(QStringLiteral("The library's dogs"));
     m_dogs->setUniformItemSizes(true);
+    const FamilyTree &tree = snapshot.tree;
+    const QList<LibraryNames::DogSex> sexes = LibraryNames::sexes(snapshot);
     QList<int> order(tree.dogs().size());
     std::iota(order.begin(), order.end(), 0);
     const MatingPlan::NameOrder byName;
     std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int sexA = LibraryNames::sexOrder(sexes.at(a).sex, wanted);
+        const int sexB = LibraryNames::sexOrder(sexes.at(b).sex, wanted);
+        if (sexA != sexB)
+            return sexA < sexB;
         return byName(tree.dogs().at(a).name, a, tree.dogs().at(b).name, b);
     });
+    bool wantedSex = false;  // the list holds dogs of the wanted sex
+    bool separated = false;
     for (int dog : order) {
+        const bool others = LibraryNames::sexOrder(sexes.at(dog).sex, wanted) > 0;
+        if (others && wantedSex && !separated) {
+            // Between the wanted sex and the others: shown, never chosen.
+            auto *separator = new QListWidgetItem(m_dogs);
+            separator->setFlags(Qt::NoItemFlags);
+            separator->setData(Qt::UserRole, -1);
+            separator->setData(Qt::AccessibleTextRole, QStringLiteral("Dogs of unknown or the other sex"));
+            auto *line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            m_dogs->setItemWidget(separator, line);
+            separated = true;
+        }
+        wantedSex = wantedSex || !others;
         auto *item = new QListWidgetItem(tree.dogs().at(dog).name, m_dogs);
         item->setData(Qt::UserRole, dog);
         if (!tree.dogs().at(dog).registration.isEmpty())
@@ -68,7 +94,7 @@ LibraryDogDialog::LibraryDogDialog(const FamilyTree &tree, const QString &title,
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(false);
     connect(m_dogs, &QListWidget::currentItemChanged, this,
-            [this, ok] { ok->setEnabled(m_dogs->currentItem() && !m_dogs->currentItem()->isHidden()); });
+            [this, ok] { ok->setEnabled(dog() >= 0); });
     connect(m_dogs, &QListWidget::itemActivated, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -85,7 +111,7 @@ LibraryDogDialog::LibraryDogDialog(const FamilyTree &tree, const QString &title,
 int LibraryDogDialog::dog() const
 {
     const QListWidgetItem *item = m_dogs->currentItem();
-    return item && !item->isHidden() ? item->data(Qt::UserRole).toInt() : -1;
+    return item && !item->isHidden() && (item->flags() & Qt::ItemIsEnabled) ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 QListWidgetItem *filterDogs(QListWidget *list, const QString &filter)

@@ -1,5 +1,6 @@
 #pragma once
-#include "library/FamilyTree.h"
+#include "core/DogDetails.h"
+#include "library/Library.h"
 
 #include <QDialog>
 
@@ -27,12 +28,15 @@ private:
     Source m_source = Cancelled;
 };
 
-// The library's dogs to pick one from, narrowed by typing part of a name.
+// The library's dogs to pick one from, narrowed by typing part of a name:
+// those of the wanted sex first, then (after a separator) those of unknown
+// sex and of the other sex, each part by name.
 class LibraryDogDialog : public QDialog
 {
     Q_OBJECT
 public:
-    LibraryDogDialog(const FamilyTree &tree, const QString &title, QWidget *parent = nullptr);
+    LibraryDogDialog(const Library::Snapshot &snapshot, DogDetails::Sex wanted, const QString &title,
+                     QWidget *parent = nullptr);
     // The chosen library dog; -1 for none.
     int dog() const;
 

@@ -4,6 +4,7 @@
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/TrialMating.h"
 #include "library/DeepAncestry.h"
+#include "library/LibraryNames.h"
 #include "library/LibraryPedigree.h"
 #include "library/PairKinship.h"
 
@@ -48,8 +49,6 @@ QList<Mating> work(const Chunk &chunk, const Background::StopCheck &stop)
     return found;
 }
 
-enum SexBits { FromDogSex = 1, FromBitchSex = 2, AsSire = 4, AsDam = 8 };
-
 }
 
 QString Candidate::text() const
@@ -57,67 +56,17 @@ QString Candidate::text() const
     return unsure ? name + QStringLiteral(" ?") : name;
 }
 
-// Each dog's sex as its own files state it, bit by bit.
-static QList<int> statedSexes(const Library::Snapshot &snapshot)
-{
-    QList<int> bits(snapshot.tree.dogs().size(), 0);
-    for (const LibraryIndex::FileEntry &file : snapshot.files) {
-        if (!file.readable || file.dogs.isEmpty() || file.ownSex == DogDetails::Sex::Unknown)
-            continue;
-        const LibraryIndex::FileDog &own = file.dogs.first();
-        const int dog = snapshot.tree.find(DogDetails::nameKey(own.name), own.registration);
-        if (dog >= 0)
-            bits[dog] |= file.ownSex == DogDetails::Sex::Dog ? FromDogSex : FromBitchSex;
-    }
-    return bits;
-}
-
-static DogDetails::Sex sexFromBits(int bits)
-{
-    switch (bits & (FromDogSex | FromBitchSex)) {
-    case FromDogSex:
-        return DogDetails::Sex::Dog;
-    case FromBitchSex:
-        return DogDetails::Sex::Bitch;
-    default:
-        return DogDetails::Sex::Unknown;
-    }
-}
-
 Candidates candidates(const Library::Snapshot &snapshot)
 {
     const QList<FamilyTree::Dog> &dogs = snapshot.tree.dogs();
-    QList<int> bits = statedSexes(snapshot);
-    for (const FamilyTree::Dog &dog : dogs) {
-        if (dog.parents[0] >= 0)
-            bits[dog.parents[0]] |= AsSire;
-        if (dog.parents[1] >= 0)
-            bits[dog.parents[1]] |= AsDam;
-    }
+    const QList<LibraryNames::DogSex> sexes = LibraryNames::sexes(snapshot);
     Candidates result;
     for (int d = 0; d < int(dogs.size()); ++d) {
-        const int b = bits.at(d);
-        bool sire = false;
-        bool dam = false;
-        switch (sexFromBits(b)) {
-        case DogDetails::Sex::Dog:
-            sire = true;
-            break;
-        case DogDetails::Sex::Bitch:
-            dam = true;
-            break;
-        default:
-            // Not stated: the positions tell, if they agree. Stated both ways: unsure.
-            if (!(b & (FromDogSex | FromBitchSex))) {
-                sire = (b & AsSire) && !(b & AsDam);
-                dam = (b & AsDam) && !(b & AsSire);
-            }
-            break;
-        }
-        const Candidate candidate{d, dogs.at(d).name, !sire && !dam};
-        if (!dam)
+        const DogDetails::Sex sex = sexes.at(d).sex;
+        const Candidate candidate{d, dogs.at(d).name, sex == DogDetails::Sex::Unknown};
+        if (sex != DogDetails::Sex::Bitch)
             result.sires << candidate;
-        if (!sire)
+        if (sex != DogDetails::Sex::Dog)
             result.dams << candidate;
     }
     const NameOrder order;

@@ -1,5 +1,6 @@
 #include "core/NameTitles.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace NameTitles {
@@ -123,6 +124,30 @@ QString withoutTitles(const QString &name)
     while (end > first && isTrailing(words.at(end - 1)))
         --end;
     return joinedOrWhole(words.mid(first, end - first), name);
+}
+
+QString leadingTitlesText(const QString &name)
+{
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QStringList words;
+    QList<qsizetype> ends;  // where each word ends in name
+    for (auto it = word.globalMatch(name); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        words << match.captured(0);
+        ends << match.capturedEnd(0);
+    }
+    const QStringList bareWords = bareForms(words);
+    qsizetype first = 0;
+    while (first < words.size()) {
+        const qsizetype title = leadingTitleLength(bareWords, first);
+        if (title == 0)
+            break;
+        first += title;
+    }
+    if (first == 0 || first == words.size())
+        return {};
+    // Up to the next word, the blanks after the titles included.
+    return name.left(name.indexOf(words.at(first), ends.at(first - 1)));
 }
 
 QString withoutTitlesAnywhere(const QString &name)

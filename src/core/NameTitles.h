@@ -19,6 +19,9 @@ const QStringList &trailingTitles();
 // The name (markup already removed, blanks collapsed) without its leading
 // and trailing titles; a name that would become empty keeps its words.
 QString withoutTitles(const QString &name);
+// The titles that lead the name as written, with the blanks after them
+// ("Ch. " of "Ch. ashf"); empty when none lead it or nothing follows them.
+QString leadingTitlesText(const QString &name);
 // The same words dropped wherever they stand, under the same conditions: how
 // names to check catch a title written in the middle of a name.
 QString withoutTitlesAnywhere(const QString &name);

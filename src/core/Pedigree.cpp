@@ -227,3 +227,29 @@ void Pedigree::restore(const Saved &saved)
     m_detailChecks = saved.detailChecks;
     emit detailsChanged();
 }
+
+bool Pedigree::renamedWithFacts(const SlotId &slot) const
+{
+    if (slot.isHeader() || slot.position() < 0)
+        return false;
+    const QString name = slot.name();
+    const QString key = keyOf(name);
+    const auto held = m_attached.constFind(name);
+    if (key.isEmpty() || held == m_attached.cend() || held->key == key || held->facts.isEmpty())
+        return false;
+    for (const SlotId &other : SlotId::all())
+        if (other.name() != name && !other.isHeader() && keyOf(other.name()) == key)
+            return false;
+    for (const Attached &aside : m_detached)
+        if (aside.key == key)
+            return false;
+    return true;
+}
+
+void Pedigree::keepFactsForNewName(const SlotId &slot)
+{
+    if (!renamedWithFacts(slot))
+        return;
+    m_attached[slot.name()].key = keyOf(slot.name());
+    emit detailsChanged();
+}

@@ -54,6 +54,12 @@ public:
     // than the one it now holds are put aside, and the facts of the dog it
     // holds now (from another of its boxes, or put aside before) come back.
     void settle(const SlotId &slot);
+    // The box's name was corrected: it holds facts given for another name,
+    // and its new name has no facts of its own (none in another box, none
+    // put aside) and stands in no other box. settle() would put the facts
+    // aside; keepFactsForNewName() keeps them for the new name instead.
+    bool renamedWithFacts(const SlotId &slot) const;
+    void keepFactsForNewName(const SlotId &slot);
     // Lines for names to check that reading the details gave.
     const QStringList &detailChecks() const { return m_detailChecks; }
     void setDetailChecks(const QStringList &checks) { m_detailChecks = checks; }

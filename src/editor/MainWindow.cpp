@@ -10,8 +10,11 @@
 #include "LazyIcon.h"
 #include "NameCompletion.h"
 #include "core/Document.h"
+#include "core/Markup.h"
+#include "core/Pedigree.h"
 #include "ui/Accessibility.h"
 #include "ui/MenuIds.h"
+#include "ui/MessageBox.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QTimer>
 
 #include <climits>
 #include <iterator>
@@ -557,6 +562,35 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+void MainWindow::settleBox(QLineEdit *box, const SlotId &slot, Qt::FocusReason reason)
+{
+    Pedigree &pedigree = m_document.pedigree();
+    if (m_askingFacts || !pedigree.renamedWithFacts(slot)) {
+        pedigree.settle(slot);
+        return;
+    }
+    // Another window or a menu took the focus: the box is still being
+    // edited, and the question waits until it is left.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    // Asked once the focus has moved on, not in the middle of its move.
+    const QString question = QStringLiteral("Keep the facts of %1 for %2?")
+                                 .arg(Markup::withoutTags(m_enteredText), Markup::withoutTags(box->text()));
+    m_askingFacts = true;
+    QTimer::singleShot(0, this, [this, box = QPointer<QLineEdit>(box), slot, question] {
+        Pedigree &held = m_document.pedigree();
+        const bool keep = held.renamedWithFacts(slot)
+                          && MessageBox::show(this, question, m_document.applicationTitle(), MessageBox::Question)
+                                 == MessageBox::Yes;
+        m_askingFacts = false;
+        if (keep)
+            held.keepFactsForNewName(slot);
+        // Back in the box meanwhile: it settles when it is left again.
+        if (!box || !box->hasFocus())
+            held.settle(slot);
+    });
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -569,9 +603,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             showBeginningOnLeave(box, static_cast<QFocusEvent *>(event));
-            // The box's editing is over: its details follow the dog it holds.
             if (const std::optional<SlotId> slot = SlotId::parse(box->objectName()))
-                m_document.pedigree().settle(*slot);
+                settleBox(box, *slot, static_cast<QFocusEvent *>(event)->reason());
         }
         break;
     case QEvent::Resize:
@@ -590,6 +623,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             || reason == Qt::MenuBarFocusReason;
         if (!comingBack || watched != m_enteredBox) {
             m_enteredBox = watched;
+            m_enteredText = static_cast<QLineEdit *>(watched)->text();
             refreshOnActivation();
         }
     }

@@ -143,6 +143,9 @@ private:
     void keepFittingScreen();
     bool fileDragEvent(QEvent *event);
     void showBeginningOnLeave(QLineEdit *box, const QFocusEvent *event);
+    // The box's editing is over: its facts follow the dog it now holds, or
+    // (the breeder agreeing) the corrected name of the dog they were for.
+    void settleBox(QLineEdit *box, const SlotId &slot, Qt::FocusReason reason);
     void nameSeparators();
     void applyMenuImages();
     void setSideShown(int tab);
@@ -166,6 +169,8 @@ private:
     bool m_shown = false;
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
+    QString m_enteredText;            // its text when it was entered
+    bool m_askingFacts = false;       // the question about a corrected name is open
     SlotHighlights m_highlights;             // by slot name, for boxes built later too
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line
     QList<QWidget *> m_frames;               // frames around the boxes of one dog

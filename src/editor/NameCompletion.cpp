@@ -5,6 +5,7 @@
 #include "core/NameTitles.h"
 #include "library/FamilyTree.h"
 #include "library/Library.h"
+#include "library/LibraryNames.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,29 +52,45 @@ Parts partsOf(const QString &text)
     return parts;
 }
 
+// The typed text lies within champion marks of its own.
+bool markedAsChampion(const Parts &parts)
+{
+    const Markup::Styled shown = Markup::styled(parts.before + QLatin1Char('x') + parts.after);
+    const qsizetype at = shown.text.indexOf(QLatin1Char('x'));
+    return at >= 0 && shown.champion.value(at);
+}
+
 }
 
 // --- the index ---------------------------------------------------------------
 
-NameIndex::NameIndex(const FamilyTree &tree)
+NameIndex::NameIndex(const Library::Snapshot &snapshot)
 {
-    // One entry per distinct name, counted by the most files naming a dog of it.
-    QHash<QString, int> files;
-    for (const FamilyTree::Dog &dog : tree.dogs()) {
-        int &count = files[dog.name];
-        count = std::max(count, dog.files);
+    // One entry per distinct name, counted by the most files naming a dog of
+    // it; that dog's sex is the name's.
+    const QList<LibraryNames::DogSex> sexes = LibraryNames::sexes(snapshot);
+    const QList<FamilyTree::Dog> &dogs = snapshot.tree.dogs();
+    QHash<QString, int> mostNamed;  // name -> dog
+    for (int d = 0; d < int(dogs.size()); ++d) {
+        const auto it = mostNamed.constFind(dogs.at(d).name);
+        if (it == mostNamed.cend() || dogs.at(*it).files < dogs.at(d).files)
+            mostNamed.insert(dogs.at(d).name, d);
     }
-    m_names = files.keys();
-    std::sort(m_names.begin(), m_names.end(), [&files](const QString &a, const QString &b) {
-        const int fa = files.value(a);
-        const int fb = files.value(b);
+    QStringList names = mostNamed.keys();
+    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+        const int fa = dogs.at(mostNamed.value(a)).files;
+        const int fb = dogs.at(mostNamed.value(b)).files;
         if (fa != fb)
             return fa > fb;
         const int byLetters = a.compare(b, Qt::CaseInsensitive);
         return byLetters != 0 ? byLetters < 0 : a < b;
     });
+    for (const QString &name : names) {
+        const int dog = mostNamed.value(name);
+        m_names.append({name, sexes.value(dog).sex, dogs.at(dog).champion});
+    }
     for (int rank = 0; rank < int(m_names.size()); ++rank) {
-        const QString folded = searchForm(m_names.at(rank), true);
+        const QString folded = searchForm(m_names.at(rank).name, true);
         for (int i = 0; i < int(folded.size()); ++i)
             if (folded.at(i).isLetterOrNumber() && (i == 0 || !folded.at(i - 1).isLetterOrNumber()))
                 m_words.append({folded.mid(i), rank});
@@ -80,18 +98,21 @@ NameIndex::NameIndex(const FamilyTree &tree)
     std::sort(m_words.begin(), m_words.end());
 }
 
-QStringList NameIndex::matches(const QString &typed, int most) const
+QList<NameIndex::Name> NameIndex::matches(const QString &typed, DogDetails::Sex wanted, int most) const
 {
-    const QString wanted = searchForm(typed, false);
-    if (wanted.isEmpty())
+    const QString letters = searchForm(typed, false);
+    if (letters.isEmpty())
         return {};
     QList<int> ranks;
-    auto it = std::lower_bound(m_words.cbegin(), m_words.cend(), qMakePair(wanted, -1));
-    for (; it != m_words.cend() && it->first.startsWith(wanted); ++it)
+    auto it = std::lower_bound(m_words.cbegin(), m_words.cend(), qMakePair(letters, -1));
+    for (; it != m_words.cend() && it->first.startsWith(letters); ++it)
         ranks.append(it->second);
     std::sort(ranks.begin(), ranks.end());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    QStringList names;
+    std::stable_sort(ranks.begin(), ranks.end(), [&](int a, int b) {
+        return LibraryNames::sexOrder(m_names.at(a).sex, wanted) < LibraryNames::sexOrder(m_names.at(b).sex, wanted);
+    });
+    QList<Name> names;
     for (int i = 0; i < int(ranks.size()) && i < most; ++i)
         names << m_names.at(ranks.at(i));
     return names;
@@ -129,7 +150,7 @@ void NameCompletion::rebuild()
         return;
     }
     m_building = Background::run(
-        this, [snapshot](const Background::StopCheck &) { return NameIndex(snapshot->tree); },
+        this, [snapshot](const Background::StopCheck &) { return NameIndex(*snapshot); },
         [this](NameIndex index) { indexBuilt(std::move(index)); });
 }
 
@@ -144,8 +165,10 @@ void NameCompletion::indexBuilt(NameIndex index)
 void NameCompletion::offer(QLineEdit *box)
 {
     m_waiting = m_index.isEmpty() ? box : nullptr;
-    const QStringList names = m_index.matches(partsOf(box->text()).typed, kMostNames);
-    if (names.isEmpty()) {
+    const std::optional<SlotId> slot = SlotId::parse(box->objectName());
+    const DogDetails::Sex wanted = slot ? LibraryNames::sexOfBox(*slot) : DogDetails::Sex::Unknown;
+    m_offered = m_index.matches(partsOf(box->text()).typed, wanted, kMostNames);
+    if (m_offered.isEmpty()) {
         hidePopup();
         return;
     }
@@ -155,14 +178,18 @@ void NameCompletion::offer(QLineEdit *box)
         m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         m_completer->setMaxVisibleItems(kMostNames);
         m_completer->popup()->installEventFilter(this);
-        connect(m_completer, qOverload<const QString &>(&QCompleter::activated), this, [this](const QString &name) {
-            if (auto *shown = qobject_cast<QLineEdit *>(m_completer->widget()))
-                take(shown, name);
-        });
+        connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+                [this](const QModelIndex &chosen) {
+                    if (auto *shown = qobject_cast<QLineEdit *>(m_completer->widget()))
+                        take(shown, chosen.row());
+                });
     }
     if (m_completer->widget() != box)
         m_completer->setWidget(box);
-    m_model->setStringList(names);
+    QStringList shown;
+    for (const NameIndex::Name &name : std::as_const(m_offered))
+        shown << name.name + LibraryNames::otherSexMark(name.sex, wanted);
+    m_model->setStringList(shown);
     QAbstractItemView *list = m_completer->popup();
     // As wide as the longest name, however narrow the box.
     const int width =
@@ -171,9 +198,21 @@ void NameCompletion::offer(QLineEdit *box)
     list->setCurrentIndex(m_completer->completionModel()->index(0, 0));
 }
 
-void NameCompletion::take(QLineEdit *box, const QString &name)
+void NameCompletion::take(QLineEdit *box, int row)
 {
+    if (row < 0 || row >= int(m_offered.size()))
+        return;
     const Parts parts = partsOf(box->text());
+    // Title words typed before the name stay, in place of the library's own.
+    const QString titles = NameTitles::leadingTitlesText(parts.typed);
+    const NameIndex::Name &offered = m_offered.at(row);
+    QString name = offered.name;
+    if (!titles.isEmpty()) {
+        const QString libraryTitles = NameTitles::leadingTitlesText(name);
+        name = titles + name.mid(libraryTitles.size());
+    }
+    if (offered.champion && !markedAsChampion(parts))
+        name = Markup::champion(name);
     m_taking = true;
     // As an edit of the whole text, so that the box's undo brings the typing back.
     box->selectAll();
@@ -204,7 +243,7 @@ bool NameCompletion::popupKey(QLineEdit *box, QKeyEvent *key)
         const QModelIndex chosen = list->currentIndex();
         hidePopup();
         if (chosen.isValid())
-            take(box, chosen.data().toString());
+            take(box, chosen.row());
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             // Then on to the next box, as Tab goes.
             QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());

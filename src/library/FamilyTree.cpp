@@ -96,6 +96,7 @@ FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
             Dog &known = m_dogs[dog];
             if (known.name.isEmpty())
                 known.name = named.name;
+            known.champion = known.champion || named.champion;
             if (!counted.contains(dog)) {
                 counted.append(dog);
                 ++known.files;
@@ -221,7 +222,8 @@ FamilyTree::FamilyTree(const FamilyTree &before, const QList<LibraryIndex::FileE
                                  named.sire, named.dam,
                                  facts == file.facts.constEnd() ? Mention::NoFacts
                                  : facts->isEmpty()             ? Mention::EmptyFacts
-                                                                : Mention::Facts});
+                                                                : Mention::Facts,
+                                 named.champion});
             }
         }
         m_mentions.append(mentions);
@@ -253,6 +255,7 @@ void FamilyTree::join(const FamilyTree &before)
         Place facts;
         bool factsEmpty = true;
         bool oneParentage = true;  // every claim so far names the parents of the first
+        bool champion = false;
         Claim first;
         Claim best;
     };
@@ -317,6 +320,7 @@ void FamilyTree::join(const FamilyTree &before)
                 state.lastFile = f;
                 ++state.files;
             }
+            state.champion = state.champion || m.champion;
             if (m.facts != Mention::NoFacts && state.factsEmpty) {
                 state.facts = {f, d};
                 state.factsEmpty = m.facts == Mention::EmptyFacts;
@@ -385,6 +389,7 @@ void FamilyTree::join(const FamilyTree &before)
             known.registration = m_files.at(state.registered.file).dogs.at(state.registered.at).registration;
         known.files = state.files;
         known.ownFile = state.ownFile;
+        known.champion = state.champion;
         if (state.facts.file >= 0)
             known.facts = m_files.at(state.facts.file).facts.value(state.facts.at);
         if (state.best.file >= 0) {

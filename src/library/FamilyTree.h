@@ -26,6 +26,7 @@ public:
         int files = 0;         // library files that name it
         int ownFile = -1;      // the newest file it is the own dog of and that names a parent; -1 none
         int parentsFile = -1;  // index of the file its parents come from; -1 none
+        bool champion = false;  // a file marks its name as a champion's
     };
     struct Disagreement {
         int dog = -1;
@@ -66,6 +67,7 @@ private:
         qint32 sire = -1;
         qint32 dam = -1;
         FactsGiven facts = NoFacts;
+        bool champion = false;
     };
     using Mentions = QList<Mention>;
 

@@ -18,7 +18,8 @@ namespace LibraryCache {
 // file with its dogs as numbers into that table.
 static const QByteArray kMagic = QByteArrayLiteral("BrindlewickLibraryIndex");
 // 4: the own dog's name no longer keeps a heading's "Pedigree of".
-constexpr quint32 kVersion = 4;
+// 5: each dog's champion mark.
+constexpr quint32 kVersion = 5;
 // Far above what 20,000 pedigrees need; a larger file is not a cache of ours.
 constexpr qint64 kMostBytes = qint64(256) << 20;
 constexpr int kDigestBytes = 32;
@@ -72,7 +73,7 @@ QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEn
                 << qint32(file.dogs.size());
             for (const LibraryIndex::FileDog &dog : file.dogs)
                 out << number(dog.name) << (dog.registration.isEmpty() ? qint32(-1) : number(dog.registration))
-                    << qint8(dog.sire) << qint8(dog.dam);
+                    << qint8(dog.sire) << qint8(dog.dam) << dog.champion;
             out << qint32(file.facts.size());
             for (auto it = file.facts.constBegin(); it != file.facts.constEnd(); ++it) {
                 out << qint32(it.key());
@@ -153,7 +154,8 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
             qint32 registration = -1;
             qint8 sire = -1;
             qint8 dam = -1;
-            in >> name >> registration >> sire >> dam;
+            bool champion = false;
+            in >> name >> registration >> sire >> dam >> champion;
             if (name < 0 || name >= known || registration < -1 || registration >= known || !validIndex(sire, dogs)
                 || !validIndex(dam, dogs))
                 return false;
@@ -163,6 +165,7 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
                 dog.registration = names.at(registration);
             dog.sire = sire;
             dog.dam = dam;
+            dog.champion = champion;
             file.dogs.append(dog);
         }
         qint32 withFacts = 0;

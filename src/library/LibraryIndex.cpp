@@ -169,6 +169,13 @@ QString Strings::key(const QString &name)
     return *it;
 }
 
+// A box's text marks its name, or part of it, as a champion's.
+static bool isChampion(const QString &text)
+{
+    const QList<bool> marked = Markup::styled(text).champion;
+    return std::find(marked.cbegin(), marked.cend(), true) != marked.cend();
+}
+
 QString ownDogName(const QString &path, const QString &header, const OwnDogFacts &own)
 {
     const QString named = DogDetails::ownDogName(own, header);
@@ -195,7 +202,7 @@ FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &s
     // header's, whatever the header says.
     QHash<int, int> dogOfSlot;  // record position -> dog index
     const QString own = ownDogName(stamp.path, record.text(SlotId()), details.own);
-    entry.dogs.append({strings.name(own), details.own.facts.registration, -1, -1});
+    entry.dogs.append({strings.name(own), details.own.facts.registration, -1, -1, isChampion(record.text(SlotId()))});
     entry.ownSex = details.own.sex;
     if (!details.own.facts.isEmpty())
         entry.facts.insert(0, details.own.facts);
@@ -213,7 +220,7 @@ FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &s
                 dogOfSlot.insert(slot.position(), int(entry.dogs.size()));
                 if (!facts.isEmpty())
                     entry.facts.insert(int(entry.dogs.size()), facts);
-                entry.dogs.append({strings.name(name), facts.registration, -1, -1});
+                entry.dogs.append({strings.name(name), facts.registration, -1, -1, isChampion(record.text(slot))});
             }
     // The parents of each dog within the grid.
     for (const SlotId &slot : SlotId::all()) {

@@ -65,6 +65,7 @@ struct FileDog {
     QString registration;  // as written
     int sire = -1;         // index into the file's dogs; -1 unknown
     int dam = -1;
+    bool champion = false;  // the file marks the name as a champion's
 };
 
 // What one file gives: its own dog first (index 0), then one dog per named

@@ -87,6 +87,27 @@ private slots:
         QCOMPARE(withoutTitlesAnywhere(name), form);
     }
 
+    // The titles typed before a name, as typed, with the blanks after them.
+    void leadingText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("titles");
+        QTest::newRow("one title") << "Ch. ashf" << "Ch. ";
+        QTest::newRow("a run, blanks kept") << "Int.  Ch.   ashf" << "Int.  Ch.   ";
+        QTest::newRow("joined champion title") << "IntCh Ashford" << "IntCh ";
+        QTest::newRow("no title") << "Ashford Lad" << "";
+        QTest::newRow("a qualifier without CH is a name") << "Am Ashford" << "";
+        QTest::newRow("titles alone") << "Ch. " << "";
+        QTest::newRow("a trailing title is not leading") << "Ashford CD" << "";
+        QTest::newRow("leading blanks") << "  JW ash" << "  JW ";
+    }
+    void leadingText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, titles);
+        QCOMPARE(leadingTitlesText(name), titles);
+    }
+
     // The help page's table lists exactly the words the program drops, in
     // its three places.
     void helpPageTable()

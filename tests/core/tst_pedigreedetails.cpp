@@ -114,6 +114,59 @@ private slots:
         QCOMPARE(pedigree.facts(back), factsOf(QStringLiteral("AB123")));
     }
 
+    // A box's name corrected: its facts may go with the new name when that
+    // name has no facts of its own and stands in no other box.
+    void correctedName_data()
+    {
+        QTest::addColumn<QString>("other");  // another box's text (kDamDam); empty: none
+        // 0: the other box has no facts; 1: it has; 2: it had, and was renamed (they were put aside)
+        QTest::addColumn<int>("otherFacts");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<bool>("withFacts");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("a corrected spelling") << QString() << 0 << "Fenela" << true << true;
+        QTest::newRow("with a title and markup") << QString() << 0 << "<CHAMP>Ch. Fenela</CHAMP>" << true << true;
+        QTest::newRow("another dog elsewhere") << "Rex" << 1 << "Fenela" << true << true;
+        QTest::newRow("no facts to keep") << QString() << 0 << "Fenela" << false << false;
+        QTest::newRow("only a title added: the same dog") << QString() << 0 << "Ch. FENELLA" << true << false;
+        QTest::newRow("emptied") << QString() << 0 << "" << true << false;
+        QTest::newRow("the new name stands in another box") << "fenela" << 0 << "Fenela" << true << false;
+        QTest::newRow("the new name has facts in another box") << "fenela" << 1 << "Fenela" << true << false;
+        QTest::newRow("the new name has facts put aside") << "Fenela" << 2 << "Fenela" << true << false;
+    }
+    void correctedName()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, otherFacts);
+        QFETCH(QString, corrected);
+        QFETCH(bool, withFacts);
+        QFETCH(bool, asked);
+        Pedigree pedigree;
+        pedigree.setText(kSire, QStringLiteral("Fenella"));
+        if (withFacts)
+            pedigree.setFacts(kSire, factsOf(QStringLiteral("AB123")));
+        if (!other.isEmpty()) {
+            pedigree.setText(kDamDam, other);
+            if (otherFacts > 0)
+                pedigree.setFacts(kDamDam, factsOf(QStringLiteral("XY9")));
+            if (otherFacts == 2) {
+                pedigree.setText(kDamDam, QStringLiteral("Someone"));
+                pedigree.settle(kDamDam);
+            }
+        }
+        pedigree.setText(kSire, corrected);
+        QCOMPARE(pedigree.renamedWithFacts(kSire), asked);
+        if (!asked)
+            return;
+        QSignalSpy changed(&pedigree, &Pedigree::detailsChanged);
+        pedigree.keepFactsForNewName(kSire);
+        QCOMPARE(changed.size(), 1);
+        pedigree.settle(kSire);
+        QCOMPARE(pedigree.facts(kSire), factsOf(QStringLiteral("AB123")));
+        QCOMPARE(pedigree.details().bySlot.value(kSire.name()), factsOf(QStringLiteral("AB123")));
+        QVERIFY(!pedigree.renamedWithFacts(kSire));
+    }
+
     // Typing a dog that stands in another box with facts gives the new box
     // those facts; a box that leaves one of a dog's boxes leaves the others
     // theirs.

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "editor/DetailsMark.h"
+#include "ui/MessageBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -165,6 +166,70 @@ private slots:
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.box("SireGP2")->text(), QString());
         QCOMPARE(w.modifiedState(), QStringLiteral("Modified"));
+    }
+
+    // A misspelt name corrected in its box: leaving the box asks whether the
+    // dog's facts go with the new name; Yes keeps them (and so they are
+    // saved), No puts them aside as before. Leaving it unchanged asks nothing.
+    void correctedNameAsksAboutFacts_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Yes") << int(MessageBox::Yes) << true;
+        QTest::newRow("No") << int(MessageBox::No) << false;
+    }
+    void correctedNameAsksAboutFacts()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        WindowFixture w;
+        const SlotId sire(SlotId::Side::Sire, 1, 1);
+        Pedigree &pedigree = w.document().pedigree();
+        pedigree.setText(sire, QStringLiteral("Brackenhill Fenella"));
+        DogFacts facts;
+        facts.registration = QStringLiteral("KC123");
+        facts.born = QStringLiteral("14.03.2019");
+        pedigree.setFacts(sire, facts);
+        MessageBox::reset();
+
+        // Through the box and out again, unchanged: nothing to ask.
+        QLineEdit *box = w.box("SireP1");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        w.key(Qt::Key_Tab);
+        QTRY_VERIFY(!box->hasFocus());
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        w.key(Qt::Key_End);
+        w.key(Qt::Key_Backspace);
+        w.key(Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("a"));
+        QCOMPARE(box->text(), QStringLiteral("Brackenhill Fenela"));
+        MessageBox::setNextAnswer(MessageBox::Answer(answer));
+        w.key(Qt::Key_Tab);
+        QTRY_COMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Keep the facts of Brackenhill Fenella for Brackenhill Fenela?"));
+        QCOMPARE(MessageBox::shown().first().kind, MessageBox::Question);
+        QTRY_VERIFY(w.box("SireGP1")->hasFocus());
+        QCOMPARE(pedigree.facts(sire), kept ? facts : DogFacts());
+        QCOMPARE(pedigree.details().bySlot.value(sire.name()), kept ? facts : DogFacts());
+
+        // Back to the old spelling after No: the facts come back with it.
+        if (!kept) {
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            w.key(Qt::Key_End);
+            w.key(Qt::Key_Backspace);
+            QTest::keyClicks(box, QStringLiteral("la"));
+            w.key(Qt::Key_Tab);
+            QTRY_VERIFY(!box->hasFocus());
+            QCOMPARE(box->text(), QStringLiteral("Brackenhill Fenella"));
+            QCOMPARE(pedigree.facts(sire), facts);
+            QCOMPARE(MessageBox::shown().size(), 1);
+        }
     }
 
     // The window's boxes keep every letter typed and make one line of pasted lines.

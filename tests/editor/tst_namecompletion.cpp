@@ -51,13 +51,15 @@ private slots:
         QVERIFY(usePrivateCache(m_cache));
         QVERIFY(m_folder.isValid());
         // Ashby 01 ... 12 each in one file; Ashford Lad named by three files,
-        // Silver Ash by two, Cashmere by five.
+        // Silver Ash (a champion, standing as a dam and as a sire, so of
+        // unknown sex) by two, Cashmere by five.
         for (int i = 1; i <= 12; ++i) {
             PedContent file{QStringLiteral("Ashby %1").arg(i, 2, 10, QLatin1Char('0')), {}, {}, {}};
             if (i <= 3)
                 file.boxes << qMakePair(QStringLiteral("SireP1"), QStringLiteral("Ashford Lad"));
             if (i == 4 || i == 5)
-                file.boxes << qMakePair(QStringLiteral("DamP1"), QStringLiteral("<CHAMP>Silver Ash</CHAMP>"));
+                file.boxes << qMakePair(i == 4 ? QStringLiteral("DamP1") : QStringLiteral("SireP1"),
+                                        QStringLiteral("<CHAMP>Silver Ash</CHAMP>"));
             if (i <= 5)
                 file.boxes << qMakePair(QStringLiteral("DamGP1"), QStringLiteral("Cashmere"));
             writePed(m_folder.filePath(file.header + QStringLiteral(".ped")), file);
@@ -65,6 +67,12 @@ private slots:
         writePed(m_folder.filePath(QStringLiteral("Creme.ped")), {QString::fromUtf8("Crème Brûlée"), {}, {}, {}});
         writePed(m_folder.filePath(QStringLiteral("Kim.ped")),
                  {QStringLiteral("Ch. Ashgrove Kim"), {{"SireP1", "Chester"}}, {}, {}});
+        // Oakmoor Amber a bitch and Archie a dog by their own files; Apple
+        // of unknown sex.
+        for (const auto &[dog, sex] : {std::pair{"Amber", "Bitch"}, std::pair{"Archie", "Dog"}, std::pair{"Apple", ""}})
+            writeAll(m_folder.filePath(QStringLiteral("%1.ped").arg(QLatin1String(dog))),
+                     QByteArray("[Other]\r\nHeader=Oakmoor ") + dog + "\r\nGenerations=5\r\n[Details]\r\nDog.Sex=" + sex
+                         + "\r\n");
 
         m_window = std::make_unique<WindowFixture>();
         QVERIFY(m_window->useLibrary(m_folder.path()));
@@ -154,14 +162,16 @@ private slots:
             << "" << "ashf" << QList<int>{enter} << "Ashford Lad" << "SireP1" << 11;
         QTest::newRow("Enter on the keypad") << "" << "ashf" << QList<int>{Qt::Key_Enter} << "Ashford Lad"
                                              << "SireP1" << 11;
-        QTest::newRow("Down, then Enter") << "" << "ash" << QList<int>{Qt::Key_Down, enter} << "Silver Ash"
-                                          << "SireP1" << 10;
+        QTest::newRow("Down, then Enter, a champion's name with its mark")
+            << "" << "ash" << QList<int>{Qt::Key_Down, enter} << "<CHAMP>Silver Ash</CHAMP>" << "SireP1" << 25;
         QTest::newRow("Tab takes it and moves on")
-            << "" << "silv" << QList<int>{Qt::Key_Tab} << "Silver Ash" << "SireGP1" << -1;
+            << "" << "silv" << QList<int>{Qt::Key_Tab} << "<CHAMP>Silver Ash</CHAMP>" << "SireGP1" << -1;
         QTest::newRow("Escape keeps the typed text")
             << "" << "ashf" << QList<int>{Qt::Key_Escape} << "ashf" << "SireP1" << 4;
         QTest::newRow("champion markup kept around the name")
             << "<CHAMP></CHAMP>" << "ashf" << QList<int>{enter} << "<CHAMP>Ashford Lad</CHAMP>" << "SireP1" << 18;
+        QTest::newRow("a champion's name in typed marks is not marked twice")
+            << "<CHAMP></CHAMP>" << "silv" << QList<int>{enter} << "<CHAMP>Silver Ash</CHAMP>" << "SireP1" << 17;
     }
 
     void keys()
@@ -190,6 +200,33 @@ private slots:
         QFETCH(int, caret);
         if (caret >= 0)
             QCOMPARE(box->cursorPosition(), caret);
+    }
+
+    // Title words typed before the name stay, in place of the library's
+    // own; the library's champion mark comes with the name.
+    void titlesAndMarks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a title typed before") << "Ch. ashf" << "Ch. Ashford Lad";
+        QTest::newRow("titles in a run") << "Int. Ch. ashf" << "Int. Ch. Ashford Lad";
+        QTest::newRow("a title in capitals, no dot") << "CH ashf" << "CH Ashford Lad";
+        QTest::newRow("the library's own title") << "ashg" << "Ch. Ashgrove Kim";
+        QTest::newRow("typed titles replace the library's") << "Int. Ch. ashg" << "Int. Ch. Ashgrove Kim";
+        QTest::newRow("the same title is not doubled") << "Ch. ashg" << "Ch. Ashgrove Kim";
+        QTest::newRow("the library's champion mark") << "silv" << "<CHAMP>Silver Ash</CHAMP>";
+        QTest::newRow("a title and the mark") << "Ch. silv" << "<CHAMP>Ch. Silver Ash</CHAMP>";
+        QTest::newRow("a title's letters alone are a name") << "ch" << "Chester";
+    }
+    void titlesAndMarks()
+    {
+        QFETCH(QString, typed);
+        m_window->typeInto(QStringLiteral("SireP1"), typed);
+        QTRY_VERIFY(shownNames());
+        QLineEdit *box = m_window->box(QStringLiteral("SireP1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTEST(box->text(), "text");
+        QCOMPARE(box->cursorPosition(), int(box->text().size()));
     }
 
     // The menu's keys act while the names are shown, as they do without them.
@@ -232,10 +269,61 @@ private slots:
         QTRY_VERIFY(shownNames());
         QCOMPARE(rows(shownNames()), QStringList{QStringLiteral("Silver Ash")});
         QTest::keyClick(dam, Qt::Key_Return);
-        QCOMPARE(dam->text(), QStringLiteral("Silver Ash"));
+        QCOMPARE(dam->text(), QStringLiteral("<CHAMP>Silver Ash</CHAMP>"));
         emptyBox(dam);
         m_window->key(Qt::Key_Tab, Qt::ControlModifier);
         QTRY_VERIFY(m_window->box(QStringLiteral("SireP1"))->hasFocus());
+    }
+
+    // The box's sex first (sire boxes: the sire and every odd-numbered box;
+    // dam boxes: the dam and every even one), then unknown, then the other
+    // sex, marked.
+    void boxSexFirst_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("names");
+        const QStringList dogFirst{"Oakmoor Archie", "Oakmoor Apple", "Oakmoor Amber (bitch)"};
+        const QStringList bitchFirst{"Oakmoor Amber", "Oakmoor Apple", "Oakmoor Archie (dog)"};
+        QTest::newRow("the sire") << "SireP1" << dogFirst;
+        QTest::newRow("an odd box") << "SireGP1" << dogFirst;
+        QTest::newRow("an even box") << "SireGGP4" << bitchFirst;
+        QTest::newRow("the dam") << "DamP1" << bitchFirst;
+        QTest::newRow("an odd box of the dam's side") << "DamGGGP7" << dogFirst;
+        QTest::newRow("the header: by files and name")
+            << "txtHeader" << QStringList{"Oakmoor Amber", "Oakmoor Apple", "Oakmoor Archie"};
+    }
+    void boxSexFirst()
+    {
+        QFETCH(QString, box);
+        // The Dam side's boxes are typed into with that side shown.
+        const bool damSide = box.startsWith(QLatin1String("Dam"));
+        if (damSide) {
+            m_window->box(QStringLiteral("SireP1"))->setFocus();
+            m_window->key(Qt::Key_Tab, Qt::ControlModifier);
+            QTRY_VERIFY(m_window->box(QStringLiteral("DamP1"))->hasFocus());
+        }
+        m_window->typeInto(box, QStringLiteral("oakm"));
+        QTRY_VERIFY(shownNames());
+        QTEST(rows(shownNames()), "names");
+        QTest::keyClick(m_window->box(box), Qt::Key_Escape);
+        emptyBox(m_window->box(box));
+        if (damSide) {
+            m_window->key(Qt::Key_Tab, Qt::ControlModifier);
+            QTRY_VERIFY(m_window->box(QStringLiteral("SireP1"))->hasFocus());
+        }
+    }
+
+    // A dog of the other sex taken: its name, without the list's mark.
+    void otherSexTaken()
+    {
+        m_window->typeInto(QStringLiteral("SireP1"), QStringLiteral("oakm"));
+        QTRY_VERIFY(shownNames());
+        QLineEdit *box = m_window->box(QStringLiteral("SireP1"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("Oakmoor Amber"));
+        QCOMPARE(m_window->document().pedigree().slot(QStringLiteral("SireP1")), QStringLiteral("Oakmoor Amber"));
     }
 
     // No library, or a library without a dog: nothing drops down.

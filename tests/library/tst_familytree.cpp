@@ -31,6 +31,7 @@ void compareTrees(const FamilyTree &actual, const FamilyTree &expected)
         QCOMPARE(a.files, e.files);
         QCOMPARE(a.ownFile, e.ownFile);
         QCOMPARE(a.parentsFile, e.parentsFile);
+        QCOMPARE(a.champion, e.champion);
     }
     // Looking a dog up by its name, with and without a registration.
     for (const FamilyTree::Dog &e : expected.dogs())

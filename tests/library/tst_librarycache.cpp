@@ -113,6 +113,30 @@ private slots:
         QCOMPARE(sireName(restarted, QStringLiteral("dog 3")), QStringLiteral("Someone New"));
     }
 
+    // A name a file marks as a champion's stays marked in the tree, whether
+    // read from the file or from the cache.
+    void championMarkKept()
+    {
+        QTemporaryDir dir;
+        writePed(dir.filePath(QStringLiteral("Rex.ped")),
+                 PedContent{"Rex", {{"SireP1", "<CHAMP>Ch. Ace</CHAMP>"}, {"DamP1", "Bea"}}, {}, {}});
+        writePed(dir.filePath(QStringLiteral("Pup.ped")), PedContent{"<CHAMP>Pup</CHAMP>", {{"SireP1", "Ace"}}, {}, {}});
+        const Library::Snapshot first = run(dir.path(), {}, normalReader());
+        const Library::Snapshot again = run(dir.path(), {}, normalReader());
+        QVERIFY(again.fromCache);
+        for (const Library::Snapshot *snapshot : {&first, &again}) {
+            const FamilyTree &tree = snapshot->tree;
+            const auto champion = [&tree](const char *key) {
+                const int dog = tree.find(QString::fromLatin1(key));
+                return dog >= 0 && tree.dogs().at(dog).champion;
+            };
+            QVERIFY(champion("ace"));  // marked in one file of two
+            QVERIFY(champion("pup"));  // the own dog's header
+            QVERIFY(!champion("bea"));
+            QVERIFY(!champion("rex"));
+        }
+    }
+
     // A symbolic link at the cache file's name is never followed: what it
     // names keeps its bytes (or stays absent) and is not taken for the
     // cache, even when it holds one; a link made just before the rename is
