@@ -109,17 +109,24 @@ const QStringList &trailingTitles()
     return words;
 }
 
-QString withoutTitles(const QString &name)
+// How many words at the front of a name are titles.
+static qsizetype leadingTitleWords(const QStringList &bareWords)
 {
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList bareWords = bareForms(words);
     qsizetype first = 0;
-    while (first < words.size()) {
+    while (first < bareWords.size()) {
         const qsizetype title = leadingTitleLength(bareWords, first);
         if (title == 0)
             break;
         first += title;
     }
+    return first;
+}
+
+QString withoutTitles(const QString &name)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList bareWords = bareForms(words);
+    const qsizetype first = leadingTitleWords(bareWords);
     qsizetype end = words.size();
     while (end > first && isTrailing(words.at(end - 1)))
         --end;
@@ -137,13 +144,7 @@ QString leadingTitlesText(const QString &name)
         ends << match.capturedEnd(0);
     }
     const QStringList bareWords = bareForms(words);
-    qsizetype first = 0;
-    while (first < words.size()) {
-        const qsizetype title = leadingTitleLength(bareWords, first);
-        if (title == 0)
-            break;
-        first += title;
-    }
+    const qsizetype first = leadingTitleWords(bareWords);
     if (first == 0 || first == words.size())
         return {};
     // Up to the next word, the blanks after the titles included.
