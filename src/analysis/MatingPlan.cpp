@@ -3,6 +3,7 @@
 #include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/TrialMating.h"
+#include "core/NameTitles.h"
 #include "library/DeepAncestry.h"
 #include "library/LibraryPedigree.h"
 #include "library/PairKinship.h"
@@ -114,14 +115,16 @@ Candidates candidates(const Library::Snapshot &snapshot)
             }
             break;
         }
-        const Candidate candidate{d, dogs.at(d).name, !sire && !dam};
+        const Candidate candidate{d, dogs.at(d).name, !sire && !dam, NameTitles::withoutTitles(dogs.at(d).name)};
         if (!dam)
             result.sires << candidate;
         if (!sire)
             result.dams << candidate;
     }
     const NameOrder order;
-    const auto byName = [&order](const Candidate &a, const Candidate &b) { return order(a.name, a.dog, b.name, b.dog); };
+    const auto byName = [&order](const Candidate &a, const Candidate &b) {
+        return order(a.plain, a.dog, b.plain, b.dog);
+    };
     std::sort(result.sires.begin(), result.sires.end(), byName);
     std::sort(result.dams.begin(), result.dams.end(), byName);
     return result;
