@@ -368,6 +368,19 @@ QString Library::statusText() const
     return text;
 }
 
+QString Library::inUseText() const
+{
+    if (m_folder.isEmpty())
+        return QStringLiteral("No library");
+    const QString folder = QDir::toNativeSeparators(m_folder);
+    if (m_snapshot->folder != m_folder)
+        return QStringLiteral("%1: being read").arg(folder);
+    if (m_snapshot->missing)
+        return QStringLiteral("%1: the folder is missing").arg(folder);
+    // The status line's count, after its "Library: ".
+    return folder + QStringLiteral(": ") + statusText().section(QStringLiteral(": "), 1);
+}
+
 Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,
                                  const LibraryIndex::ReadPedigree &read,
                                  const std::function<void(int done, int total)> &progress,

@@ -84,6 +84,10 @@ public:
     // "Library: 1,204 pedigrees (3 skipped)", and where it stopped; or
     // "Library: the folder /path is missing".
     QString statusText() const;
+    // The folder in use and what it holds, for the Library Folder dialog:
+    // "/path: 1,204 pedigrees (3 skipped)", "/path: being read",
+    // "/path: the folder is missing", or "No library".
+    QString inUseText() const;
 
     // The whole run, on the calling thread: cache, scan, reading, tree. The
     // worker runs this; benchmarks and tests may call it directly.

@@ -100,6 +100,7 @@ void LibraryCommands::chooseFolder()
     LibraryFolderDialog dialog(m_editor.dialogParent());
     dialog.setChoice(kept);
     dialog.setBrowseStart(m_openFolder);
+    dialog.setInUse(m_library.inUseText());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const LibraryChoice chosen = dialog.choice();
