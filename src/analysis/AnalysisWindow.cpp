@@ -11,6 +11,10 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -35,7 +39,23 @@ void fillTable(QTableWidget *table, const QStringList &headings, const QList<QSt
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
         }
-    table->resizeColumnToContents(0);
+    // Every heading and cell whole; the last column takes what room is left
+    // but needs no more than its own (not the header's default width).
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    table->resizeColumnsToContents();
+    header->setStretchLastSection(true);
+}
+
+// The width a table needs to show every column whole, with its frame and a
+// vertical scroll bar.
+int tableWidth(const QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += std::max(static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(c), header->sectionSizeHint(c));
+    return width + 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
 }
 
 }
@@ -100,28 +120,79 @@ void AnalysisWindow::scrollContent()
 
 void AnalysisWindow::placeBeside(const QWidget *owner)
 {
+    m_owner = owner;
+    place(false);
+}
+
+int AnalysisWindow::fittingWidth() const
+{
+    int content = std::max(tableWidth(m_ui->tblCommon), tableWidth(m_ui->tblRepeated));
+    for (const QLabel *line : {m_ui->lblCoi, m_ui->lblAncestors})
+        content = std::max(content, line->sizeHint().width());
+    // The window's margins, and the scroll bar of the figures' area.
+    const QMargins margins = layout()->contentsMargins();
+    return content + margins.left() + margins.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+// Sizes the window to its figures and places it by its owner. Widening
+// keeps the window where it is unless it would leave the screen.
+void AnalysisWindow::place(bool widen)
+{
+    const QWidget *owner = m_owner;
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
     // The owner's frame tells the frame this window will get.
     const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
-    resize(m_designedSize.boundedTo(available.size() - frame));
+    const QSize most = available.size() - frame;
+    const int wanted = std::max(widen ? width() : m_designedSize.width(), fittingWidth());
+    resize(QSize(wanted, widen ? height() : m_designedSize.height()).boundedTo(most));
+    m_fittedWidth = width();
     // On Wayland the compositor places windows.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
+    const auto inside = [&available](QRect rect) {
+        rect.moveLeft(qBound(available.left(), rect.left(), available.right() + 1 - rect.width()));
+        rect.moveTop(qBound(available.top(), rect.top(), available.bottom() + 1 - rect.height()));
+        return rect;
+    };
+    QRect placed(widen ? frameGeometry().topLeft() : QPoint(), size() + frame);
+    if (widen) {
+        move(inside(placed).topLeft());
+        return;
+    }
     const QRect ownerFrame = owner ? owner->frameGeometry() : available;
-    QRect placed(QPoint(), size() + frame);
+    // The box being typed in, which the window leaves in view if it can.
+    QRect typing;
+    if (owner && owner->focusWidget() && owner->focusWidget()->isVisible()) {
+        const QWidget *box = owner->focusWidget();
+        typing = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    }
     if (ownerFrame.right() + placed.width() <= available.right()) {
         placed.moveTopLeft(QPoint(ownerFrame.right() + 1, ownerFrame.top()));
     } else if (ownerFrame.left() - placed.width() >= available.left()) {
         placed.moveTopRight(QPoint(ownerFrame.left() - 1, ownerFrame.top()));
+    } else if (ownerFrame.bottom() + placed.height() <= available.bottom()) {
+        placed.moveTopLeft(QPoint(ownerFrame.left(), ownerFrame.bottom() + 1));
     } else {
+        // Over the owner: at its top right first, then the screen's other
+        // corners, the first that leaves the active box in view.
         placed.moveCenter(ownerFrame.center());
+        const int right = available.right() + 1 - placed.width();
+        const int bottom = available.bottom() + 1 - placed.height();
+        const QPoint corners[] = {{right, ownerFrame.top()}, {available.left(), ownerFrame.top()},
+                                  {right, bottom},           {available.left(), bottom},
+                                  {right, available.top()},  {available.left(), available.top()}};
+        for (const QPoint &corner : corners) {
+            const QRect candidate = inside(QRect(corner, placed.size()));
+            if (typing.isNull() || !candidate.intersects(typing)) {
+                placed = candidate;
+                break;
+            }
+        }
     }
-    placed.moveLeft(qBound(available.left(), placed.left(), available.right() + 1 - placed.width()));
-    placed.moveTop(qBound(available.top(), placed.top(), available.bottom() + 1 - placed.height()));
-    move(placed.topLeft());
+    move(inside(placed).topLeft());
 }
 
 // Names for screen readers, and tables that Tab leaves (arrow keys move
@@ -204,6 +275,9 @@ void AnalysisWindow::showResult(const PedigreeAnalysis::Result &result, const De
     m_ui->lstWarnings->clear();
     for (const QString &line : warningLines(result))
         m_ui->lstWarnings->addItem(shown(line));
+    // Wider figures widen the window, unless the breeder chose its width.
+    if (isVisible() && width() == m_fittedWidth && fittingWidth() > width())
+        place(true);
 }
 
 void AnalysisWindow::showWorking()

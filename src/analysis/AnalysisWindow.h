@@ -3,6 +3,7 @@
 #include "analysis/PedigreeAnalysis.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 class QTableWidget;
@@ -18,9 +19,14 @@ public:
     explicit AnalysisWindow(QWidget *parent = nullptr);
     ~AnalysisWindow() override;
 
-    // Beside the owner window where its screen has room, else over it; always
-    // inside the screen's available area, at most the designed size.
+    // Wide enough for every column's heading and widest cell (at least the
+    // designed size, at most the screen's available area); beside the owner
+    // where its screen has room, else below it, else over it where it does
+    // not cover the owner's active box. Wider figures shown later widen it
+    // again, unless the breeder has resized it.
     void placeBeside(const QWidget *owner);
+    // The width the figures need: every column of both tables whole.
+    int fittingWidth() const;
 
     // The title: "Pedigree Analysis - " and the pedigree's name.
     void setPedigreeName(const QString &name);
@@ -63,6 +69,7 @@ private:
     void setFrames(const QStringList &slotNames);
     void clearSelections();
     void fillDepths();
+    void place(bool widen);
 
     std::unique_ptr<Ui::AnalysisWindow> m_ui;
     PedigreeAnalysis::Result m_result;
@@ -72,5 +79,7 @@ private:
     QString m_ownDog;
     QStringList m_rules;
     QSize m_designedSize;
+    QPointer<const QWidget> m_owner;  // placed beside it
+    int m_fittedWidth = -1;           // the width last fitted; another: the breeder's own
     QStringList m_framed;  // the slots last asked to be framed
 };

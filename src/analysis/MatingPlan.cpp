@@ -3,6 +3,7 @@
 #include "analysis/BreedingRules.h"
 #include "analysis/PedigreeAnalysis.h"
 #include "analysis/TrialMating.h"
+#include "core/NameTitles.h"
 #include "library/DeepAncestry.h"
 #include "library/LibraryNames.h"
 #include "library/LibraryPedigree.h"
@@ -63,14 +64,17 @@ Candidates candidates(const Library::Snapshot &snapshot)
     Candidates result;
     for (int d = 0; d < int(dogs.size()); ++d) {
         const DogDetails::Sex sex = sexes.at(d).sex;
-        const Candidate candidate{d, dogs.at(d).name, sex == DogDetails::Sex::Unknown};
+        const Candidate candidate{d, dogs.at(d).name, sex == DogDetails::Sex::Unknown,
+                                  NameTitles::withoutTitles(dogs.at(d).name)};
         if (sex != DogDetails::Sex::Bitch)
             result.sires << candidate;
         if (sex != DogDetails::Sex::Dog)
             result.dams << candidate;
     }
     const NameOrder order;
-    const auto byName = [&order](const Candidate &a, const Candidate &b) { return order(a.name, a.dog, b.name, b.dog); };
+    const auto byName = [&order](const Candidate &a, const Candidate &b) {
+        return order(a.plain, a.dog, b.plain, b.dog);
+    };
     std::sort(result.sires.begin(), result.sires.end(), byName);
     std::sort(result.dams.begin(), result.dams.end(), byName);
     return result;

@@ -27,12 +27,13 @@ struct Candidate {
     int dog = -1;
     QString name;
     bool unsure = false;
+    QString plain;  // the name without title words, as the lists sort and filter it
 
     // The list's text: the name, with " ?" for an unsure dog.
     QString text() const;
 };
 struct Candidates {
-    QList<Candidate> sires;  // by name
+    QList<Candidate> sires;  // by name without title words ("Ch. Foxhollow Brigadier" under F)
     QList<Candidate> dams;
 };
 // The order the library's dogs are listed in: by name as a reader sorts

@@ -1,13 +1,14 @@
 #include "analysis/MatingPlannerWindow.h"
 
 #include "analysis/DeepFigures.h"
-#include "analysis/LibraryDogDialogs.h"
 #include "core/DogDetails.h"
+#include "core/NameTitles.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int DogRole = Qt::UserRole;
 constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int PlainRole = Qt::UserRole + 2;  // the name without title words
 
 QListWidget *dogList(const QString &objectName, const QString &accessibleName)
 {
@@ -31,7 +33,7 @@ QListWidget *dogList(const QString &objectName, const QString &accessibleName)
     return list;
 }
 
-QWidget *labelled(const QString &text, QWidget *widget)
+QWidget *labelled(const QString &text, QWidget *widget, QPushButton *all, QPushButton *none)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
@@ -40,7 +42,32 @@ QWidget *labelled(const QString &text, QWidget *widget)
     label->setBuddy(widget);
     layout->addWidget(label);
     layout->addWidget(widget);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(all);
+    buttons->addWidget(none);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     return box;
+}
+
+QPushButton *checkButton(const QString &objectName, const QString &text, const QString &accessibleName)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setAccessibleName(accessibleName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The first or last row the filter shows; -1 for none.
+int shownRow(const QListWidget *list, bool first)
+{
+    for (int n = 0; n < list->count(); ++n) {
+        const int row = first ? n : list->count() - 1 - n;
+        if (!list->item(row)->isHidden())
+            return row;
+    }
+    return -1;
 }
 
 }
@@ -93,9 +120,17 @@ MatingPlannerWindow::MatingPlannerWindow(QWidget *parent) : QDialog(parent)
     auto *close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
 
+    auto *allSires = checkButton(QStringLiteral("cmdCheckAllSires"), QStringLiteral("Check All"),
+                                 QStringLiteral("Check all sires listed"));
+    auto *noSires = checkButton(QStringLiteral("cmdCheckNoSires"), QStringLiteral("Check None"),
+                                QStringLiteral("Clear all sires listed"));
+    auto *allDams = checkButton(QStringLiteral("cmdCheckAllDams"), QStringLiteral("Check All"),
+                                QStringLiteral("Check all dams listed"));
+    auto *noDams = checkButton(QStringLiteral("cmdCheckNoDams"), QStringLiteral("Check None"),
+                               QStringLiteral("Clear all dams listed"));
     auto *choice = new QHBoxLayout;
-    choice->addWidget(labelled(QStringLiteral("&Sires:"), m_sires));
-    choice->addWidget(labelled(QStringLiteral("D&ams:"), m_dams));
+    choice->addWidget(labelled(QStringLiteral("&Sires:"), m_sires, allSires, noSires));
+    choice->addWidget(labelled(QStringLiteral("D&ams:"), m_dams, allDams, noDams));
     auto *filterRow = new QHBoxLayout;
     auto *filterLabel = new QLabel(QStringLiteral("&Filter:"));
     filterLabel->setBuddy(m_filter);
@@ -120,8 +155,14 @@ MatingPlannerWindow::MatingPlannerWindow(QWidget *parent) : QDialog(parent)
     m_replan.setInterval(0);
     connect(&m_replan, &QTimer::timeout, this, &MatingPlannerWindow::plan);
     connect(m_filter, &QLineEdit::textChanged, this, &MatingPlannerWindow::applyFilter);
-    for (QListWidget *list : {m_sires, m_dams})
+    for (QListWidget *list : {m_sires, m_dams}) {
         connect(list, &QListWidget::itemChanged, this, &MatingPlannerWindow::choiceChanged);
+        list->installEventFilter(this);
+    }
+    connect(allSires, &QPushButton::clicked, this, [this] { checkListed(m_sires, Qt::Checked); });
+    connect(noSires, &QPushButton::clicked, this, [this] { checkListed(m_sires, Qt::Unchecked); });
+    connect(allDams, &QPushButton::clicked, this, [this] { checkListed(m_dams, Qt::Checked); });
+    connect(noDams, &QPushButton::clicked, this, [this] { checkListed(m_dams, Qt::Unchecked); });
     connect(m_depth, &QComboBox::currentIndexChanged, this, &MatingPlannerWindow::figuresChanged);
     connect(&m_run, &MatingPlan::Run::matings, this, &MatingPlannerWindow::arrived);
     connect(&m_run, &MatingPlan::Run::progress, this,
@@ -188,6 +229,7 @@ void MatingPlannerWindow::buildLists()
             auto *item = new QListWidgetItem(dog.text(), side.list);
             item->setData(DogRole, dog.dog);
             item->setData(KeyRole, key);
+            item->setData(PlainRole, dog.plain);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(side.checked.contains(key) ? Qt::Checked : Qt::Unchecked);
             if (dog.unsure)
@@ -197,10 +239,74 @@ void MatingPlannerWindow::buildLists()
     applyFilter();
 }
 
+// The lists show the dogs whose names, title words aside, hold the typed
+// text (its own title words aside too); the current dog is always one shown.
 void MatingPlannerWindow::applyFilter()
 {
-    for (QListWidget *list : {m_sires, m_dams})
-        filterDogs(list, m_filter->text());
+    const QString typed = NameTitles::withoutTitles(m_filter->text().simplified());
+    for (QListWidget *list : {m_sires, m_dams}) {
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            item->setHidden(!typed.isEmpty()
+                            && !item->data(PlainRole).toString().contains(typed, Qt::CaseInsensitive));
+        }
+        QListWidgetItem *current = list->currentItem();
+        if (!current || current->isHidden()) {
+            const int first = shownRow(list, true);
+            if (first >= 0)
+                list->setCurrentRow(first, QItemSelectionModel::ClearAndSelect);
+            else
+                list->setCurrentItem(nullptr);
+        }
+    }
+}
+
+void MatingPlannerWindow::checkListed(QListWidget *list, Qt::CheckState state)
+{
+    bool changed = false;
+    {
+        QSignalBlocker quiet(list);
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            if (!item->isHidden() && item->checkState() != state) {
+                item->setCheckState(state);
+                changed = true;
+            }
+        }
+    }
+    // One new plan for the whole list.
+    if (changed)
+        choiceChanged();
+}
+
+bool MatingPlannerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (event->type() != QEvent::KeyPress || !list || (list != m_sires && list != m_dams))
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return QDialog::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const int row = shownRow(list, key->key() == Qt::Key_Home);
+        if (row >= 0)
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Select: {
+        QListWidgetItem *current = list->currentItem();
+        if (!current || current->isHidden())
+            return true;
+        if (current->flags() & Qt::ItemIsUserCheckable)
+            current->setCheckState(current->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
 }
 
 void MatingPlannerWindow::choiceChanged()

@@ -49,6 +49,11 @@ private:
     void plan();
     void showProgress(int done, int total);
     void requestTrialMating();
+    // Checks or clears the dogs the filter shows in the list.
+    void checkListed(QListWidget *list, Qt::CheckState state);
+    // Home and End go to the first and last dog shown; Space acts only on
+    // a dog shown.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QList<int> checkedDogs(const QListWidget *list) const;
     QSet<QString> checkedKeys(const QListWidget *list) const;
 

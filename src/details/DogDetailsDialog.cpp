@@ -4,6 +4,9 @@
 #include "ui_DogDetailsDialog.h"
 
 #include <QCompleter>
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -144,8 +147,58 @@ bool DogDetailsDialog::changed() const
     return ownDogFacts() != m_given || !m_settled.isEmpty();
 }
 
+QString DogDetailsDialog::birthDateProblem(const QString &born)
+{
+    const QString text = born.trimmed();
+    if (text.isEmpty())
+        return QString();
+    static const QRegularExpression kYear(QStringLiteral("^[1-9]\\d{3}$"));
+    static const QRegularExpression kDotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.([1-9]\\d{3})$"));
+    static const QRegularExpression kIso(QStringLiteral("^([1-9]\\d{3})-(\\d{1,2})-(\\d{1,2})$"));
+    if (kYear.match(text).hasMatch())
+        return QString();
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    const QRegularExpressionMatch dotted = kDotted.match(text);
+    const QRegularExpressionMatch iso = kIso.match(text);
+    if (dotted.hasMatch()) {
+        day = dotted.captured(1).toInt();
+        month = dotted.captured(2).toInt();
+        year = dotted.captured(3).toInt();
+    } else if (iso.hasMatch()) {
+        year = iso.captured(1).toInt();
+        month = iso.captured(2).toInt();
+        day = iso.captured(3).toInt();
+    } else {
+        return QStringLiteral("Type the birth date as dd.mm.yyyy, yyyy-mm-dd or a year alone (yyyy): "
+                              "\"%1\" is none of these.")
+            .arg(text);
+    }
+    const QString notReal = QStringLiteral("\"%1\" is not a real date: ").arg(text);
+    if (month < 1 || month > 12)
+        return notReal + QStringLiteral("there is no month %1.").arg(month);
+    if (day < 1)
+        return notReal + QStringLiteral("there is no day 0.");
+    const int days = QDate(year, month, 1).daysInMonth();
+    if (day > days)
+        return notReal
+               + QStringLiteral("%1 %2 has %3 days.").arg(QLocale::c().monthName(month)).arg(year).arg(days);
+    return QString();
+}
+
 void DogDetailsDialog::accept()
 {
+    // A birth date typed anew must be a real one; one the file gave stays.
+    const QString born = facts().born;
+    if (born != m_given.facts.born) {
+        const QString problem = birthDateProblem(born);
+        if (!problem.isEmpty()) {
+            MessageBox::error(this, problem, windowTitle());
+            m_ui->txtBorn->setFocus();
+            return;
+        }
+    }
     // A fact the file gives two values of is settled by changing it, or by
     // keeping the one shown alone when asked; else both stay in the file.
     m_settled.clear();

@@ -33,6 +33,12 @@ public:
     // breeder settled on OK: changed, or kept alone on being asked.
     const QStringList &settled() const { return m_settled; }
 
+    // Why a typed birth date cannot be taken: not in a form the help names
+    // (dd.mm.yyyy, yyyy-mm-dd, or a year alone) or not a real date; empty
+    // when it can (an empty date too). OK refuses a birth date typed anew
+    // with this reason; one the file already gave is kept as it stands.
+    static QString birthDateProblem(const QString &born);
+
     void accept() override;
 
 private:

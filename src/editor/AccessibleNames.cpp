@@ -2,6 +2,7 @@
 // whose parent it holds, the sides' tabs, the status panels; the watermarks
 // and the drawn plates are left out.
 #include "MainWindow.h"
+#include "HintLine.h"
 #include "core/PedigreeRecord.h"
 #include "ui/Accessibility.h"
 #include "ui_MainWindow.h"

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "HintLine.h"
 #include "ui_DamSide.h"
 #include "ui_MainWindow.h"
 #include "ui_SireSide.h"
@@ -126,7 +127,7 @@ MainWindow::MainWindow(Document &document, QWidget *parent)
     m_panel0->setObjectName(QStringLiteral("sbMainPanel0"));
     m_panel0->setFixedWidth(90);
     m_panel0->setAlignment(Qt::AlignCenter);
-    m_panel1 = new QLabel(m_ui->sbMain);
+    m_panel1 = new HintLine(m_ui->sbMain);
     m_panel1->setObjectName(QStringLiteral("sbMainPanel1"));
     m_ui->sbMain->addPermanentWidget(m_panel0);
     m_ui->sbMain->addPermanentWidget(m_panel1, 1);
@@ -437,13 +438,13 @@ void MainWindow::refreshBoxToolTip(QLineEdit *box)
 void MainWindow::showHint(const QString &hint)
 {
     const int bar = hint.indexOf(QLatin1Char('|'));
-    m_panel1->setText(bar < 0 ? hint : hint.mid(bar + 1));
+    m_panel1->setHint(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 void MainWindow::announceHint(const QString &hint)
 {
     showHint(hint);
-    if (!m_panel1->text().isEmpty())
+    if (!m_panel1->hint().isEmpty())
         Accessibility::announce(m_panel1);
 }
 

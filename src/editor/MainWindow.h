@@ -9,6 +9,7 @@
 #include "ui/MenuItems.h"
 
 class DetailsMark;
+class HintLine;
 class Library;
 class NameCompletion;
 class RecentList;
@@ -161,7 +162,7 @@ private:
     QList<QLineEdit *> m_boxes;  // by record position; nullptr on a side not built yet
     QStringList m_bound;
     QLabel *m_panel0 = nullptr;
-    QLabel *m_panel1 = nullptr;
+    HintLine *m_panel1 = nullptr;
     MenuItems::ShortcutDispatch *m_shortcuts = nullptr;
     std::function<void()> m_firstShow;
     std::function<bool()> m_closeQuery;

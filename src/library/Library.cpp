@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,8 +46,13 @@ Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
         const bool knownMissing = m_snapshot->missing && m_snapshot->folder == m_folder;
         if (path == m_above && !knownMissing && QFileInfo(m_folder).isDir())
             return;
+        m_folderChanged = true;
         m_settle.start();
     });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &Library::fileChanged);
+    m_lookTimer.setInterval(kLookAgainMs);
+    connect(&m_lookTimer, &QTimer::timeout, this, [this] { startLook(false); });
+    connect(&m_look, &QFutureWatcher<bool>::finished, this, &Library::lookedAgain);
 }
 
 Library::~Library()
@@ -54,6 +60,7 @@ Library::~Library()
     // Quitting does not wait for a whole folder to be read.
     stop();
     m_run.waitForFinished();
+    m_look.waitForFinished();
 }
 
 void Library::stop()
@@ -72,6 +79,9 @@ void Library::setFolder(const QString &folder)
     // Watched from now on, so that what changes while it is first read is
     // read again.
     watch(!m_folder.isEmpty() && QFileInfo(m_folder).isDir() ? QStringList{m_folder} : QStringList());
+    watchFiles({});
+    m_folderChanged = false;
+    m_filesChanged.clear();
     refresh();
 }
 
@@ -92,11 +102,129 @@ void Library::fileSaved(const QString &path)
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!file.startsWith(m_folder + QLatin1Char('/')))
         return;
-    m_saved << file;
+    readAgain({file});
+}
+
+// These files of the folder are read again, without a scan of the folder.
+void Library::readAgain(const QStringList &files)
+{
+    m_saved << files;
     if (m_run.isRunning())
         m_again = true;
     else
         start();
+}
+
+void Library::lookAgain()
+{
+    startLook(true);
+}
+
+void Library::setMostWatchedFiles(int most)
+{
+    m_mostWatched = std::max(0, most);
+    if (m_snapshot->folder == m_folder && !m_snapshot->missing)
+        watchFiles(m_snapshot->files);
+}
+
+// Looks whether the folder changed since the last run: its whole scan, or
+// only the pedigrees not watched one by one. A run is started if so.
+void Library::startLook(bool wholeFolder)
+{
+    if (m_folder.isEmpty())
+        return;
+    if (m_run.isRunning() || m_snapshot->folder != m_folder) {
+        // The run going on may have passed the change: one more follows.
+        if (wholeFolder)
+            refresh();
+        return;
+    }
+    if (m_look.isRunning())
+        return;
+    const std::shared_ptr<const Snapshot> snapshot = m_snapshot;
+    const QList<LibraryIndex::FileStamp> unwatched = wholeFolder ? QList<LibraryIndex::FileStamp>() : m_unwatched;
+    m_look.setFuture(QtConcurrent::run(&pool(), [snapshot, wholeFolder, unwatched] {
+        if (snapshot->missing)
+            return QFileInfo(snapshot->folder).isDir();
+        if (!wholeFolder) {
+            for (const LibraryIndex::FileStamp &was : unwatched) {
+                LibraryIndex::FileStamp now;
+                if (LibraryIndex::look(was.path, now) != LibraryIndex::Found::File || !(now == was))
+                    return true;
+            }
+            return false;
+        }
+        const LibraryIndex::Scan scan = LibraryIndex::scanFolder(snapshot->folder);
+        if (scan.files.size() != snapshot->files.size() || scan.folders != snapshot->folders)
+            return true;
+        for (qsizetype i = 0; i < scan.files.size(); ++i)
+            if (!(scan.files.at(i) == snapshot->files.at(i).stamp))
+                return true;
+        return false;
+    }));
+}
+
+void Library::lookedAgain()
+{
+    if (m_look.future().resultCount() > 0 && m_look.result())
+        refresh();
+}
+
+// A watched pedigree was written to, cut short, replaced or removed. Its
+// watch goes (a file replaced under its name keeps the old one's) and comes
+// back after the run that reads it again.
+void Library::fileChanged(const QString &path)
+{
+    if (m_watcher.files().contains(path))
+        m_watcher.removePath(path);
+    m_filesChanged << path;
+    m_settle.start();
+}
+
+// Watches the first pedigrees of these files one by one, up to the most;
+// the others are looked at now and then. A file first watched now that
+// changed since it was read is read again.
+void Library::watchFiles(const QList<LibraryIndex::FileEntry> &files)
+{
+    const qsizetype most = std::min<qsizetype>(files.size(), m_mostWatched);
+    QHash<QString, LibraryIndex::FileStamp> wanted;
+    wanted.reserve(most);
+    for (qsizetype i = 0; i < most; ++i)
+        wanted.insert(files.at(i).stamp.path, files.at(i).stamp);
+    const QStringList watched = m_watcher.files();
+    QStringList left;
+    for (const QString &file : watched)
+        if (!wanted.contains(file))
+            left << file;
+    if (!left.isEmpty())
+        m_watcher.removePaths(left);
+    const QSet<QString> had(watched.begin(), watched.end());
+    QStringList added;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        if (!had.contains(it.key()))
+            added << it.key();
+    const QStringList failed = added.isEmpty() ? QStringList() : m_watcher.addPaths(added);
+    const QSet<QString> notAdded(failed.begin(), failed.end());
+    m_unwatched.clear();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        if (i >= most || notAdded.contains(files.at(i).stamp.path))
+            m_unwatched << files.at(i).stamp;
+    // Changed between its reading and its watch: nothing else would tell.
+    bool late = false;
+    for (const QString &file : added) {
+        LibraryIndex::FileStamp now;
+        if (!notAdded.contains(file)
+            && (LibraryIndex::look(file, now) != LibraryIndex::Found::File || !(now == wanted.value(file)))) {
+            m_filesChanged << file;
+            late = true;
+        }
+    }
+    if (late)
+        m_settle.start();
+    if (m_unwatched.isEmpty())
+        m_lookTimer.stop();
+    else if (!m_lookTimer.isActive())
+        m_lookTimer.start();
 }
 
 void Library::start()
@@ -139,10 +267,16 @@ void Library::publish(int result)
     if (snapshot->folder != m_folder)
         return;
     m_snapshot = snapshot;
-    if (m_snapshot->missing)
+    if (m_snapshot->missing) {
         watch({});
-    else if (watch(m_snapshot->folders))
-        m_settle.start();  // a folder first watched now may have changed while it was read
+        watchFiles({});
+    } else {
+        if (watch(m_snapshot->folders)) {
+            m_folderChanged = true;
+            m_settle.start();  // a folder first watched now may have changed while it was read
+        }
+        watchFiles(m_snapshot->files);
+    }
     emit ready();
 }
 
@@ -161,7 +295,13 @@ void Library::folderChanged()
         if (!QFileInfo(m_folder).isDir())
             return;
     }
-    refresh();
+    const QStringList files = std::exchange(m_filesChanged, {});
+    if (m_folderChanged || files.isEmpty()) {
+        m_folderChanged = false;
+        refresh();
+    } else {
+        readAgain(files);
+    }
 }
 
 // Watches these folders and the one above them: a file written, renamed or
@@ -226,6 +366,19 @@ QString Library::statusText() const
     if (s.stopped)
         text += QStringLiteral("; stopped at %1 files").arg(locale.toString(LibraryIndex::kMostFiles));
     return text;
+}
+
+QString Library::inUseText() const
+{
+    if (m_folder.isEmpty())
+        return QStringLiteral("No library");
+    const QString folder = QDir::toNativeSeparators(m_folder);
+    if (m_snapshot->folder != m_folder)
+        return QStringLiteral("%1: being read").arg(folder);
+    if (m_snapshot->missing)
+        return QStringLiteral("%1: the folder is missing").arg(folder);
+    // The status line's count, after its "Library: ".
+    return folder + QStringLiteral(": ") + statusText().section(QStringLiteral(": "), 1);
 }
 
 Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex::FileEntry> &previous,

@@ -13,9 +13,12 @@
 
 // The kennel library: the folder's pedigrees as one family tree, indexed on
 // the library's own threads (from the cache where files are unchanged) and
-// refreshed when the folder or any subfolder changes, when the program saves
-// a file in it, or when asked. A folder that is missing is watched for from
+// refreshed when the folder or any subfolder changes, when a pedigree in it
+// is written in place, appended to or cut short, when the program saves a
+// file in it, or when asked. A folder that is missing is watched for from
 // the nearest folder above it that exists, and read when it comes back.
+// The first kMostWatchedFiles pedigrees are watched one by one; the others
+// are looked at (size and time) every few seconds instead.
 // The tree in use is replaced whole when a run ends, so readers never wait.
 class Library : public QObject
 {
@@ -44,6 +47,11 @@ public:
         }
     };
 
+    // Pedigrees watched one by one, besides the folders.
+    static constexpr int kMostWatchedFiles = 2000;
+    // How often the pedigrees past that number are looked at.
+    static constexpr int kLookAgainMs = 3000;
+
     explicit Library(LibraryIndex::ReadPedigree read, QObject *parent = nullptr);
     ~Library() override;
 
@@ -57,6 +65,15 @@ public:
     void refresh();
     // The program saved the file at path: refreshed when it lies in the folder.
     void fileSaved(const QString &path);
+    // Looks at the folder's files (names, sizes and times) on a worker
+    // thread and reads again what changed, if anything: for when the
+    // program's window becomes active again.
+    void lookAgain();
+
+    // How many pedigrees are watched one by one, at most `most` (tests use
+    // a small number).
+    int watchedFiles() const { return int(m_watcher.files().size()); }
+    void setMostWatchedFiles(int most);
 
     bool isBusy() const { return m_run.isRunning(); }
     // Gives up the run going on, if any: it stops between two files and
@@ -67,6 +84,10 @@ public:
     // "Library: 1,204 pedigrees (3 skipped)", and where it stopped; or
     // "Library: the folder /path is missing".
     QString statusText() const;
+    // The folder in use and what it holds, for the Library Folder dialog:
+    // "/path: 1,204 pedigrees (3 skipped)", "/path: being read",
+    // "/path: the folder is missing", or "No library".
+    QString inUseText() const;
 
     // The whole run, on the calling thread: cache, scan, reading, tree. The
     // worker runs this; benchmarks and tests may call it directly.
@@ -95,6 +116,11 @@ private:
     void finished();
     void folderChanged();
     bool watch(const QStringList &folders);
+    void watchFiles(const QList<LibraryIndex::FileEntry> &files);
+    void fileChanged(const QString &path);
+    void readAgain(const QStringList &files);
+    void startLook(bool wholeFolder);
+    void lookedAgain();
     QString above() const;
 
     LibraryIndex::ReadPedigree m_read;
@@ -107,4 +133,10 @@ private:
     QFileSystemWatcher m_watcher;
     QString m_above;  // watched for the folder's going or coming back
     QTimer m_settle;  // one refresh for a burst of folder changes
+    bool m_folderChanged = false;  // a folder changed in the burst: the next refresh scans
+    QStringList m_filesChanged;    // else: the watched files that changed in it
+    int m_mostWatched = kMostWatchedFiles;
+    QList<LibraryIndex::FileStamp> m_unwatched;  // pedigrees of the snapshot not watched one by one
+    QTimer m_lookTimer;       // looks at them now and then
+    QFutureWatcher<bool> m_look;  // true: something changed since the snapshot
 };

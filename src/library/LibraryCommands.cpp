@@ -7,6 +7,7 @@
 #include "platform/ProfileFile.h"
 #include "ui/MessageBox.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <utility>
@@ -24,6 +25,11 @@ LibraryCommands::LibraryCommands(Document &document, EditorInterface &editor, Li
     QObject::connect(&m_library, &Library::progress, &m_library,
                      [this](int done, int total) { showProgress(done, total); });
     QObject::connect(&m_library, &Library::ready, &m_library, [this] { showReady(); });
+    // Back from another program, which may have written the folder's files.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &m_library, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && m_started)
+            m_library.lookAgain();
+    });
 }
 
 void LibraryCommands::startLibrary()
@@ -94,6 +100,7 @@ void LibraryCommands::chooseFolder()
     LibraryFolderDialog dialog(m_editor.dialogParent());
     dialog.setChoice(kept);
     dialog.setBrowseStart(m_openFolder);
+    dialog.setInUse(m_library.inUseText());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const LibraryChoice chosen = dialog.choice();

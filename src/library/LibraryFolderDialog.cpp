@@ -37,6 +37,11 @@ void LibraryFolderDialog::setChoice(const LibraryChoice &choice)
     option->setFocus();
 }
 
+void LibraryFolderDialog::setInUse(const QString &text)
+{
+    m_ui->lblFolderInUse->setText(QStringLiteral("In use now: ") + text);
+}
+
 LibraryChoice LibraryFolderDialog::choice() const
 {
     LibraryChoice choice;

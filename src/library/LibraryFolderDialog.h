@@ -21,6 +21,8 @@ public:
     LibraryChoice choice() const;
     // Where Browse starts while the box names no existing folder.
     void setBrowseStart(const QString &folder) { m_browseStart = folder; }
+    // The folder in use now and how many pedigrees it holds (Library::inUseText).
+    void setInUse(const QString &text);
 
     void accept() override;
 

@@ -4,9 +4,11 @@
 #include "PlannerLibrary.h"
 #include "WindowFixture.h"
 #include "analysis/BreedingRules.h"
+#include "analysis/MatingPlannerWindow.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -63,6 +65,15 @@ QStringList shownItems(const QListWidget *list)
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         if (!list->item(i)->isHidden())
+            texts << list->item(i)->text();
+    return texts;
+}
+
+QStringList checkedTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
             texts << list->item(i)->text();
     return texts;
 }
@@ -220,6 +231,76 @@ private slots:
 
     // The figures kept for a choice are worked out again when the depth or
     // the breeding rules change: Rex and Rita share Zed six generations back.
+    // Titles aside: the lists sort by the kennel name and the filter does
+    // not match title words. Keys and the Check All / Check None buttons
+    // act only on the dogs the filter shows, and the plan follows.
+    void keysAndButtonsActOnListedDogs()
+    {
+        QTemporaryDir dir;
+        for (const char *sire : {"Ch. Zeta Moss", "Int. Ch. Alder Rex", "Dunmore Tod", "Birch Lad"})
+            writeDog(dir.path(), QString::fromLatin1(sire), QStringLiteral("Abe"), QStringLiteral("Bea"),
+                     {"Dog.Sex=Dog"});
+        for (const char *dam : {"Ch. Yew Lass", "Ash Girl", "Holm Octavia"})
+            writeDog(dir.path(), QString::fromLatin1(dam), QStringLiteral("Cid"), QStringLiteral("Dot"),
+                     {"Dog.Sex=Bitch"});
+        MatingPlannerWindow window;
+        window.setSnapshot(libraryOf(dir.path()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *sires = named<QListWidget>(&window, QStringLiteral("lstSires"));
+        auto *dams = named<QListWidget>(&window, QStringLiteral("lstDams"));
+        auto *filter = named<QLineEdit>(&window, QStringLiteral("txtFilter"));
+        auto *table = named<QTableView>(&window, QStringLiteral("tblMatings"));
+        QCOMPARE(shownItems(sires),
+                 (QStringList{"Abe", "Int. Ch. Alder Rex", "Birch Lad", "Cid", "Dunmore Tod", "Ch. Zeta Moss"}));
+        QCOMPARE(shownItems(dams), (QStringList{"Ash Girl", "Bea", "Dot", "Holm Octavia", "Ch. Yew Lass"}));
+
+        // "ch" is in Birch's name only, not in the titles.
+        QTest::keyClicks(filter, QStringLiteral("ch"));
+        QCOMPARE(shownItems(sires), QStringList{"Birch Lad"});
+        QCOMPARE(shownItems(dams), QStringList());
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(filter, QStringLiteral("Ch. o"));
+        QCOMPARE(shownItems(sires), (QStringList{"Dunmore Tod", "Ch. Zeta Moss"}));
+        QCOMPARE(shownItems(dams), (QStringList{"Dot", "Holm Octavia"}));
+
+        // Home and End stay on the dogs shown; Space checks the one shown.
+        sires->setFocus();
+        QTest::keyClick(sires, Qt::Key_End);
+        QCOMPARE(sires->currentItem()->text(), QStringLiteral("Ch. Zeta Moss"));
+        QTest::keyClick(sires, Qt::Key_Home);
+        QCOMPARE(sires->currentItem()->text(), QStringLiteral("Dunmore Tod"));
+        QTest::keyClick(sires, Qt::Key_Space);
+        QCOMPARE(checkedTexts(sires), QStringList{"Dunmore Tod"});
+        // A current dog the filter hides gives way to the first one shown.
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(filter, Qt::Key_Delete);
+        sires->setCurrentRow(0);
+        QTest::keyClicks(filter, QStringLiteral("moss"));
+        sires->setFocus();
+        QTest::keyClick(sires, Qt::Key_Space);
+        QCOMPARE(checkedTexts(sires), (QStringList{"Dunmore Tod", "Ch. Zeta Moss"}));
+
+        // Check All: the dams shown; Check None: the sires shown.
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(filter, QStringLiteral("l"));
+        QCOMPARE(shownItems(dams), (QStringList{"Ash Girl", "Holm Octavia", "Ch. Yew Lass"}));
+        QTest::mouseClick(named<QPushButton>(&window, QStringLiteral("cmdCheckAllDams")), Qt::LeftButton);
+        QCOMPARE(checkedTexts(dams), (QStringList{"Ash Girl", "Holm Octavia", "Ch. Yew Lass"}));
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(filter, QStringLiteral("zeta"));
+        QTest::mouseClick(named<QPushButton>(&window, QStringLiteral("cmdCheckNoSires")), Qt::LeftButton);
+        QCOMPARE(checkedTexts(sires), QStringList{"Dunmore Tod"});
+        QTest::mouseClick(named<QPushButton>(&window, QStringLiteral("cmdCheckAllSires")), Qt::LeftButton);
+        QCOMPARE(checkedTexts(sires), (QStringList{"Dunmore Tod", "Ch. Zeta Moss"}));
+        QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 6, 10000);
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(filter, QStringLiteral("yew"));
+        QTest::mouseClick(named<QPushButton>(&window, QStringLiteral("cmdCheckNoDams")), Qt::LeftButton);
+        QCOMPARE(checkedTexts(dams), (QStringList{"Ash Girl", "Holm Octavia"}));
+        QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 4, 10000);
+    }
+
     void depthAndRulesWorkedOutAgain()
     {
         QTemporaryDir dir;

@@ -218,6 +218,73 @@ private slots:
         MessageBox::reset();
     }
 
+    // A birth date typed anew is taken only in the forms the help names and
+    // only when it is a real date; else OK says why and the dialog stays
+    // open with the typing as it was. A date the file already gave is kept
+    // as it stands, real or not.
+    void birthDates_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");  // empty: taken
+        QTest::newRow("dd.mm.yyyy") << "" << "29.02.2024" << "";
+        QTest::newRow("d.m.yyyy") << "" << "1.2.2025" << "";
+        QTest::newRow("yyyy-mm-dd") << "" << "2025-02-28" << "";
+        QTest::newRow("a year alone") << "" << "2019" << "";
+        QTest::newRow("emptied") << "2019" << "" << "";
+        QTest::newRow("31 February") << "" << "31.02.2025"
+                                     << "\"31.02.2025\" is not a real date: February 2025 has 28 days.";
+        QTest::newRow("29 February, not a leap year") << "" << "2023-02-29"
+                                                      << "\"2023-02-29\" is not a real date: February 2023 has 28 days.";
+        QTest::newRow("31 April") << "" << "31.04.2020" << "\"31.04.2020\" is not a real date: April 2020 has 30 days.";
+        QTest::newRow("day 0") << "" << "00.05.2020" << "\"00.05.2020\" is not a real date: there is no day 0.";
+        QTest::newRow("month 13") << "" << "12.13.2020" << "\"12.13.2020\" is not a real date: there is no month 13.";
+        QTest::newRow("month first") << "" << "2020-13-12" << "\"2020-13-12\" is not a real date: there is no month 13.";
+        const QString form = QStringLiteral("Type the birth date as dd.mm.yyyy, yyyy-mm-dd or a year alone (yyyy): ");
+        QTest::newRow("slashes") << "" << "12/05/2020" << form + "\"12/05/2020\" is none of these.";
+        QTest::newRow("two-digit year") << "" << "12.05.20" << form + "\"12.05.20\" is none of these.";
+        QTest::newRow("words") << "" << "spring 2020" << form + "\"spring 2020\" is none of these.";
+        QTest::newRow("from the file, not real, kept") << "31.02.2025" << "" << "";
+        QTest::newRow("from the file, in words, kept") << "spring 2020" << "" << "";
+    }
+    void birthDates()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        MessageBox::reset();
+        DogDetailsDialog dialog(QStringLiteral("Max"), DogFacts{QString(), given, QString(), QString()});
+        QVERIFY(openActive(dialog));
+        QWidget *born = field(dialog, QStringLiteral("txtBorn"));
+        // Typed over what the file gave; a row with nothing typed keeps it.
+        const bool typing = !typed.isEmpty() || QTest::currentDataTag() == QLatin1String("emptied");
+        if (typing) {
+            born->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), born);
+            QTest::keyClick(born, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(born, Qt::Key_Delete);
+            QTest::keyClicks(born, typed);
+        }
+        if (!problem.isEmpty())
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        const QString expectedBorn = typing ? typed : given;
+        if (problem.isEmpty()) {
+            QTRY_VERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(dialog.facts().born, expectedBorn);
+        } else {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().constFirst().text, problem);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(qobject_cast<QLineEdit *>(born)->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), born);
+            dialog.reject();
+        }
+        MessageBox::reset();
+    }
+
     // Without other values in the file nothing is shown or asked.
     void noDifferingNothingAsked()
     {

@@ -15,6 +15,7 @@
 #include "ui/MessageBox.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +165,32 @@ private slots:
         QCOMPARE(folderShown, typeFolder ? QDir::toNativeSeparators(m_other.path()) : QString());
         QVERIFY(LibraryChoice::load() == expected);
         QCOMPARE(commands.library().folder(), indexed);
+    }
+
+    // The dialog says which folder is in use now and how many pedigrees it
+    // holds, whatever the choice shown; with no library, that.
+    void folderInUseShown()
+    {
+        QVERIFY(LibraryChoice().save().ok());
+        Document document;
+        document.setFile(QStringLiteral("Rex.ped"), m_kennel.path() + QLatin1Char('/'));
+        NoWindow noWindow;
+        LibraryCommands commands(document, noWindow, normalReader());
+        commands.startLibrary();
+        QTRY_COMPARE_WITH_TIMEOUT(commands.library().snapshot()->folder, m_kennel.path(), kWaitMs);
+        QStringList shown;
+        const auto look = [&](const QString &option) {
+            answerDialog(QStringLiteral("frmLibraryFolder"), [&, option](QDialog *dialog) {
+                shown << named<QLabel>(dialog, QStringLiteral("lblFolderInUse"))->text();
+                pick(dialog, option);
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            });
+            commands.chooseFolder();
+        };
+        look(kNoneOption);
+        look(kOpenOption);
+        QCOMPARE(shown, (QStringList{QStringLiteral("In use now: %1: 1 pedigree").arg(QDir::toNativeSeparators(m_kennel.path())),
+                                     QStringLiteral("In use now: No library")}));
     }
 
     // The folder's box and Browse are open only with "This folder:".

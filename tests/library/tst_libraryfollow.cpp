@@ -184,6 +184,68 @@ private slots:
         QCOMPARE(library.statusText(), QStringLiteral("Library: 1 pedigree"));
     }
 
+    // A pedigree another program writes in place (the same file, no new
+    // name) is read again: rewritten at the same size with another time,
+    // appended to, cut short. Watched one by one, or past the most watched
+    // and looked at now and then; either way another file stays as read.
+    void changesInPlaceAreRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("mostWatched");
+        for (const char *change : {"same size", "appended", "cut short"}) {
+            QTest::addRow("%s, watched", change) << QString::fromLatin1(change) << int(Library::kMostWatchedFiles);
+            QTest::addRow("%s, past the most watched", change) << QString::fromLatin1(change) << 1;
+        }
+    }
+    void changesInPlaceAreRead()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, mostWatched);
+        QTemporaryDir dir;
+        // b.ped sorts after a.ped: it is the one past a single watch.
+        writePed(dir.filePath(QStringLiteral("a.ped")), dog(QStringLiteral("Asta")));
+        const QString changing = dir.filePath(QStringLiteral("b.ped"));
+        const qint64 before = QDateTime::currentMSecsSinceEpoch() - 60000;
+        writePed(changing, PedContent{QStringLiteral("Bruno"), {{"SireP1", "Alpha Senior"}, {"DamP1", "Cut Dam"}}, {}, {}},
+                 before);
+        Library library(normalReader());
+        library.setMostWatchedFiles(mostWatched);
+        library.setFolder(dir.path());
+        QTRY_VERIFY_WITH_TIMEOUT(knows(library, QStringLiteral("cut dam")), kWaitMs);
+        QCOMPARE(library.watchedFiles(), std::min(2, mostWatched));
+
+        QFile file(changing);
+        const QByteArray was = pedText(PedContent{QStringLiteral("Bruno"), {{"SireP1", "Alpha Senior"}, {"DamP1", "Cut Dam"}}, {}, {}});
+        QString gone;
+        QString comes;
+        if (change == QLatin1String("same size")) {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray now = was;
+            now.replace("Alpha Senior", "Omega Senior");
+            QCOMPARE(file.write(now), qint64(was.size()));
+            QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(before + 10000), QFileDevice::FileModificationTime));
+            gone = QStringLiteral("alpha senior");
+            comes = QStringLiteral("omega senior");
+        } else if (change == QLatin1String("appended")) {
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.write("[Details]\r\nDog.Name=Bruno the Second\r\n") > 0);
+            gone = QStringLiteral("bruno");
+            comes = QStringLiteral("bruno the second");
+        } else {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(was.indexOf("DamP1=")));
+            gone = QStringLiteral("cut dam");
+            comes = QStringLiteral("alpha senior");
+        }
+        file.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!knows(library, gone), kWaitMs);
+        QVERIFY(knows(library, comes));
+        QVERIFY(knows(library, QStringLiteral("asta senior")));
+        QCOMPARE(library.statusText(), QStringLiteral("Library: 2 pedigrees"));
+        // Still watched after it was read again (its watch came back).
+        QCOMPARE(library.watchedFiles(), std::min(2, mostWatched));
+    }
+
     // A folder that goes says so, keeps its cache, and is read again when
     // it comes back, however it went.
     void missingFolderComesBack_data()
