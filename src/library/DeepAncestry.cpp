@@ -630,6 +630,8 @@ GenerationsCount::Figures GenerationsCount::count(int sire, int dam, int generat
     if (m_first.size() < m_localDog.size()) {
         m_first.resize(m_localDog.size());
         m_firstStamp.resize(m_localDog.size(), 0);
+        m_inA.resize(m_localDog.size(), 0);
+        m_common.resize(m_localDog.size(), 0);
     }
     Figures figures;
     if (sire >= 0 && dam >= 0)
@@ -641,57 +643,85 @@ GenerationsCount::Figures GenerationsCount::count(int sire, int dam, int generat
     return figures;
 }
 
-// The boxes of the subtree at `root`, nearest first, each with the mark of
-// the dogs on its line down to the root (the root's own dog included, the
-// box's own left out).
+// The boxes of the subtree at `root`, nearest first.
 void GenerationsCount::subtree(int root, std::vector<int> &into)
 {
     into.clear();
     into.push_back(root);
-    m_line[size_t(root)] = 0;
+    const int mask = m_perSide - 1;
     for (size_t k = 0; k < into.size(); ++k) {
         const int box = into[k];
-        const int i = box % m_perSide;
+        const int i = box & mask;
         if (2 * i >= m_perSide)
             continue;
-        const std::uint64_t line =
-            m_line[size_t(box)] | std::uint64_t(1) << ((std::uint64_t(m_box[size_t(box)] + 1) * 0x9E3779B97F4A7C15ull) >> 58);
         for (int parent : {box + i, box + i + 1})
-            if (m_box[size_t(parent)] >= 0) {
-                m_line[size_t(parent)] = line;
+            if (m_box[size_t(parent)] >= 0)
                 into.push_back(parent);
-            }
+    }
+}
+
+// Marks each box of `boxes` (a subtree, nearest first) with the dogs common
+// to both subtrees that stand on its line down to the root (the root's own
+// dog included, the box's own left out).
+void GenerationsCount::markLines(const std::vector<int> &boxes, int stamp)
+{
+    const int mask = m_perSide - 1;
+    m_line[size_t(boxes.front())] = 0;
+    for (size_t k = 1; k < boxes.size(); ++k) {
+        const int box = boxes[k];
+        const int i = box & mask;
+        const int child = box - i + i / 2;
+        const int dog = m_box[size_t(child)];
+        m_line[size_t(box)] = m_line[size_t(child)]
+                              | (m_common[size_t(dog)] == stamp
+                                     ? std::uint64_t(1) << ((std::uint64_t(dog + 1) * 0x9E3779B97F4A7C15ull) >> 58)
+                                     : 0);
     }
 }
 
 // Whether the line from box u down to a and the one from v down to b share
 // a dog (u's and v's own left out).
-bool GenerationsCount::linesMeet(int u, int a, int v, int b)
+bool GenerationsCount::linesMeet(int u, int a, int v, int b, int stamp)
 {
+    const int mask = m_perSide - 1;
     std::array<int, 32> below{};
     int count = 0;
     for (int x = u; x != a;) {
-        x -= (x % m_perSide) - (x % m_perSide) / 2;
-        below[size_t(count++)] = m_box[size_t(x)];
+        x -= (x & mask) - (x & mask) / 2;
+        const int dog = m_box[size_t(x)];
+        if (m_common[size_t(dog)] == stamp)
+            below[size_t(count++)] = dog;
     }
     for (int y = v; y != b;) {
-        y -= (y % m_perSide) - (y % m_perSide) / 2;
-        for (int k = 0; k < count; ++k)
-            if (below[size_t(k)] == m_box[size_t(y)])
-                return true;
+        y -= (y & mask) - (y & mask) / 2;
+        const int dog = m_box[size_t(y)];
+        if (m_common[size_t(dog)] == stamp)
+            for (int k = 0; k < count; ++k)
+                if (below[size_t(k)] == dog)
+                    return true;
     }
     return false;
 }
 
 // Wright's sum over the boxes of one dog above a and above b whose lines
-// share no other dog: (1/2)^(steps + 1) (1 + F of the dog) each.
+// share no other dog: (1/2)^(steps + 1) (1 + F of the dog) each. Only dogs
+// standing in both subtrees can meet, so only theirs are marked on the lines.
 double GenerationsCount::kinship(int a, int b)
 {
     subtree(a, m_a);
     subtree(b, m_b);
     const int stamp = ++m_kinshipStamp;
+    for (int u : m_a)
+        m_inA[size_t(m_box[size_t(u)])] = stamp;
+    for (int v : m_b)
+        if (m_inA[size_t(m_box[size_t(v)])] == stamp)
+            m_common[size_t(m_box[size_t(v)])] = stamp;
+    markLines(m_a, stamp);
+    markLines(m_b, stamp);
     for (auto it = m_a.rbegin(); it != m_a.rend(); ++it) {
         const int dog = m_box[size_t(*it)];
+        if (m_common[size_t(dog)] != stamp)
+            continue;
         if (m_firstStamp[size_t(dog)] != stamp) {
             m_firstStamp[size_t(dog)] = stamp;
             m_first[size_t(dog)] = -1;
@@ -699,27 +729,32 @@ double GenerationsCount::kinship(int a, int b)
         m_next[size_t(*it)] = m_first[size_t(dog)];
         m_first[size_t(dog)] = *it;
     }
-    const auto generation = [this](int box) { return 32 - __builtin_clz(unsigned(box % m_perSide)); };
+    const int mask = m_perSide - 1;
+    const auto generation = [mask](int box) { return 32 - __builtin_clz(unsigned(box & mask)); };
     const int ga = generation(a);
     const int gb = generation(b);
-    std::vector<Term> terms;  // one a pair of boxes; their dogs' inbreeding after, which reuses the boxes' marks
+    // The pairs' weights by dog, above `base`; their dogs' inbreeding after,
+    // which reuses the marks.
+    const size_t base = m_terms.size();
     for (int v : m_b) {
         const int dog = m_box[size_t(v)];
-        if (m_firstStamp[size_t(dog)] != stamp)
+        if (m_common[size_t(dog)] != stamp)
             continue;
         for (int u = m_first[size_t(dog)]; u >= 0; u = m_next[size_t(u)]) {
-            if ((m_line[size_t(u)] & m_line[size_t(v)]) != 0 && linesMeet(u, a, v, b))
+            if ((m_line[size_t(u)] & m_line[size_t(v)]) != 0 && linesMeet(u, a, v, b, stamp))
                 continue;
             const double weight = std::ldexp(1.0, -(generation(u) - ga + generation(v) - gb + 1));
-            if (!terms.empty() && terms.back().dog == dog)
-                terms.back().weight += weight;
+            if (m_terms.size() > base && m_terms.back().dog == dog)
+                m_terms.back().weight += weight;
             else
-                terms.push_back({dog, weight});
+                m_terms.push_back({dog, weight});
         }
     }
     double sum = 0;
-    for (const Term &term : terms)
-        sum += term.weight * (1 + inbreeding(term.dog));
+    const size_t end = m_terms.size();
+    for (size_t t = base; t < end; ++t)
+        sum += m_terms[t].weight * (1 + inbreeding(m_terms[t].dog));
+    m_terms.resize(base);
     return sum;
 }
 
@@ -730,7 +765,7 @@ double GenerationsCount::inbreeding(int local)
     double &known = m_inbreeding[size_t(local)];
     if (known < 0) {
         const int box = m_nearest[size_t(local)];
-        const int i = box % m_perSide;
+        const int i = box & (m_perSide - 1);
         const int sire = box + i;
         known = 2 * i < m_perSide && m_box[size_t(sire)] >= 0 && m_box[size_t(sire + 1)] >= 0 ? kinship(sire, sire + 1)
                                                                                              : 0;

@@ -119,11 +119,12 @@ private:
     double kinship(int a, int b);
     double inbreeding(int local);
     void subtree(int root, std::vector<int> &into);
-    bool linesMeet(int u, int a, int v, int b);
+    void markLines(const std::vector<int> &boxes, int stamp);
+    bool linesMeet(int u, int a, int v, int b, int stamp);
 
     int m_perSide = 0;                 // 2^N: a side's boxes by heap number 1..2^N - 1
     std::vector<int> m_box;            // by box: its dog as a local number, -1 empty
-    std::vector<std::uint64_t> m_line; // by box: a mark of the dogs on its line down to the subtree's root
+    std::vector<std::uint64_t> m_line; // by box: a mark of the common dogs on its line down to the subtree's root
     std::vector<int> m_local;          // by dog: its local number, valid where m_stamp is current
     std::vector<std::uint32_t> m_stamp;
     std::uint32_t m_current = 0;
@@ -132,7 +133,10 @@ private:
     std::vector<double> m_inbreeding;  // by local number: -1 not yet known
     std::vector<int> m_first;          // by local number: a kinship's first sire-side box, -1 none
     std::vector<int> m_firstStamp;
+    std::vector<int> m_inA;            // by local number: stamped when in a kinship's first subtree
+    std::vector<int> m_common;         // by local number: stamped when in both
     int m_kinshipStamp = 0;
+    std::vector<Term> m_terms;         // the kinships under way, each above its own start
     std::vector<int> m_next;           // by box: the next sire-side box of the same dog
     std::vector<int> m_a;
     std::vector<int> m_b;
