@@ -240,7 +240,7 @@ public:
     void fill(Result &result)
     {
         result.coiRepeated = litterCoi();
-        result.coi = withinDepth().coi;
+        result.coi = m_allKnown || m_depth > GenerationsCount::kMostGenerations ? result.coiRepeated : withinDepth().coi;
         result.loops = m_loops;
         for (const Node &node : m_nodes)
             if (node.depth > 0 && node.depth < m_depth && node.boxParents != node.parents && node.libraryDog >= 0
@@ -582,6 +582,8 @@ GenerationsCount::Figures GenerationsCount::count(int sire, int dam, int generat
     const int perSide = m_perSide;
     m_box.assign(size_t(2 * perSide), -1);
     m_line.resize(m_box.size());
+    m_lineLength.resize(m_box.size());
+    m_lineDogs.resize(m_box.size() * kMostGenerations);
     m_next.resize(m_box.size());
     if (m_stamp.size() < dogs) {
         m_stamp.assign(dogs, 0);
@@ -662,44 +664,46 @@ void GenerationsCount::subtree(int root, std::vector<int> &into)
 
 // Marks each box of `boxes` (a subtree, nearest first) with the dogs common
 // to both subtrees that stand on its line down to the root (the root's own
-// dog included, the box's own left out).
+// dog included, the box's own left out): as a mark of a few bits, and as a
+// list, the dog nearest the box last.
 void GenerationsCount::markLines(const std::vector<int> &boxes, int stamp)
 {
     const int mask = m_perSide - 1;
     m_line[size_t(boxes.front())] = 0;
+    m_lineLength[size_t(boxes.front())] = 0;
     for (size_t k = 1; k < boxes.size(); ++k) {
         const int box = boxes[k];
         const int i = box & mask;
         const int child = box - i + i / 2;
         const int dog = m_box[size_t(child)];
+        const bool common = m_common[size_t(dog)] == stamp;
         m_line[size_t(box)] = m_line[size_t(child)]
-                              | (m_common[size_t(dog)] == stamp
-                                     ? std::uint64_t(1) << ((std::uint64_t(dog + 1) * 0x9E3779B97F4A7C15ull) >> 58)
-                                     : 0);
+                              | (common ? std::uint64_t(1) << ((std::uint64_t(dog + 1) * 0x9E3779B97F4A7C15ull) >> 58)
+                                        : 0);
+        const int length = m_lineLength[size_t(child)];
+        const int *from = &m_lineDogs[size_t(child) * kMostGenerations];
+        int *to = &m_lineDogs[size_t(box) * kMostGenerations];
+        std::copy(from, from + length, to);
+        if (common)
+            to[length] = dog;
+        m_lineLength[size_t(box)] = std::uint8_t(length + (common ? 1 : 0));
     }
 }
 
-// Whether the line from box u down to a and the one from v down to b share
-// a dog (u's and v's own left out).
-bool GenerationsCount::linesMeet(int u, int a, int v, int b, int stamp)
+// Whether the lines of boxes u and v down to their subtrees' roots share a
+// dog: most often the one nearest both, looked at first.
+bool GenerationsCount::linesMeet(int u, int v) const
 {
-    const int mask = m_perSide - 1;
-    std::array<int, 32> below{};
-    int count = 0;
-    for (int x = u; x != a;) {
-        x -= (x & mask) - (x & mask) / 2;
-        const int dog = m_box[size_t(x)];
-        if (m_common[size_t(dog)] == stamp)
-            below[size_t(count++)] = dog;
-    }
-    for (int y = v; y != b;) {
-        y -= (y & mask) - (y & mask) / 2;
-        const int dog = m_box[size_t(y)];
-        if (m_common[size_t(dog)] == stamp)
-            for (int k = 0; k < count; ++k)
-                if (below[size_t(k)] == dog)
-                    return true;
-    }
+    const int lengthU = m_lineLength[size_t(u)];
+    const int lengthV = m_lineLength[size_t(v)];
+    if (lengthU == 0 || lengthV == 0)
+        return false;
+    const int *lineU = &m_lineDogs[size_t(u) * kMostGenerations];
+    const int *lineV = &m_lineDogs[size_t(v) * kMostGenerations];
+    for (int x = lengthU - 1; x >= 0; --x)
+        for (int y = lengthV - 1; y >= 0; --y)
+            if (lineU[x] == lineV[y])
+                return true;
     return false;
 }
 
@@ -741,7 +745,7 @@ double GenerationsCount::kinship(int a, int b)
         if (m_common[size_t(dog)] != stamp)
             continue;
         for (int u = m_first[size_t(dog)]; u >= 0; u = m_next[size_t(u)]) {
-            if ((m_line[size_t(u)] & m_line[size_t(v)]) != 0 && linesMeet(u, a, v, b, stamp))
+            if ((m_line[size_t(u)] & m_line[size_t(v)]) != 0 && linesMeet(u, v))
                 continue;
             const double weight = std::ldexp(1.0, -(generation(u) - ga + generation(v) - gb + 1));
             if (m_terms.size() > base && m_terms.back().dog == dog)

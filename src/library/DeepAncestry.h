@@ -90,7 +90,7 @@ Result analyse(const PedigreeRecord &record, const FamilyTree *tree, int depth,
 // Wright's paths counted box by box: a sire-side and a dam-side box of one
 // dog whose lines down to the parents share no other dog.
 //
-// Memory: 2^(N+1) boxes of 12 bytes (N = 12: 8190 boxes, 96 KiB) and a few
+// Memory: 2^(N+1) boxes of 90 bytes (N = 12: 8190 boxes, 720 KiB) and a few
 // numbers for each dog of the ancestry (`dogs`: the largest dog number + 1,
 // 12 bytes each, kept between litters). Time: the boxes, plus for each dog
 // standing on both sides its sire-side boxes times its dam-side boxes, each
@@ -120,11 +120,13 @@ private:
     double inbreeding(int local);
     void subtree(int root, std::vector<int> &into);
     void markLines(const std::vector<int> &boxes, int stamp);
-    bool linesMeet(int u, int a, int v, int b, int stamp);
+    bool linesMeet(int u, int v) const;
 
     int m_perSide = 0;                 // 2^N: a side's boxes by heap number 1..2^N - 1
     std::vector<int> m_box;            // by box: its dog as a local number, -1 empty
     std::vector<std::uint64_t> m_line; // by box: a mark of the common dogs on its line down to the subtree's root
+    std::vector<std::uint8_t> m_lineLength;  // by box: the common dogs on its line
+    std::vector<int> m_lineDogs;       // by box, kMostGenerations places each: those dogs
     std::vector<int> m_local;          // by dog: its local number, valid where m_stamp is current
     std::vector<std::uint32_t> m_stamp;
     std::uint32_t m_current = 0;
