@@ -39,7 +39,9 @@ class PedigreeRecord;
 // ancestors: some 250 bytes a dog in all) and 4 bytes for each dog of the
 // library, whatever the depth; nothing it keeps grows with pairs of dogs,
 // with the number of lines or with generations. Time grows with the dogs
-// reached times the ancestors of each.
+// reached times the ancestors of each. A finite depth adds the count over
+// its generations on the litter's boxes, bounded by the depth (see
+// GenerationsCount: 720 KiB and a few milliseconds at 12 generations).
 //
 // Each entry takes `stop`, asked every few thousand steps of the work: once
 // it answers true the entry ends at once, with an empty result (Result and
@@ -95,7 +97,9 @@ Result analyse(const PedigreeRecord &record, const FamilyTree *tree, int depth,
 // 12 bytes each, kept between litters). Time: the boxes, plus for each dog
 // standing on both sides its sire-side boxes times its dam-side boxes, each
 // pair checked over its two lines (at most N - 1 dogs each); once more for
-// each inbred common ancestor within its own boxes.
+// each inbred common ancestor within its own boxes. It does not ask a stop:
+// its worst case, a few dogs filling all 8190 boxes of 12 generations, is
+// some 4095 × 4095 pairs; a library's litters take a few milliseconds.
 class GenerationsCount
 {
 public:
