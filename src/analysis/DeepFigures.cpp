@@ -83,6 +83,14 @@ QString coiLine(const Figures &figures, const QLocale &locale)
         .arg(depth, PedigreeAnalysis::percent(100 * figures.result.coi, locale));
 }
 
+QString repeatedLine(const Figures &figures, const QLocale &locale)
+{
+    PedigreeAnalysis::Result both;
+    both.coi = figures.result.coi;
+    both.coiRepeated = figures.result.coiRepeated;
+    return PedigreeAnalysis::repeatedLine(both, locale);
+}
+
 QStringList commonHeadings()
 {
     return {QStringLiteral("Ancestor"), QStringLiteral("Sire side"), QStringLiteral("Dam side"),
@@ -97,8 +105,8 @@ QStringList commonRow(const DeepAncestry::CommonAncestor &ancestor, const QLocal
 
 PedigreeAnalysis::Page page(const Figures &figures, const QLocale &locale)
 {
-    PedigreeAnalysis::Page page{coiLine(figures, locale), QString(), DeepAncestry::completenessLine(figures.result),
-                                commonHeadings(), {}};
+    PedigreeAnalysis::Page page{coiLine(figures, locale), repeatedLine(figures, locale),
+                                DeepAncestry::completenessLine(figures.result), commonHeadings(), {}};
     for (const DeepAncestry::CommonAncestor &ancestor : figures.result.common)
         page.commonRows << commonRow(ancestor, locale);
     return page;

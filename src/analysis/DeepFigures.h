@@ -35,10 +35,15 @@ struct Figures {
 Figures analyse(const PedigreeRecord &record, const FamilyTree &tree, int depth,
                 const std::function<bool()> &stop = {});
 
-// "Inbreeding coefficient (Wright's COI over 10 generations): 7.23%"; for
+// "Inbreeding coefficient (Wright's COI over 10 generations): 7.23%", the
+// paths within the generations only (see DeepAncestry); for
 // "All known", "over all 13 known generations", or where the library knows
 // more than kMostGenerations, where the figures stop and why.
 QString coiLine(const Figures &figures, const QLocale &locale = QLocale());
+// "Counting the ancestors repeated dogs bring from their other boxes: 9.20%":
+// the figure counting every path the joined ancestry makes, even past the
+// depth; empty when it shows the same as the COI.
+QString repeatedLine(const Figures &figures, const QLocale &locale = QLocale());
 QStringList commonHeadings();
 QStringList commonRow(const DeepAncestry::CommonAncestor &ancestor, const QLocale &locale = QLocale());
 // The COI line, completeness and common ancestors over the figures' depth.

@@ -68,8 +68,8 @@ struct Mating {
     int dam = -1;
     QString sireName;
     QString damName;
-    double coi = 0;           // the litter's, over the depth (0..1)
-    double relationship = 0;  // Wright's R of the two, over the same ancestry
+    double coi = 0;           // the litter's over the depth's generations, paths within them only (0..1)
+    double relationship = 0;  // Wright's R of the two, over the same generations
     int different = 0;        // different dogs in the litter's five generations
     QString verdict;          // the breeding rules, in short
     QStringList rules;        // the rules' lines in full

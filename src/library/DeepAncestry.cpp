@@ -220,9 +220,27 @@ public:
 
     double litterCoi() { return kinship(m_roots[0], m_roots[1]); }
 
+    // The litter's COI over the depth and each parent's inbreeding within it.
+    // "All known" counts every path, and so does a finite depth past
+    // GenerationsCount::kMostGenerations, which nothing offers.
+    GenerationsCount::Figures withinDepth()
+    {
+        if (m_allKnown || m_depth > GenerationsCount::kMostGenerations) {
+            GenerationsCount::Figures all;
+            all.coi = litterCoi();
+            all.sireF = m_roots[0] >= 0 ? inbreeding(m_roots[0]) : 0;
+            all.damF = m_roots[1] >= 0 ? inbreeding(m_roots[1]) : 0;
+            return all;
+        }
+        GenerationsCount count;
+        return count.count(m_roots[0], m_roots[1], m_depth, m_nodes.size(),
+                           [this](int n) { return m_nodes[size_t(n)].parents; });
+    }
+
     void fill(Result &result)
     {
-        result.coi = litterCoi();
+        result.coiRepeated = litterCoi();
+        result.coi = m_allKnown || m_depth > GenerationsCount::kMostGenerations ? result.coiRepeated : withinDepth().coi;
         result.loops = m_loops;
         for (const Node &node : m_nodes)
             if (node.depth > 0 && node.depth < m_depth && node.boxParents != node.parents && node.libraryDog >= 0
@@ -524,7 +542,7 @@ double litterCoi(const FamilyTree &tree, int sire, int dam, int depth, const std
     Graph graph(&tree, depth, stop);
     graph.setRoots(sire, dam);
     graph.follow();
-    return graph.stopped() ? 0 : graph.litterCoi();
+    return graph.stopped() ? 0 : graph.withinDepth().coi;
 }
 
 double relationship(const FamilyTree &tree, int a, int b, int depth, const std::function<bool()> &stop)
@@ -550,10 +568,213 @@ Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth, const std::f
         kin.stopped = true;
         return kin;
     }
-    kin.sireF = graph.root(0) >= 0 ? graph.inbreeding(graph.root(0)) : 0;
-    kin.damF = graph.root(1) >= 0 ? graph.inbreeding(graph.root(1)) : 0;
-    kin.coi = graph.litterCoi();
+    const GenerationsCount::Figures within = graph.withinDepth();
+    kin.coi = within.coi;
+    kin.sireF = within.sireF;
+    kin.damF = within.damF;
     return kin;
+}
+
+GenerationsCount::Figures GenerationsCount::count(int sire, int dam, int generations, size_t dogs,
+                                                  const std::function<std::array<int, 2>(int)> &parentsOf)
+{
+    m_perSide = 1 << std::clamp(generations, 1, kMostGenerations);
+    const int perSide = m_perSide;
+    m_box.assign(size_t(2 * perSide), -1);
+    m_line.resize(m_box.size());
+    m_lineLength.resize(m_box.size());
+    m_lineDogs.resize(m_box.size() * kMostGenerations);
+    m_next.resize(m_box.size());
+    if (m_stamp.size() < dogs) {
+        m_stamp.assign(dogs, 0);
+        m_local.resize(dogs);
+        m_current = 0;
+    }
+    if (++m_current == 0) {
+        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_current = 1;
+    }
+    m_localDog.clear();
+    m_nearest.clear();
+    m_inbreeding.clear();
+    const auto localOf = [this](int dog) {
+        if (m_stamp[size_t(dog)] != m_current) {
+            m_stamp[size_t(dog)] = m_current;
+            m_local[size_t(dog)] = int(m_localDog.size());
+            m_localDog.push_back(dog);
+            m_nearest.push_back(-1);
+            m_inbreeding.push_back(-1);
+        }
+        return m_local[size_t(dog)];
+    };
+    // The boxes generation by generation, both sides, so that each dog's
+    // first box is its nearest.
+    const std::array<int, 2> roots{{sire, dam}};
+    for (int side = 0; side < 2; ++side)
+        if (roots[size_t(side)] >= 0)
+            m_box[size_t(side * perSide + 1)] = localOf(roots[size_t(side)]);
+    for (int first = 1; first < perSide; first *= 2)
+        for (int side = 0; side < 2; ++side)
+            for (int i = first; i < 2 * first; ++i) {
+                const int box = side * perSide + i;
+                const int dog = m_box[size_t(box)];
+                if (dog < 0)
+                    continue;
+                if (m_nearest[size_t(dog)] < 0)
+                    m_nearest[size_t(dog)] = box;
+                if (2 * i >= perSide)
+                    continue;
+                const std::array<int, 2> parents = parentsOf(m_localDog[size_t(dog)]);
+                for (int k = 0; k < 2; ++k)
+                    if (parents[size_t(k)] >= 0)
+                        m_box[size_t(box + i + k)] = localOf(parents[size_t(k)]);
+            }
+    if (m_first.size() < m_localDog.size()) {
+        m_first.resize(m_localDog.size());
+        m_firstStamp.resize(m_localDog.size(), 0);
+        m_inA.resize(m_localDog.size(), 0);
+        m_common.resize(m_localDog.size(), 0);
+    }
+    Figures figures;
+    if (sire >= 0 && dam >= 0)
+        figures.coi = kinship(1, perSide + 1);
+    if (sire >= 0)
+        figures.sireF = inbreeding(m_box[1]);
+    if (dam >= 0)
+        figures.damF = inbreeding(m_box[size_t(perSide + 1)]);
+    return figures;
+}
+
+// The boxes of the subtree at `root`, nearest first.
+void GenerationsCount::subtree(int root, std::vector<int> &into)
+{
+    into.clear();
+    into.push_back(root);
+    const int mask = m_perSide - 1;
+    for (size_t k = 0; k < into.size(); ++k) {
+        const int box = into[k];
+        const int i = box & mask;
+        if (2 * i >= m_perSide)
+            continue;
+        for (int parent : {box + i, box + i + 1})
+            if (m_box[size_t(parent)] >= 0)
+                into.push_back(parent);
+    }
+}
+
+// Marks each box of `boxes` (a subtree, nearest first) with the dogs common
+// to both subtrees that stand on its line down to the root (the root's own
+// dog included, the box's own left out): as a mark of a few bits, and as a
+// list, the dog nearest the box last.
+void GenerationsCount::markLines(const std::vector<int> &boxes, int stamp)
+{
+    const int mask = m_perSide - 1;
+    m_line[size_t(boxes.front())] = 0;
+    m_lineLength[size_t(boxes.front())] = 0;
+    for (size_t k = 1; k < boxes.size(); ++k) {
+        const int box = boxes[k];
+        const int i = box & mask;
+        const int child = box - i + i / 2;
+        const int dog = m_box[size_t(child)];
+        const bool common = m_common[size_t(dog)] == stamp;
+        m_line[size_t(box)] = m_line[size_t(child)]
+                              | (common ? std::uint64_t(1) << ((std::uint64_t(dog + 1) * 0x9E3779B97F4A7C15ull) >> 58)
+                                        : 0);
+        const int length = m_lineLength[size_t(child)];
+        const int *from = &m_lineDogs[size_t(child) * kMostGenerations];
+        int *to = &m_lineDogs[size_t(box) * kMostGenerations];
+        std::copy(from, from + length, to);
+        if (common)
+            to[length] = dog;
+        m_lineLength[size_t(box)] = std::uint8_t(length + (common ? 1 : 0));
+    }
+}
+
+// Whether the lines of boxes u and v down to their subtrees' roots share a
+// dog: most often the one nearest both, looked at first.
+bool GenerationsCount::linesMeet(int u, int v) const
+{
+    const int lengthU = m_lineLength[size_t(u)];
+    const int lengthV = m_lineLength[size_t(v)];
+    if (lengthU == 0 || lengthV == 0)
+        return false;
+    const int *lineU = &m_lineDogs[size_t(u) * kMostGenerations];
+    const int *lineV = &m_lineDogs[size_t(v) * kMostGenerations];
+    for (int x = lengthU - 1; x >= 0; --x)
+        for (int y = lengthV - 1; y >= 0; --y)
+            if (lineU[x] == lineV[y])
+                return true;
+    return false;
+}
+
+// Wright's sum over the boxes of one dog above a and above b whose lines
+// share no other dog: (1/2)^(steps + 1) (1 + F of the dog) each. Only dogs
+// standing in both subtrees can meet, so only theirs are marked on the lines.
+double GenerationsCount::kinship(int a, int b)
+{
+    subtree(a, m_a);
+    subtree(b, m_b);
+    const int stamp = ++m_kinshipStamp;
+    for (int u : m_a)
+        m_inA[size_t(m_box[size_t(u)])] = stamp;
+    for (int v : m_b)
+        if (m_inA[size_t(m_box[size_t(v)])] == stamp)
+            m_common[size_t(m_box[size_t(v)])] = stamp;
+    markLines(m_a, stamp);
+    markLines(m_b, stamp);
+    for (auto it = m_a.rbegin(); it != m_a.rend(); ++it) {
+        const int dog = m_box[size_t(*it)];
+        if (m_common[size_t(dog)] != stamp)
+            continue;
+        if (m_firstStamp[size_t(dog)] != stamp) {
+            m_firstStamp[size_t(dog)] = stamp;
+            m_first[size_t(dog)] = -1;
+        }
+        m_next[size_t(*it)] = m_first[size_t(dog)];
+        m_first[size_t(dog)] = *it;
+    }
+    const int mask = m_perSide - 1;
+    const auto generation = [mask](int box) { return 32 - __builtin_clz(unsigned(box & mask)); };
+    const int ga = generation(a);
+    const int gb = generation(b);
+    // The pairs' weights by dog, above `base`; their dogs' inbreeding after,
+    // which reuses the marks.
+    const size_t base = m_terms.size();
+    for (int v : m_b) {
+        const int dog = m_box[size_t(v)];
+        if (m_common[size_t(dog)] != stamp)
+            continue;
+        for (int u = m_first[size_t(dog)]; u >= 0; u = m_next[size_t(u)]) {
+            if ((m_line[size_t(u)] & m_line[size_t(v)]) != 0 && linesMeet(u, v))
+                continue;
+            const double weight = std::ldexp(1.0, -(generation(u) - ga + generation(v) - gb + 1));
+            if (m_terms.size() > base && m_terms.back().dog == dog)
+                m_terms.back().weight += weight;
+            else
+                m_terms.push_back({dog, weight});
+        }
+    }
+    double sum = 0;
+    const size_t end = m_terms.size();
+    for (size_t t = base; t < end; ++t)
+        sum += m_terms[t].weight * (1 + inbreeding(m_terms[t].dog));
+    m_terms.resize(base);
+    return sum;
+}
+
+// A dog's F over its ancestors within the generations, from the nearest box
+// it stands in.
+double GenerationsCount::inbreeding(int local)
+{
+    double &known = m_inbreeding[size_t(local)];
+    if (known < 0) {
+        const int box = m_nearest[size_t(local)];
+        const int i = box & (m_perSide - 1);
+        const int sire = box + i;
+        known = 2 * i < m_perSide && m_box[size_t(sire)] >= 0 && m_box[size_t(sire + 1)] >= 0 ? kinship(sire, sire + 1)
+                                                                                             : 0;
+    }
+    return known;
 }
 
 QString countText(double count, const QLocale &locale)

@@ -49,6 +49,7 @@ struct PairKinship::Scratch {
     std::vector<double> share;
     std::vector<std::uint64_t> reached;
     std::vector<double> firstShare;
+    DeepAncestry::GenerationsCount generations;  // the litter's boxes over a depth of generations
 
     void begin(size_t dogs)
     {
@@ -245,6 +246,18 @@ DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space, const st
                                        m_depth == DeepAncestry::kMostGenerations ? DeepAncestry::kAllKnown : m_depth,
                                        stop);
     Scratch &scratch = *space.m_scratch;
+    if (m_depth <= DeepAncestry::GenerationsCount::kMostGenerations) {
+        // Over N generations, the paths within them, the litter's boxes
+        // unrolled from the library's parents.
+        const QList<FamilyTree::Dog> &dogs = m_tree.dogs();
+        const DeepAncestry::GenerationsCount::Figures within = scratch.generations.count(
+            sire, dam, m_depth, size_t(dogs.size()), [&dogs](int dog) { return dogs.at(dog).parents; });
+        DeepAncestry::Kin kin;
+        kin.coi = within.coi;
+        kin.sireF = within.sireF;
+        kin.damF = within.damF;
+        return kin;
+    }
     const Side &first = side(sire, scratch);
     const Side &second = side(dam, scratch);
     const std::array<const Side *, 2> sides{{&first, &second}};

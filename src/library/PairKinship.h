@@ -20,6 +20,12 @@ class FamilyTree;
 // dogs whose ancestry has a loop go one pair at a time through litterKin,
 // which cuts the loop as the analysis does.
 //
+// Over a depth of at most GenerationsCount::kMostGenerations, the COI counts
+// only the paths within the depth (see DeepAncestry::GenerationsCount): each
+// pair's boxes are unrolled from the library's parents, N generations deep,
+// and nothing is shared between pairs. The shared ancestries serve "All
+// known", where every path counts.
+//
 // kin() may be called from several threads at once, each with its own
 // workspace.
 class PairKinship

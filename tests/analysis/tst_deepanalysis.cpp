@@ -253,6 +253,38 @@ private slots:
         QCOMPARE(nearest, (QMap<QString, QString>{{"Xerxes", "2"}, {"Pan", "3"}, {"Quin", "3"}}));
     }
 
+    // A dog in generation 2 that stands again in generation 7 on the dam's
+    // side, only through the library: at 8 generations the COI counts the
+    // paths within them, and the line under it the figure with every path;
+    // at "All known" the two are one and that line is hidden.
+    void deeperCoiWithinItsGenerations()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QList<QStringList> triples = dogAgainFurtherOut(7);
+        writePopulation(folder.path(), triples);
+        WindowFixture w;
+        QVERIFY(w.useLibrary(folder.path()));
+        analyseLitter(w, QStringLiteral("S"), QStringLiteral("D"));
+        QTRY_VERIFY(deeperEnabled());
+        showsTodaysFigures(w);
+        if (QTest::currentTestFailed())
+            return;
+        LitterPaths within(triples, "S", "D", 8);
+        LitterPaths every(triples, "S", "D", 0);
+        QVERIFY(within.coi() < every.coi());
+        choose(QStringLiteral("8 generations"));
+        QTRY_COMPARE(labelText("lblCoi"), QStringLiteral("Inbreeding coefficient (Wright's COI over 8 generations): %1")
+                                              .arg(PedigreeAnalysis::percent(100 * within.coi())));
+        auto *repeated = inWindow<QLabel>("lblCoiRepeated");
+        QTRY_VERIFY(repeated->isVisible());
+        QCOMPARE(repeated->text(), QStringLiteral("Counting the ancestors repeated dogs bring from their other boxes: ")
+                                       + PedigreeAnalysis::percent(100 * every.coi()));
+        choose(QStringLiteral("All known"));
+        QTRY_VERIFY(labelText("lblCoi").endsWith(PedigreeAnalysis::percent(100 * every.coi())));
+        QTRY_VERIFY(!repeated->isVisible());
+    }
+
     // A library whose links make a dog its own ancestor: the deeper figures
     // cut the link and name it.
     void loopsInTheLibrary()

@@ -118,6 +118,67 @@ private slots:
         QCOMPARE(mating.verdict, QStringLiteral("No breeding rules chosen (Preferences > Breeding Rules)"));
     }
 
+    // The planner's COI column counts only the paths within its generations,
+    // as the analysis of the same trial litter does: X stands in generation 2
+    // and again further out on the dam's side, and Old is common through that
+    // join only (see dogAgainFurtherOut).
+    void coiColumnOverTheGenerations_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("xOnTheDamSide");
+        QTest::addColumn<bool>("differ");  // the figure counting every path is another
+        QTest::newRow("5 generations, X in 2 and 5") << 5 << 5 << true;
+        QTest::newRow("5 generations, X in 2 and 3") << 5 << 3 << false;
+        QTest::newRow("8 generations, X in 2 and 5") << 8 << 5 << false;
+        QTest::newRow("8 generations, X in 2 and 7") << 8 << 7 << true;
+        QTest::newRow("8 generations, X in 2 and 8") << 8 << 8 << true;
+    }
+    void coiColumnOverTheGenerations()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, xOnTheDamSide);
+        QFETCH(bool, differ);
+        QTemporaryDir dir;
+        const QList<QStringList> triples = dogAgainFurtherOut(xOnTheDamSide);
+        for (const QStringList &dog : triples)
+            writeDog(dir.path(), dog.at(0), dog.at(1), dog.at(2));
+        const auto snapshot = libraryOf(dir.path());
+        const int sire = dogNamed(*snapshot, "S");
+        const int dam = dogNamed(*snapshot, "D");
+        MatingPlan::Run run;
+        QList<MatingPlan::Mating> found;
+        connect(&run, &MatingPlan::Run::matings, this, [&](const QList<MatingPlan::Mating> &m) { found << m; });
+        QSignalSpy finished(&run, &MatingPlan::Run::finished);
+        run.start(snapshot, {{sire, dam}}, depth, BreedingRuleChoice());
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(found.size(), 1);
+        MatingPlan::TableModel table;
+        table.append(found);
+        const QModelIndex cell = table.index(0, MatingPlan::TableModel::CoiColumn);
+
+        LitterPaths within(triples, "S", "D", depth);
+        const double expected = within.coi();
+        QVERIFY(expected > 0);
+        QVERIFY2(std::abs(found.first().coi - expected) < 1e-15,
+                 qPrintable(QStringLiteral("%1 against %2").arg(found.first().coi).arg(expected)));
+        QCOMPARE(table.data(cell, MatingPlan::TableModel::SortRole).toDouble(), found.first().coi);
+        QCOMPARE(table.data(cell).toString(), PedigreeAnalysis::percent(100 * expected));
+        LitterPaths every(triples, "S", "D", 0);
+        QCOMPARE(std::abs(every.coi() - expected) > 1e-15, differ);
+
+        // The trial litter of the two, analysed: the same COI over five
+        // generations, and its repeated dogs' figure is the other.
+        const MatingPlan::Parent s = MatingPlan::parentOf(*snapshot, sire);
+        const MatingPlan::Parent d = MatingPlan::parentOf(*snapshot, dam);
+        MemoryPedigree litter;
+        TrialMating::fill(s.record, d.record, s.name, d.name, litter);
+        const PedigreeAnalysis::Result analysed = PedigreeAnalysis::analyse(litter);
+        if (depth == 5) {
+            QCOMPARE(analysed.coi, found.first().coi);
+            QCOMPARE(analysed.coiRepeated, every.coi());
+        }
+    }
+
     // The rules judge the litter's five generations as the analysis does.
     void verdicts_data()
     {

@@ -215,6 +215,119 @@ private:
     std::map<std::tuple<QString, QString, int>, double> m_memo;
 };
 
+// Wright's formula over N generations as the clubs count it, path by path,
+// for one litter: every pair of lines from the sire and from the dam up to a
+// common dog A, sharing no dog but A, each at most N dogs long (the parents
+// are generation 1), (1/2)^(n1 + n2 + 1) (1 + F_A); F_A the same sum over
+// A's parents with lines reaching at most generation N counted from the
+// nearest generation A stands in. generations 0: every line counts.
+class LitterPaths
+{
+public:
+    LitterPaths(const QList<QStringList> &triples, const QString &sire, const QString &dam, int generations)
+        : m_sire(sire), m_dam(dam), m_most(generations)
+    {
+        for (const QStringList &t : triples)
+            m_parents[t.at(0)] = {t.at(1), t.at(2)};
+        std::map<QString, std::vector<std::vector<QString>>> reached;
+        std::vector<QString> line;
+        lines(sire, generations, line, reached);
+        lines(dam, generations, line, reached);
+        for (const auto &[dog, found] : reached)
+            for (const auto &chain : found)
+                if (!m_nearest.count(dog) || m_nearest[dog] > int(chain.size()))
+                    m_nearest[dog] = int(chain.size());
+    }
+
+    double coi() { return terms(m_sire, m_dam, m_most); }
+    // A parent's own inbreeding within generation N of the litter.
+    double inbreeding(const QString &parent)
+    {
+        const auto p = parentsOf(parent);
+        return m_most == 0 ? terms(p.first, p.second, 0) : terms(p.first, p.second, m_most - 1);
+    }
+
+private:
+    std::pair<QString, QString> parentsOf(const QString &dog) const
+    {
+        const auto it = m_parents.find(dog);
+        return it == m_parents.end() ? std::pair<QString, QString>() : it->second;
+    }
+
+    // Lines of at most `most` dogs (0: any) from dog upwards, by the dog they end at.
+    void lines(const QString &dog, int most, std::vector<QString> &line,
+               std::map<QString, std::vector<std::vector<QString>>> &into) const
+    {
+        if (dog.isEmpty() || (most > 0 && int(line.size()) >= most))
+            return;
+        line.push_back(dog);
+        into[dog].push_back(line);
+        const auto p = parentsOf(dog);
+        lines(p.first, most, line, into);
+        lines(p.second, most, line, into);
+        line.pop_back();
+    }
+
+    double terms(const QString &x, const QString &y, int most)
+    {
+        if (x.isEmpty() || y.isEmpty() || most < 0 || (m_most > 0 && most == 0))
+            return 0;
+        const auto key = std::make_tuple(x, y, most);
+        const auto known = m_memo.find(key);
+        if (known != m_memo.end())
+            return known->second;
+        std::map<QString, std::vector<std::vector<QString>>> up;
+        std::map<QString, std::vector<std::vector<QString>>> down;
+        std::vector<QString> line;
+        lines(x, most, line, up);
+        lines(y, most, line, down);
+        double sum = 0;
+        for (const auto &[ancestor, fromX] : up) {
+            const auto fromY = down.find(ancestor);
+            if (fromY == down.end())
+                continue;
+            for (const auto &a : fromX)
+                for (const auto &b : fromY->second) {
+                    const std::set<QString> inA(a.begin(), a.end() - 1);
+                    bool apart = true;
+                    for (size_t i = 0; i + 1 < b.size() && apart; ++i)
+                        apart = inA.count(b[i]) == 0;
+                    if (!apart)
+                        continue;
+                    const auto p = parentsOf(ancestor);
+                    const int further = m_most == 0 ? 0 : m_most - m_nearest[ancestor];
+                    const double f = m_most > 0 && further <= 0 ? 0 : terms(p.first, p.second, further);
+                    sum += std::pow(0.5, double(a.size() + b.size() - 1)) * (1 + f);
+                }
+        }
+        m_memo[key] = sum;
+        return sum;
+    }
+
+    QString m_sire;
+    QString m_dam;
+    int m_most;
+    std::map<QString, std::pair<QString, QString>> m_parents;
+    std::map<QString, int> m_nearest;
+    std::map<std::tuple<QString, QString, int>, double> m_memo;
+};
+
+// A litter of S x D whose sire's sire X stands again in generation
+// `xOnTheDamSide` of the dam's side (D's sire line of links ends at X). X's
+// dam Q is a daughter of Old, and S's dam Y another: Old is common through
+// the join only, in generation 3 on the sire's side and xOnTheDamSide + 2 on
+// the dam's.
+inline QList<QStringList> dogAgainFurtherOut(int xOnTheDamSide)
+{
+    QList<QStringList> triples{{"S", "X", "Y"}, {"X", "", "Q"}, {"Y", "Yan", "Old"}, {"Q", "Old", ""},
+                               {"D", xOnTheDamSide == 2 ? "X" : "C2", "M2"}};
+    for (int g = 2; g < xOnTheDamSide; ++g)
+        triples << QStringList{QStringLiteral("C%1").arg(g),
+                               g + 1 == xOnTheDamSide ? QStringLiteral("X") : QStringLiteral("C%1").arg(g + 1),
+                               QString()};
+    return triples;
+}
+
 // Every dog of the population as a pedigree file of its own in folder, its
 // five generations filled from the population.
 inline void writePopulation(const QString &folder, const QList<QStringList> &triples)

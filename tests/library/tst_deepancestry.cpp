@@ -162,8 +162,10 @@ private slots:
         QVERIFY(inbred > 0);  // the depth added something the boxes alone miss
     }
 
-    // Without a library, whatever the depth, the figures are the analysis's
-    // counting every path the joined boxes of repeated dogs make.
+    // Without a library, over the pedigree's own generations the COI is the
+    // analysis's over N generations; whatever the depth, the figure counting
+    // every path is the analysis's counting the ancestors repeated dogs
+    // bring, and deeper depths lie between the two.
     void noLibraryIsTodaysAnalysis_data()
     {
         QTest::addColumn<int>("pool");
@@ -180,6 +182,7 @@ private slots:
         QFETCH(int, generations);
         QFETCH(quint32, seed);
         QRandomGenerator random(seed);
+        int differ = 0;
         for (int round = 0; round < 40; ++round) {
             MemoryPedigree record;
             record.setGenerations(generations);
@@ -194,14 +197,119 @@ private slots:
                                          + QString::number(pick));
             }
             const PedigreeAnalysis::Result today = PedigreeAnalysis::analyse(record);
+            double shallower = today.coi;
             for (int depth : {generations, 8, 12, int(DeepAncestry::kAllKnown)}) {
                 const DeepAncestry::Result deep = DeepAncestry::analyse(record, nullptr, depth);
-                QVERIFY2(std::abs(deep.coi - today.coiRepeated) < 1e-12,
-                         qPrintable(QStringLiteral("round %1, depth %2: %3 against %4")
-                                        .arg(round).arg(depth).arg(deep.coi).arg(today.coiRepeated)));
+                const QString where = QStringLiteral("round %1, depth %2: %3 (%4) against %5 (%6)")
+                                          .arg(round).arg(depth).arg(deep.coi).arg(deep.coiRepeated)
+                                          .arg(today.coi).arg(today.coiRepeated);
+                QVERIFY2(std::abs(deep.coiRepeated - today.coiRepeated) < 1e-12, qPrintable(where));
+                if (depth == generations)
+                    QVERIFY2(std::abs(deep.coi - today.coi) < 1e-12, qPrintable(where));
+                else if (depth == DeepAncestry::kAllKnown)
+                    QVERIFY2(std::abs(deep.coi - today.coiRepeated) < 1e-12, qPrintable(where));
+                // More generations add paths and never take any away.
+                QVERIFY2(deep.coi > shallower - 1e-12 && deep.coi < deep.coiRepeated + 1e-12, qPrintable(where));
+                shallower = deep.coi;
                 QCOMPARE(deep.fromLibrary, 0);
             }
+            differ += today.coi != today.coiRepeated ? 1 : 0;
         }
+        QVERIFY(differ > 0);  // pedigrees where the two figures differ were among them
+    }
+
+    // Over N generations only the paths within them count, however the
+    // library joins a dog's ancestry to its boxes further out: X stands in
+    // generation 2 and again further out on the dam's side, and Old is
+    // common through that join only. The figure counting every path is kept
+    // beside it, and the analysis window's page names it when it differs.
+    void onlyPathsWithinTheDepth_data()
+    {
+        QTest::addColumn<int>("xOnTheDamSide");
+        QTest::addColumn<double>("coi");       // over 8 generations, by hand
+        QTest::addColumn<double>("repeated");  // every path
+        // X: 2-5; Old: 3-7. All within eight generations.
+        QTest::newRow("X in generations 2 and 5: both figures agree") << 5 << std::ldexp(1.0, -6) + std::ldexp(1.0, -9)
+                                                                  << std::ldexp(1.0, -6) + std::ldexp(1.0, -9);
+        // X: 2-7 within; Old: 3-9 beyond.
+        QTest::newRow("X in generations 2 and 7") << 7 << std::ldexp(1.0, -8) << std::ldexp(1.0, -8) + std::ldexp(1.0, -11);
+        // X: 2-8 within; Old: 3-10 beyond.
+        QTest::newRow("X in generations 2 and 8") << 8 << std::ldexp(1.0, -9) << std::ldexp(1.0, -9) + std::ldexp(1.0, -12);
+    }
+    void onlyPathsWithinTheDepth()
+    {
+        QFETCH(int, xOnTheDamSide);
+        QFETCH(double, coi);
+        QFETCH(double, repeated);
+        const QList<QStringList> triples = dogAgainFurtherOut(xOnTheDamSide);
+        const FamilyTree tree = treeFrom(triples);
+        LitterPaths within(triples, "S", "D", 8);
+        LitterPaths every(triples, "S", "D", 0);
+        QCOMPARE(within.coi(), coi);
+        QCOMPARE(every.coi(), repeated);
+
+        const DeepFigures::Figures figures = DeepFigures::analyse(litter("S", "D"), tree, 8);
+        QCOMPARE(figures.result.coi, coi);
+        QCOMPARE(figures.result.coiRepeated, repeated);
+        const int sire = tree.find("s");
+        const int dam = tree.find("d");
+        QCOMPARE(DeepAncestry::litterCoi(tree, sire, dam, 8), coi);
+        QCOMPARE(PairKinship(tree, 8).kin(sire, dam).coi, coi);
+        // "All known" counts every path.
+        QCOMPARE(DeepAncestry::analyse(litter("S", "D"), &tree, DeepAncestry::kAllKnown).coi, repeated);
+        QCOMPARE(PairKinship(tree, DeepAncestry::kAllKnown).kin(sire, dam).coi, repeated);
+
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const PedigreeAnalysis::Page shown = DeepFigures::page(figures, english);
+        QCOMPARE(shown.coi, QStringLiteral("Inbreeding coefficient (Wright's COI over 8 generations): %1")
+                                .arg(PedigreeAnalysis::percent(100 * coi, english)));
+        QCOMPARE(shown.coiRepeated,
+                 coi == repeated ? QString()
+                                 : QStringLiteral("Counting the ancestors repeated dogs bring from their other boxes: ")
+                                       + PedigreeAnalysis::percent(100 * repeated, english));
+    }
+
+    // Litters of a population whose parents come from any of the three
+    // generations before, so that dogs stand at several distances and are
+    // inbred within and beyond the depth: the litter's COI and each
+    // parent's inbreeding within the generations are the path count's, alone
+    // and shared between matings.
+    void withinTheDepthIsThePathCount_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("5 generations") << 5 << 31u;
+        QTest::newRow("8 generations") << 8 << 32u;
+    }
+    void withinTheDepthIsThePathCount()
+    {
+        QFETCH(int, depth);
+        QFETCH(quint32, seed);
+        constexpr int kLayers = 12;
+        constexpr int kWidth = 8;
+        const QList<QStringList> triples = mixedPopulation(kLayers, kWidth, seed);
+        const FamilyTree tree = treeFrom(triples);
+        const PairKinship shared(tree, depth);
+        int differ = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QString sire = mixedName(kLayers - 1 - i % 2, 2 * i);
+            const QString dam = mixedName(kLayers - 1 - i / 2, 2 * i + 1);
+            LitterPaths within(triples, sire, dam, depth);
+            const double expected = within.coi();
+            const int s = tree.find(DogDetails::nameKey(sire));
+            const int d = tree.find(DogDetails::nameKey(dam));
+            const DeepAncestry::Kin alone = DeepAncestry::litterKin(tree, s, d, depth);
+            const DeepAncestry::Kin many = shared.kin(s, d);
+            const QString pair = QStringLiteral("%1 x %2: %3 %4 against %5").arg(sire, dam).arg(alone.coi).arg(many.coi).arg(expected);
+            QVERIFY2(std::abs(alone.coi - expected) < 1e-12 && std::abs(many.coi - expected) < 1e-12, qPrintable(pair));
+            QVERIFY(std::abs(alone.sireF - within.inbreeding(sire)) < 1e-12);
+            QVERIFY(std::abs(alone.damF - within.inbreeding(dam)) < 1e-12);
+            QVERIFY(std::abs(many.sireF - alone.sireF) < 1e-12 && std::abs(many.damF - alone.damF) < 1e-12);
+            const DeepAncestry::Result deep = DeepAncestry::analyse(litter(sire, dam), &tree, depth);
+            QVERIFY(std::abs(deep.coi - expected) < 1e-12);
+            differ += std::abs(deep.coiRepeated - expected) > 1e-9 ? 1 : 0;
+        }
+        QVERIFY(differ > 0);  // paths beyond the depth were left out
     }
 
     // A pedigree whose boxes stop: the library carries on where they are
