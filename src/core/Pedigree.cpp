@@ -102,7 +102,7 @@ void Pedigree::setFacts(const SlotId &slot, const DogFacts &facts, const QString
         if (normalised.isEmpty())
             m_attached.remove(box);
         else
-            m_attached.insert(box, {keyOf(box), normalised});
+            m_attached.insert(box, {keyOf(box), normalised, this->slot(box)});
         changed = true;
     }
     if (changed)
@@ -151,7 +151,7 @@ void Pedigree::setDetails(const PedigreeDetails &details)
     for (const DogDetails::Dog &dog : DogDetails::dogsOf(ancestorBoxes(), given))
         if (!dog.facts.isEmpty())
             for (const QString &slot : dog.boxes)
-                m_attached.insert(slot, {keyOf(slot), dog.facts});
+                m_attached.insert(slot, {keyOf(slot), dog.facts, this->slot(slot)});
     emit detailsChanged();
 }
 
@@ -250,6 +250,8 @@ void Pedigree::keepFactsForNewName(const SlotId &slot)
 {
     if (!renamedWithFacts(slot))
         return;
-    m_attached[slot.name()].key = keyOf(slot.name());
+    Attached &held = m_attached[slot.name()];
+    held.key = keyOf(slot.name());
+    held.name = text(slot);
     emit detailsChanged();
 }

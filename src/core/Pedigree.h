@@ -60,6 +60,8 @@ public:
     // aside; keepFactsForNewName() keeps them for the new name instead.
     bool renamedWithFacts(const SlotId &slot) const;
     void keepFactsForNewName(const SlotId &slot);
+    // The name the box's facts were given for, as it was written then.
+    QString factsGivenFor(const SlotId &slot) const { return m_attached.value(slot.name()).name; }
     // Lines for names to check that reading the details gave.
     const QStringList &detailChecks() const { return m_detailChecks; }
     void setDetailChecks(const QStringList &checks) { m_detailChecks = checks; }
@@ -69,6 +71,7 @@ private:
     struct Attached {
         QString key;
         DogFacts facts;
+        QString name;  // the box's text when they were given, for questions
     };
 
 public:

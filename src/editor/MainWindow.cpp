@@ -576,7 +576,7 @@ void MainWindow::settleBox(QLineEdit *box, const SlotId &slot, Qt::FocusReason r
         return;
     // Asked once the focus has moved on, not in the middle of its move.
     const QString question = QStringLiteral("Keep the facts of %1 for %2?")
-                                 .arg(Markup::withoutTags(m_enteredText), Markup::withoutTags(box->text()));
+                                 .arg(Markup::withoutTags(pedigree.factsGivenFor(slot)), Markup::withoutTags(box->text()));
     m_askingFacts = true;
     QTimer::singleShot(0, this, [this, box = QPointer<QLineEdit>(box), slot, question] {
         Pedigree &held = m_document.pedigree();
@@ -624,7 +624,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             || reason == Qt::MenuBarFocusReason;
         if (!comingBack || watched != m_enteredBox) {
             m_enteredBox = watched;
-            m_enteredText = static_cast<QLineEdit *>(watched)->text();
             refreshOnActivation();
         }
     }

@@ -170,7 +170,6 @@ private:
     bool m_shown = false;
     bool m_leftProgram = false;
     QObject *m_enteredBox = nullptr;  // the box last entered
-    QString m_enteredText;            // its text when it was entered
     bool m_askingFacts = false;       // the question about a corrected name is open
     SlotHighlights m_highlights;             // by slot name, for boxes built later too
     QHash<QLineEdit *, QString> m_boxNotes;  // highlighted boxes and their tooltip line

@@ -212,9 +212,10 @@ private slots:
         QStringList prefilled;
         acceptNames(&prefilled);
         QTest::mouseClick(trial, Qt::LeftButton);
-        QCOMPARE(prefilled, QStringList({"Sam of Westgate Kennel", "Sue"}));
+        // Sam's file is headed "Sam of Westgate Kennel" but names its dog Sam.
+        QCOMPARE(prefilled, QStringList({"Sam", "Sue"}));
         const Pedigree &pedigree = w.document().pedigree();
-        QCOMPARE(pedigree.slot(Slots::Header), QStringLiteral("Trial mating: Sam of Westgate Kennel x Sue"));
+        QCOMPARE(pedigree.slot(Slots::Header), QStringLiteral("Trial mating: Sam x Sue"));
         QCOMPARE(pedigree.slot(QStringLiteral("SireGP1")), QStringLiteral("Abe"));
         QCOMPARE(pedigree.slot(QStringLiteral("DamGP2")), QStringLiteral("Bea"));
         QCOMPARE(pedigree.facts(SlotId(SlotId::Side::Sire, 2, 1)).born, QStringLiteral("2015"));
@@ -382,7 +383,7 @@ private slots:
         QTest::addColumn<bool>("down");         // the first match is not the dog
         QTest::addColumn<QString>("sireName");  // as the names dialog is prefilled
         QTest::addColumn<QString>("sireGP1");
-        QTest::newRow("own file") << "sam" << false << "Sam of Westgate Kennel" << "Abe";
+        QTest::newRow("own file") << "sam" << false << "Sam" << "Abe";
         QTest::newRow("no file of its own") << "TOM" << true << "Tom" << "Old Tom";
     }
     void trialMatingFromTheLibrary()

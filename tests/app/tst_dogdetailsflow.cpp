@@ -91,8 +91,9 @@ private slots:
     }
 
     // A box renamed by typing keeps its facts while it has the focus, loses
-    // them when the focus leaves, and gets them back when Undo restores the
-    // name and the focus leaves again.
+    // them when the focus leaves and the breeder answers No to keeping them
+    // for the new name, and gets them back when Undo restores the name and
+    // the focus leaves again.
     void detachAndReturnByKeys()
     {
         WindowFixture w;
@@ -106,8 +107,12 @@ private slots:
         w.key(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w.box(kSire.name()), QStringLiteral("Rex"));
         QCOMPARE(w.document().pedigree().facts(kSire), facts);
+        MessageBox::reset();
+        MessageBox::setNextAnswer(MessageBox::No);
         w.key(Qt::Key_Tab);
         QTRY_VERIFY(!w.box(kSire.name())->hasFocus());
+        QTRY_COMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Keep the facts of Max for Rex?"));
         QVERIFY(w.document().pedigree().facts(kSire).isEmpty());
         QVERIFY(!hasMark(w, kSire.name()));
 
