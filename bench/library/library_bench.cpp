@@ -198,7 +198,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %9.1f ms (files read again: %d)\n", "refresh by a scan of the folder", msSince(timer),
                 rescanned.read);
     timer.restart();
-    Library::keep(refreshed);
+    Library::writeCache(refreshed);
     std::printf("%-44s %9.1f ms (after the tree is in use)\n", "cache written", msSince(timer));
 
     timer.restart();
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     std::printf("  cache encoded: %.1f ms (%.1f MiB)\n", msSince(timer), double(cache.size()) / 1048576.0);
     timer.restart();
     QList<LibraryIndex::FileEntry> decoded;
-    LibraryIndex::Strings strings;
+    LibraryIndex::NameInterner strings;
     LibraryCache::decode(cache, folder, decoded, strings);
     std::printf("  cache decoded: %.1f ms\n", msSince(timer));
     timer.restart();
@@ -334,10 +334,10 @@ int main(int argc, char **argv)
     const MatingPlan::Parent dam = MatingPlan::parentOf(*snapshot, dams.first());
     const PairKinship kinship(snapshot->tree, 10);
     PairKinship::Workspace space;
-    DeepAncestry::Kin kin = kinship.kin(sire.dog, dam.dog, space);
+    DeepAncestry::LitterKinship kin = kinship.kin(sire.dog, dam.dog, space);
     const double sharedUs = medianMicros(5, 50, [&] { kin = kinship.kin(sire.dog, dam.dog, space); });
     const double aloneUs = medianMicros(5, 5, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
-    const double judgeUs = medianMicros(5, 50, [&] { MatingPlan::judge(sire, dam, kin, BreedingRuleChoice()); });
+    const double judgeUs = medianMicros(5, 50, [&] { MatingPlan::rateMating(sire, dam, kin, BreedingRuleChoice()); });
     MemoryPedigree litter;
     const double fillUs =
         medianMicros(5, 50, [&] { TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter); });

@@ -42,10 +42,10 @@ QList<Mating> work(const Chunk &chunk, const Background::StopCheck &stop)
             return {};
         const Parent &sire = job.parents.at(pair.first);
         const Parent &dam = job.parents.at(pair.second);
-        const DeepAncestry::Kin kin = job.kinship->kin(sire.dog, dam.dog, space, stop);
+        const DeepAncestry::LitterKinship kin = job.kinship->kin(sire.dog, dam.dog, space, stop);
         if (kin.stopped)
             return {};
-        found << judge(sire, dam, kin, job.rules);
+        found << rateMating(sire, dam, kin, job.rules);
     }
     return found;
 }
@@ -117,7 +117,8 @@ QString verdict(const QStringList &ruleLines)
     return allKept ? QStringLiteral("OK") : ruleLines.join(QStringLiteral("; "));
 }
 
-Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin, const BreedingRuleChoice &rules)
+Mating rateMating(const Parent &sire, const Parent &dam, const DeepAncestry::LitterKinship &kin,
+                  const BreedingRuleChoice &rules)
 {
     Mating mating;
     mating.sire = sire.dog;

@@ -84,7 +84,8 @@ QString verdict(const QStringList &ruleLines);
 // inbreeding over the depth (PairKinship). The different ancestors and the
 // verdict come from the litter's five-generation pedigree as Trial Mating
 // builds it, checked as the analysis window checks it.
-Mating judge(const Parent &sire, const Parent &dam, const DeepAncestry::Kin &kin, const BreedingRuleChoice &rules);
+Mating rateMating(const Parent &sire, const Parent &dam, const DeepAncestry::LitterKinship &kin,
+                  const BreedingRuleChoice &rules);
 
 // Every sire with every dam (library dogs), sire by sire; a dog of unknown
 // sex chosen on both sides is not mated with itself.

@@ -549,21 +549,21 @@ double relationship(const FamilyTree &tree, int a, int b, int depth, const std::
 {
     // The two dogs as the parents of a litter: their kinship is the litter's
     // COI, and each one's own F lies within the same ancestry.
-    const Kin kin = litterKin(tree, a, b, depth == kAllKnown ? kAllKnown : depth + 1, stop);
+    const LitterKinship kin = litterKin(tree, a, b, depth == kAllKnown ? kAllKnown : depth + 1, stop);
     return kin.stopped ? 0 : kin.relationship();
 }
 
-double Kin::relationship() const
+double LitterKinship::relationship() const
 {
     return 2 * coi / std::sqrt((1 + sireF) * (1 + damF));
 }
 
-Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop)
+LitterKinship litterKin(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop)
 {
     Graph graph(&tree, depth, stop);
     graph.setRoots(sire, dam);
     graph.follow();
-    Kin kin;
+    LitterKinship kin;
     if (graph.stopped()) {
         kin.stopped = true;
         return kin;

@@ -45,7 +45,7 @@ class PedigreeRecord;
 //
 // Each entry takes `stop`, asked every few thousand steps of the work: once
 // it answers true the entry ends at once, with an empty result (Result and
-// Kin say stopped). Without it the work runs to the end.
+// LitterKinship say stopped). Without it the work runs to the end.
 namespace DeepAncestry {
 
 // Depth meaning every generation the library knows, up to kMostGenerations:
@@ -160,7 +160,7 @@ double relationship(const FamilyTree &tree, int a, int b, int depth, const std::
 // A litter's COI and its parents' relationship from one ancestry: the
 // parents' own ancestry reaches one generation less far than the litter's,
 // so both figures lie within the litter's graph.
-struct Kin {
+struct LitterKinship {
     double coi = 0;     // the litter's: the parents' kinship
     double sireF = 0;   // each parent's own inbreeding
     double damF = 0;
@@ -171,7 +171,7 @@ struct Kin {
 // relationship(tree, sire, dam, depth - 1) (for kAllKnown, kMostGenerations - 1).
 // Over a depth of N generations, each parent's inbreeding is counted within
 // generation N of the litter.
-Kin litterKin(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop = {});
+LitterKinship litterKin(const FamilyTree &tree, int sire, int dam, int depth, const std::function<bool()> &stop = {});
 
 // A count of lines or places: in full up to 2^53, beyond that to four
 // figures ("1.607e+60").

@@ -76,7 +76,7 @@ int FamilyTree::identify(const QString &key, const QString &registration)
 
 FamilyTree::FamilyTree(const QList<LibraryIndex::FileEntry> &files)
 {
-    LibraryIndex::Strings keys;  // each distinct name keyed once
+    LibraryIndex::NameInterner keys;  // each distinct name keyed once
     QList<Claim> best;        // per dog
     QList<QList<Claim>> all;  // per dog, every file's claim with a parent
     for (int f = 0; f < int(files.size()); ++f) {

@@ -38,16 +38,16 @@ Library::Library(LibraryIndex::ReadPedigree read, QObject *parent)
     connect(&m_run, &QFutureWatcher<Snapshot>::finished, this, &Library::finished);
     connect(&m_run, &QFutureWatcher<Snapshot>::progressValueChanged, this,
             [this](int done) { emit progress(done, m_run.progressMaximum()); });
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(300);
-    connect(&m_settle, &QTimer::timeout, this, &Library::folderChanged);
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(300);
+    connect(&m_settleTimer, &QTimer::timeout, this, &Library::folderChanged);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &path) {
         // Above the folder, only the folder's going or coming back matters.
         const bool knownMissing = m_snapshot->missing && m_snapshot->folder == m_folder;
         if (path == m_above && !knownMissing && QFileInfo(m_folder).isDir())
             return;
         m_folderChanged = true;
-        m_settle.start();
+        m_settleTimer.start();
     });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &Library::fileChanged);
     m_lookTimer.setInterval(kLookAgainMs);
@@ -149,7 +149,7 @@ void Library::startLook(bool wholeFolder)
         if (!wholeFolder) {
             for (const LibraryIndex::FileStamp &was : unwatched) {
                 LibraryIndex::FileStamp now;
-                if (LibraryIndex::look(was.path, now) != LibraryIndex::Found::File || !(now == was))
+                if (LibraryIndex::readStamp(was.path, now) != LibraryIndex::Found::File || !(now == was))
                     return true;
             }
             return false;
@@ -178,7 +178,7 @@ void Library::fileChanged(const QString &path)
     if (m_watcher.files().contains(path))
         m_watcher.removePath(path);
     m_filesChanged << path;
-    m_settle.start();
+    m_settleTimer.start();
 }
 
 // Watches the first pedigrees of these files one by one, up to the most;
@@ -214,13 +214,13 @@ void Library::watchFiles(const QList<LibraryIndex::FileEntry> &files)
     for (const QString &file : added) {
         LibraryIndex::FileStamp now;
         if (!notAdded.contains(file)
-            && (LibraryIndex::look(file, now) != LibraryIndex::Found::File || !(now == wanted.value(file)))) {
+            && (LibraryIndex::readStamp(file, now) != LibraryIndex::Found::File || !(now == wanted.value(file)))) {
             m_filesChanged << file;
             late = true;
         }
     }
     if (late)
-        m_settle.start();
+        m_settleTimer.start();
     if (m_unwatched.isEmpty())
         m_lookTimer.stop();
     else if (!m_lookTimer.isActive())
@@ -256,7 +256,7 @@ void Library::start()
             }
             // The tree is in use before the cache is written.
             promise.addResult(snapshot);
-            keep(snapshot);
+            writeCache(snapshot);
         }));
 }
 
@@ -273,7 +273,7 @@ void Library::publish(int result)
     } else {
         if (watch(m_snapshot->folders)) {
             m_folderChanged = true;
-            m_settle.start();  // a folder first watched now may have changed while it was read
+            m_settleTimer.start();  // a folder first watched now may have changed while it was read
         }
         watchFiles(m_snapshot->files);
     }
@@ -395,7 +395,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
         snapshot.missing = true;
         return snapshot;
     }
-    LibraryIndex::Strings strings;
+    LibraryIndex::NameInterner strings;
     QList<LibraryIndex::FileEntry> known = previous;
     if (known.isEmpty())
         snapshot.fromCache = LibraryCache::load(folder, known, strings);
@@ -436,7 +436,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
             if (at != snapshot.files.end() && at->stamp.path == path)
                 at = snapshot.files.erase(at);
             LibraryIndex::FileStamp stamp;
-            const LibraryIndex::Found found = LibraryIndex::look(path, stamp);
+            const LibraryIndex::Found found = LibraryIndex::readStamp(path, stamp);
             if (found == LibraryIndex::Found::Nothing)
                 continue;
             if (found == LibraryIndex::Found::Skipped || snapshot.files.size() >= LibraryIndex::kMostFiles) {
@@ -459,7 +459,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     std::atomic<int> done{0};
     std::vector<char> gone(total, 0);  // by place in toRead; each written by one share
     const auto readShare = [&](int share) {
-        LibraryIndex::Strings names;
+        LibraryIndex::NameInterner names;
         for (int n = share; n < total; n += shares) {
             if (givenUp && givenUp())
                 return;
@@ -500,7 +500,7 @@ Library::Snapshot Library::index(const QString &folder, const QList<LibraryIndex
     return snapshot;
 }
 
-void Library::keep(const Snapshot &snapshot)
+void Library::writeCache(const Snapshot &snapshot)
 {
     // A cache that cannot be written only costs reading the files next time;
     // a folder missing for now keeps its cache for when it comes back.

@@ -102,7 +102,7 @@ public:
                           const FamilyTree &previousTree = FamilyTree(),
                           const std::function<bool()> &givenUp = {});
     // Writes the run's files to the cache unless it holds them already.
-    static void keep(const Snapshot &snapshot);
+    static void writeCache(const Snapshot &snapshot);
 
 signals:
     // Files read so far of those to read in the current run.
@@ -132,7 +132,7 @@ private:
     QStringList m_saved;   // else: the files saved since the last run
     QFileSystemWatcher m_watcher;
     QString m_above;  // watched for the folder's going or coming back
-    QTimer m_settle;  // one refresh for a burst of folder changes
+    QTimer m_settleTimer;  // one refresh for a burst of folder changes
     bool m_folderChanged = false;  // a folder changed in the burst: the next refresh scans
     QStringList m_filesChanged;    // else: the watched files that changed in it
     int m_mostWatched = kMostWatchedFiles;

@@ -104,7 +104,7 @@ QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEn
 static bool validIndex(qint32 index, qint32 count) { return index >= -1 && index < count; }
 
 bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files,
-            LibraryIndex::Strings &strings)
+            LibraryIndex::NameInterner &strings)
 {
     files.clear();
     const qsizetype head = kMagic.size() + qsizetype(sizeof(quint32) + sizeof(qint64));
@@ -187,7 +187,7 @@ bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<Library
     return true;
 }
 
-bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings)
+bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::NameInterner &strings)
 {
     // A link at the cache's name is no cache of ours, whatever it names.
     const QString path = fileFor(libraryFolder);

@@ -20,10 +20,10 @@ QByteArray encode(const QString &libraryFolder, const QList<LibraryIndex::FileEn
 // False (and files left empty) for anything but a whole, checked cache of
 // this version for this folder.
 bool decode(const QByteArray &bytes, const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files,
-            LibraryIndex::Strings &strings);
+            LibraryIndex::NameInterner &strings);
 
 // A symbolic link at the cache file's name reads as no cache.
-bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::Strings &strings);
+bool load(const QString &libraryFolder, QList<LibraryIndex::FileEntry> &files, LibraryIndex::NameInterner &strings);
 // Through the one safe writer; a symbolic link at the cache file's name is
 // refused, never followed.
 FileResult save(const QString &libraryFolder, const QList<LibraryIndex::FileEntry> &files);

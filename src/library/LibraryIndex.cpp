@@ -142,7 +142,7 @@ Scan scanFolder(const QString &folder, int mostFiles)
     return scan;
 }
 
-Found look(const QString &path, FileStamp &stamp)
+Found readStamp(const QString &path, FileStamp &stamp)
 {
     const QFileInfo info(path);
     if (!path.endsWith(kExtension, Qt::CaseSensitive) || !info.exists())
@@ -153,7 +153,7 @@ Found look(const QString &path, FileStamp &stamp)
     return Found::File;
 }
 
-QString Strings::name(const QString &text)
+QString NameInterner::name(const QString &text)
 {
     auto it = m_names.constFind(text);
     if (it == m_names.constEnd())
@@ -161,7 +161,7 @@ QString Strings::name(const QString &text)
     return *it;
 }
 
-QString Strings::key(const QString &name)
+QString NameInterner::key(const QString &name)
 {
     auto it = m_keys.constFind(name);
     if (it == m_keys.constEnd())
@@ -186,7 +186,7 @@ QString ownDogName(const QString &path, const QString &header, const OwnDogFacts
     return file;
 }
 
-FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &strings)
+FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, NameInterner &strings)
 {
     FileEntry entry;
     entry.stamp = stamp;

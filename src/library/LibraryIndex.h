@@ -57,7 +57,7 @@ Scan scanFolder(const QString &folder, int mostFiles = kMostFiles);
 // a file skipped (too large, or not a regular file), or nothing (gone, or
 // not a .ped name).
 enum class Found { File, Skipped, Nothing };
-Found look(const QString &path, FileStamp &stamp);
+Found readStamp(const QString &path, FileStamp &stamp);
 
 // A dog as one file names it.
 struct FileDog {
@@ -79,7 +79,7 @@ struct FileEntry {
 };
 
 // Names and keys repeat across a library; one copy of each is kept.
-class Strings
+class NameInterner
 {
 public:
     QString name(const QString &text);
@@ -95,6 +95,6 @@ private:
 // without ".ped".
 QString ownDogName(const QString &path, const QString &header, const OwnDogFacts &own);
 
-FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, Strings &strings);
+FileEntry readEntry(const FileStamp &stamp, const ReadPedigree &read, NameInterner &strings);
 
 }

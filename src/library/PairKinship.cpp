@@ -233,13 +233,13 @@ const PairKinship::Side &PairKinship::side(int dog, Scratch &scratch) const
     return side;
 }
 
-DeepAncestry::Kin PairKinship::kin(int sire, int dam) const
+DeepAncestry::LitterKinship PairKinship::kin(int sire, int dam) const
 {
     Workspace space;
     return kin(sire, dam, space);
 }
 
-DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space, const std::function<bool()> &stop) const
+DeepAncestry::LitterKinship PairKinship::kin(int sire, int dam, Workspace &space, const std::function<bool()> &stop) const
 {
     if (sire < 0 || dam < 0 || sire == dam || m_rank[size_t(sire)] < 0 || m_rank[size_t(dam)] < 0)
         return DeepAncestry::litterKin(m_tree, sire, dam,
@@ -252,7 +252,7 @@ DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space, const st
         const QList<FamilyTree::Dog> &dogs = m_tree.dogs();
         const DeepAncestry::GenerationsCount::Figures within = scratch.generations.count(
             sire, dam, m_depth, size_t(dogs.size()), [&dogs](int dog) { return dogs.at(dog).parents; });
-        DeepAncestry::Kin kin;
+        DeepAncestry::LitterKinship kin;
         kin.coi = within.coi;
         kin.sireF = within.sireF;
         kin.damF = within.damF;
@@ -334,7 +334,7 @@ DeepAncestry::Kin PairKinship::kin(int sire, int dam, Workspace &space, const st
         }
     }
 
-    DeepAncestry::Kin kin;
+    DeepAncestry::LitterKinship kin;
     const int s = scratch.at(sire);
     const int d = scratch.at(dam);
     kin.sireF = litter.inbreeding[size_t(s)];

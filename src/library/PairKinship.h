@@ -55,9 +55,9 @@ public:
 
     // `stop` is asked while a pair in or below a loop is worked out alone;
     // once it answers true the result comes back marked stopped.
-    DeepAncestry::Kin kin(int sire, int dam, Workspace &space, const std::function<bool()> &stop = {}) const;
+    DeepAncestry::LitterKinship kin(int sire, int dam, Workspace &space, const std::function<bool()> &stop = {}) const;
     // With a workspace of its own, for a pair alone.
-    DeepAncestry::Kin kin(int sire, int dam) const;
+    DeepAncestry::LitterKinship kin(int sire, int dam) const;
 
 private:
     struct Side;

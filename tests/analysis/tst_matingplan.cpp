@@ -109,7 +109,7 @@ private slots:
         const MatingPlan::Parent s = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, sire));
         const MatingPlan::Parent d = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, dam));
         const MatingPlan::Mating mating =
-            MatingPlan::judge(s, d, PairKinship(snapshot->tree, depth).kin(s.dog, d.dog), BreedingRuleChoice());
+            MatingPlan::rateMating(s, d, PairKinship(snapshot->tree, depth).kin(s.dog, d.dog), BreedingRuleChoice());
         QCOMPARE(mating.sireName, sire);
         QCOMPARE(mating.damName, dam);
         QCOMPARE(mating.coi, coi);
@@ -210,7 +210,7 @@ private slots:
         const MatingPlan::Parent sam = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, "Sam"));
         const MatingPlan::Parent other = MatingPlan::parentOf(*snapshot, dogNamed(*snapshot, dam));
         const MatingPlan::Mating mating =
-            MatingPlan::judge(sam, other, PairKinship(snapshot->tree, 5).kin(sam.dog, other.dog), rules);
+            MatingPlan::rateMating(sam, other, PairKinship(snapshot->tree, 5).kin(sam.dog, other.dog), rules);
         QCOMPARE(mating.verdict, verdict);
         QVERIFY(!mating.rules.isEmpty());
     }

@@ -298,8 +298,8 @@ private slots:
             const double expected = within.coi();
             const int s = tree.find(DogDetails::nameKey(sire));
             const int d = tree.find(DogDetails::nameKey(dam));
-            const DeepAncestry::Kin alone = DeepAncestry::litterKin(tree, s, d, depth);
-            const DeepAncestry::Kin many = shared.kin(s, d);
+            const DeepAncestry::LitterKinship alone = DeepAncestry::litterKin(tree, s, d, depth);
+            const DeepAncestry::LitterKinship many = shared.kin(s, d);
             const QString pair = QStringLiteral("%1 x %2: %3 %4 against %5").arg(sire, dam).arg(alone.coi).arg(many.coi).arg(expected);
             QVERIFY2(std::abs(alone.coi - expected) < 1e-12 && std::abs(many.coi - expected) < 1e-12, qPrintable(pair));
             QVERIFY(std::abs(alone.sireF - within.inbreeding(sire)) < 1e-12);
@@ -421,8 +421,8 @@ private slots:
         double highest = 0;
         for (int a : dogs)
             for (int b : dogs) {
-                const DeepAncestry::Kin shared = many.kin(a, b);
-                const DeepAncestry::Kin alone = DeepAncestry::litterKin(tree, a, b, depth);
+                const DeepAncestry::LitterKinship shared = many.kin(a, b);
+                const DeepAncestry::LitterKinship alone = DeepAncestry::litterKin(tree, a, b, depth);
                 const QString pair = tree.dogs().at(a).name + QStringLiteral(" x ") + tree.dogs().at(b).name;
                 QVERIFY2(std::abs(shared.coi - alone.coi) < 1e-12 && std::abs(shared.sireF - alone.sireF) < 1e-12
                              && std::abs(shared.damF - alone.damF) < 1e-12,
@@ -551,7 +551,7 @@ private slots:
                 outcome.coi = figures.result.coi;
                 outcome.empty = figures.result.common.isEmpty() && figures.result.generations == 0;
             } else if (entry == QLatin1String("kin")) {
-                const DeepAncestry::Kin kin = DeepAncestry::litterKin(tree, sire, dam, DeepAncestry::kAllKnown, stop);
+                const DeepAncestry::LitterKinship kin = DeepAncestry::litterKin(tree, sire, dam, DeepAncestry::kAllKnown, stop);
                 outcome.stopped = kin.stopped;
                 outcome.coi = kin.coi;
             } else {

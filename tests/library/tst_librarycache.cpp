@@ -42,7 +42,7 @@ Library::Snapshot run(const QString &folder, const QList<LibraryIndex::FileEntry
                       const LibraryIndex::ReadPedigree &read)
 {
     Library::Snapshot snapshot = Library::index(folder, previous, read);
-    Library::keep(snapshot);
+    Library::writeCache(snapshot);
     return snapshot;
 }
 
@@ -273,7 +273,7 @@ private slots:
             files << entry;
         }
         const QByteArray valid = LibraryCache::encode(QStringLiteral("/lib"), files);
-        LibraryIndex::Strings strings;
+        LibraryIndex::NameInterner strings;
         QList<LibraryIndex::FileEntry> decoded;
         QVERIFY(LibraryCache::decode(valid, QStringLiteral("/lib"), decoded, strings));
         QCOMPARE(decoded.size(), 3);

@@ -187,8 +187,8 @@ private slots:
             });
             commands.chooseFolder();
         };
-        look(kNoneOption);
-        look(kOpenOption);
+        readStamp(kNoneOption);
+        readStamp(kOpenOption);
         QCOMPARE(shown, (QStringList{QStringLiteral("In use now: %1: 1 pedigree").arg(QDir::toNativeSeparators(m_kennel.path())),
                                      QStringLiteral("In use now: No library")}));
     }

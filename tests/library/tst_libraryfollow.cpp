@@ -285,7 +285,7 @@ private slots:
         QVERIFY(library.snapshot()->files.isEmpty());
         QVERIFY(!knows(library, QStringLiteral("rex")));
         QList<LibraryIndex::FileEntry> cached;
-        LibraryIndex::Strings strings;
+        LibraryIndex::NameInterner strings;
         QVERIFY(LibraryCache::load(folder, cached, strings));
         QCOMPARE(cached.size(), 1);
 
