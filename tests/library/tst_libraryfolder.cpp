@@ -187,8 +187,8 @@ private slots:
             });
             commands.chooseFolder();
         };
-        readStamp(kNoneOption);
-        readStamp(kOpenOption);
+        look(kNoneOption);
+        look(kOpenOption);
         QCOMPARE(shown, (QStringList{QStringLiteral("In use now: %1: 1 pedigree").arg(QDir::toNativeSeparators(m_kennel.path())),
                                      QStringLiteral("In use now: No library")}));
     }
