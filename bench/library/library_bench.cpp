@@ -337,7 +337,7 @@ int main(int argc, char **argv)
     DeepAncestry::LitterKinship kin = kinship.kin(sire.dog, dam.dog, space);
     const double sharedUs = medianMicros(5, 50, [&] { kin = kinship.kin(sire.dog, dam.dog, space); });
     const double aloneUs = medianMicros(5, 5, [&] { DeepAncestry::litterKin(snapshot->tree, sire.dog, dam.dog, 10); });
-    const double judgeUs = medianMicros(5, 50, [&] { MatingPlan::rateMating(sire, dam, kin, BreedingRuleChoice()); });
+    const double rateUs = medianMicros(5, 50, [&] { MatingPlan::rateMating(sire, dam, kin, BreedingRuleChoice()); });
     MemoryPedigree litter;
     const double fillUs =
         medianMicros(5, 50, [&] { TrialMating::fill(sire.record, dam.record, sire.name, dam.name, litter); });
@@ -351,6 +351,6 @@ int main(int argc, char **argv)
         medianMicros(5, 50, [&] { figures = PedigreeAnalysis::figures(litter, litterDetails.bySlot); });
     std::printf("  one mating: COI and relationship %.0f us (the pair alone %.0f us); five generations %.0f us "
                 "(litter %.0f us, its details %.0f us, figures %.0f us)\n",
-                sharedUs, aloneUs, judgeUs, fillUs, detailsUs, figuresUs);
+                sharedUs, aloneUs, rateUs, fillUs, detailsUs, figuresUs);
     return 0;
 }
